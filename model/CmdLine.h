@@ -1,0 +1,12 @@
+#pragma once
+// Command-line switches: an argument whose first character is "-" or "/" and
+// whose remaining characters equal the switch name (letter case ignored).
+// `args` are the program's arguments without the program name.
+#include <string>
+#include <string_view>
+#include <vector>
+
+bool CmdLineSwitch(const std::vector<std::string>& args, std::string_view name);
+// The argument after the first occurrence that has one; empty when the switch
+// is absent or only stands last.
+std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string_view name);

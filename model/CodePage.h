@@ -1,0 +1,22 @@
+#pragma once
+// Conversion between Windows-1251 (the encoding of every text the program
+// holds) and UTF-8 (source literals, the Linux file system, the Qt edge).
+#include <string>
+#include <string_view>
+
+// UTF-8 -> Windows-1251.  Characters the code page lacks become '?'.
+std::string Utf8ToCp1251(std::string_view utf8);
+// Windows-1251 -> UTF-8.
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// The program's own texts are written in the source as UTF-8 literals; this
+// turns one into the Windows-1251 text the rest of the program works with.
+// Write txt("Аварийная остановка :") wherever the system's wording is needed.
+std::string txt(std::string_view utf8Literal);
+
+// Letter case folding over Windows-1251 (Latin and Cyrillic letters).
+char Cp1251Upper(char c);
+char Cp1251Lower(char c);
+std::string Cp1251UpperCase(std::string_view s);
+std::string Cp1251LowerCase(std::string_view s);
+bool SameTextCp1251(std::string_view a, std::string_view b);

@@ -1,0 +1,218 @@
+#include "model/FileUtils.h"
+
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "model/CodePage.h"
+#include "model/Error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDelim(char c) { return c == '\\' || c == '/'; }
+
+size_t LastDelim(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsDelim(path[i - 1])) return i - 1;
+  return std::string_view::npos;
+}
+
+fs::path FsPath(std::string_view path) { return fs::path(NativePath(path)); }
+
+}  // namespace
+
+char PathDelim() {
+#ifdef _WIN32
+  return '\\';
+#else
+  return '/';
+#endif
+}
+
+std::string NativePath(std::string_view path) {
+  std::string p = Cp1251ToUtf8(path);
+#ifndef _WIN32
+  std::replace(p.begin(), p.end(), '\\', '/');
+#endif
+  return p;
+}
+
+std::string IncludeTrailingDelim(std::string_view path) {
+  if (path.empty() || IsDelim(path.back())) return std::string(path);
+  return std::string(path) + PathDelim();
+}
+
+std::string ExtractFilePath(std::string_view path) {
+  const size_t p = LastDelim(path);
+  return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string ExtractFileName(std::string_view path) {
+  size_t start = 0;
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsDelim(path[i - 1]) || path[i - 1] == ':') {
+      start = i;
+      break;
+    }
+  return std::string(path.substr(start));
+}
+
+std::string ExtractFileExt(std::string_view path) {
+  const std::string name = ExtractFileName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  const std::string name = ExtractFileName(path);
+  const size_t dot = name.rfind('.');
+  const size_t stemLen = path.size() - name.size() + (dot == std::string::npos ? name.size() : dot);
+  return std::string(path.substr(0, stemLen)) + std::string(ext);
+}
+
+std::string NameWithoutExt(std::string_view path) {
+  const std::string name = ExtractFileName(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool FolderExists(std::string_view path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void ForceFolders(std::string_view path) {
+  if (path.empty()) return;
+  std::string p(path);
+  if (IsDelim(p.back())) p.pop_back();
+  if (p.size() <= 2 || FolderExists(p)) return;
+  const std::string parent = ExtractFilePath(p);
+  if (!parent.empty() && parent != p) ForceFolders(parent);
+  std::error_code ec;
+  fs::create_directory(FsPath(p), ec);
+}
+
+bool CopyFileTo(std::string_view source, std::string_view target) {
+  std::ifstream in(FsPath(source), std::ios::binary);
+  if (!in) throw EAeroError("Cannot open file \"" + std::string(source) + "\"");
+  std::ofstream out(FsPath(target), std::ios::binary | std::ios::trunc);
+  if (!out) throw EAeroError("Cannot create file \"" + std::string(target) + "\"");
+  out << in.rdbuf();
+  out.flush();
+  if (!out || in.bad()) throw EAeroError("Error writing file \"" + std::string(target) + "\"");
+  return true;
+}
+
+std::vector<std::string> FindFiles(std::string_view folder, std::string_view pattern,
+                                   bool foldersToo) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  const std::string dir = folder.empty() ? std::string(".") : std::string(folder);
+  const std::string pat = NativePath(pattern);
+  for (fs::directory_iterator it(FsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!foldersToo && it->is_directory(typeEc)) continue;
+    const std::string name = it->path().filename().string();
+    if (fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
+      found.push_back(IncludeTrailingDelim(folder) + Utf8ToCp1251(name));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+long long FileSizeOf(std::string_view pathOrPattern) {
+  const std::string name = ExtractFileName(pathOrPattern);
+  if (name.find_first_of("*?") == std::string::npos) {
+    struct stat st {};
+    if (::stat(NativePath(pathOrPattern).c_str(), &st) != 0) return -1;
+    return S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
+  }
+  const auto found = FindFiles(ExtractFilePath(pathOrPattern), name, true);
+  if (found.empty()) return -1;
+  struct stat st {};
+  if (::stat(NativePath(found.front()).c_str(), &st) != 0) return -1;
+  return S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
+}
+
+bool ReadFileBytes(std::string_view path, std::string& bytes) {
+  std::ifstream in(FsPath(path), std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path target = FsPath(path);
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out) out.flush();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      throw EAeroError("Unable to write to " + std::string(path));
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw EAeroError("Unable to write to " + std::string(path));
+  }
+}
+
+bool DeleteFileAt(std::string_view path) {
+  std::error_code ec;
+  return fs::remove(FsPath(path), ec);
+}
+
+bool RenameFileTo(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  fs::rename(FsPath(from), FsPath(to), ec);
+  return !ec;
+}
+
+bool TTextFile::Open(std::string_view path) {
+  pos_ = 0;
+  data_.clear();
+  return ReadFileBytes(path, data_);
+}
+
+void TTextFile::Assign(std::string bytes) {
+  data_ = std::move(bytes);
+  pos_ = 0;
+}
+
+std::string TTextFile::ReadTextLine() {
+  std::string line;
+  const size_t lf = data_.find('\n', pos_);
+  const size_t end = lf == std::string::npos ? data_.size() : lf;
+  line.reserve(end - pos_);
+  for (size_t i = pos_; i < end; ++i)
+    if (data_[i] != '\r') line.push_back(data_[i]);
+  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
+  return line;
+}
+
+void TTextFile::SkipTextLine() {
+  const size_t lf = data_.find('\n', pos_);
+  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// File and folder utilities.  Paths are held as Windows-1251 text with either
+// separator (settings write backslashes); NativePath() turns one into the
+// platform's own form right where a file is opened.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The platform path for a Windows-1251 path: UTF-8, separators made native.
+std::string NativePath(std::string_view path);
+// The separator the program builds paths with.
+char PathDelim();
+// path with one separator appended unless it already ends in one (or is empty).
+std::string IncludeTrailingDelim(std::string_view path);
+// Folder part of a path up to and including its last separator ("" if none).
+std::string ExtractFilePath(std::string_view path);
+// File name after the last separator or colon.
+std::string ExtractFileName(std::string_view path);
+// Extension of the file name from its last "." on ("" if none).
+std::string ExtractFileExt(std::string_view path);
+// path with its extension replaced by ext (which includes the point).
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+// File name after the last backslash, slash or colon without the part from its
+// last "." on: C:\a\b.c.info -> b.c.
+std::string NameWithoutExt(std::string_view path);
+
+bool FolderExists(std::string_view path);
+bool FileExists(std::string_view path);
+// Creates the folder and every missing parent, parents first.  Failures are
+// not reported: the caller finds out when it writes.
+void ForceFolders(std::string_view path);
+// Copies all bytes of source to target (created or truncated); raises
+// EAeroError on any failure.
+bool CopyFileTo(std::string_view source, std::string_view target);
+// Size in bytes of the first entry matching the path or pattern (* and ?
+// allowed in the name part); -1 when nothing matches.
+long long FileSizeOf(std::string_view pathOrPattern);
+// Full paths of the entries in a folder whose names match the pattern
+// (letter case ignored, as on the stations' file systems), sorted by name.
+std::vector<std::string> FindFiles(std::string_view folder, std::string_view pattern,
+                                   bool foldersToo = false);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadFileBytes(std::string_view path, std::string& bytes);
+// Writes a file through a temporary name in the same folder and a rename, so
+// that an interrupted write never leaves a half-written file.  Raises
+// EAeroError with the given message (or a default naming the file) on failure.
+void WriteFileAtomic(std::string_view path, std::string_view bytes);
+bool DeleteFileAt(std::string_view path);
+bool RenameFileTo(std::string_view from, std::string_view to);
+
+// A text file read line by line: LF ends a line, every CR is dropped wherever
+// it stands, a last line without LF is returned whole.  The file is read
+// once, shared with other programs that may still be writing it.
+class TTextFile {
+ public:
+  TTextFile() = default;
+  // Opens the file; false when it cannot be read.
+  bool Open(std::string_view path);
+  // Takes the bytes directly (for text already in memory).
+  void Assign(std::string bytes);
+  bool Eof() const { return pos_ >= data_.size(); }
+  std::string ReadTextLine();
+  void SkipTextLine();
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+};

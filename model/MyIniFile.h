@@ -1,0 +1,55 @@
+#pragma once
+// The typed settings reader through which every settings file is read and
+// written.  Nothing is cached: each call goes to the file, so a value written
+// is seen by the next read, also through another object on the same file.
+// A typed read looks at a value only when the section lists at least one key
+// and the key is among them; otherwise the caller's default comes back.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/DateTime.h"
+
+class TMyIniFile {
+ public:
+  explicit TMyIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+  const std::string& FileName() const { return fileName_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  double ReadFloat(std::string_view section, std::string_view key, double def) const;
+  TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def) const;
+  TDateTime ReadTime(std::string_view section, std::string_view key, TDateTime def) const;
+  TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def) const;
+
+  // Writes raise EAeroError "Unable to write to <file>" when refused.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+  void WriteFloat(std::string_view section, std::string_view key, double value);
+  void WriteDate(std::string_view section, std::string_view key, TDateTime value);
+  void WriteTime(std::string_view section, std::string_view key, TDateTime value);
+  void WriteDateTime(std::string_view section, std::string_view key, TDateTime value);
+  void DeleteKey(std::string_view section, std::string_view key);
+  void EraseSection(std::string_view section);
+
+  // Key names of the section in file order (list cleared first).
+  void ReadSection(std::string_view section, std::vector<std::string>& names) const;
+  // Section names in file order.
+  void ReadSections(std::vector<std::string>& names) const;
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+
+  // Longest value a read returns; longer values are cut.
+  static constexpr size_t kMaxValueLength = 2047;
+  // Size of the buffer the key names of a section are listed in.
+  static constexpr size_t kKeyListBuffer = 16384;
+
+ private:
+  // The text value when the section exists and lists the key.
+  bool FindValue(std::string_view section, std::string_view key, std::string& value) const;
+  std::string fileName_;
+};

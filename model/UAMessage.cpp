@@ -1,0 +1,205 @@
+#include "model/UAMessage.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "model/TextUtils.h"
+
+TUAMessage::TUAMessage(uint16_t supportedSystems) : SupportedSystems(supportedSystems) {
+  ClearMessage(true);
+}
+
+TUAMessage::~TUAMessage() {
+  SystemCodes.Sondes.clear();
+  Balloons.clear();
+  Gases.clear();
+  Terminations.clear();
+}
+
+void TUAMessage::ClearMessage(bool full) {
+  if (full) {
+    MasterTableVersion = 25;
+    LocalTableVersion = 0;
+    SubCentre = 255;
+    StationInd = 0;
+    StationIndText.clear();
+    Meta = tAscentMeta{};
+  }
+  UpdateSequence = 0;
+  SourceFile.clear();
+  BUFRFile.clear();
+  PartI = true;
+  CloudGroup.clear();
+  LevelCount = 0;
+  EncodedLevelCount = 0;
+  ShearCount = 0;
+  EncodedShearCount = 0;
+  std::memset(Levels.data(), 0, sizeof(tAscentLevel) * Levels.size());
+  std::memset(Shears.data(), 0, sizeof(tWindShearLevel) * Shears.size());
+}
+
+bool TUAMessage::SetSondeType(int code) {
+  Meta.RadiosondeType = static_cast<uint8_t>(code);
+  return true;
+}
+
+uint8_t TUAMessage::GetSondeCode(int index) const {
+  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return 0;
+  return static_cast<uint8_t>(SystemCodes.Sondes[static_cast<size_t>(index)].code);
+}
+
+void TUAMessage::FillSondeList(std::vector<std::string>& strings) const {
+  strings.clear();
+  for (const auto& s : SystemCodes.Sondes)
+    strings.push_back(std::to_string(s.code % 100) + ":" + s.type);
+}
+
+void TUAMessage::FillBalloonList(std::vector<std::string>& strings) const {
+  strings.clear();
+  for (const auto& b : Balloons)
+    strings.push_back(b.Name + ":" +
+                      std::to_string(static_cast<long long>(std::nearbyint(b.Weight * 1000.0))));
+}
+
+void TUAMessage::FillGasList(std::vector<std::string>& strings) const {
+  strings.clear();
+  for (const auto& g : Gases) strings.push_back(g.Name);
+}
+
+void TUAMessage::FillTerminationList(std::vector<std::string>& strings) const {
+  strings.clear();
+  for (const auto& t : Terminations) strings.push_back(t.Name);
+}
+
+bool TUAMessage::SelectSondeSystem(int index) {
+  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return false;
+  const tRsSystemCodes& s = SystemCodes.Sondes[static_cast<size_t>(index)];
+  Meta.RadiosondeType = static_cast<uint8_t>(s.code);
+  Meta.SolarIRCorrection = s.radcor;
+  Meta.TrackingTechnique = s.trackt;
+  Meta.MeasuringEquipment = s.windeq;
+  Meta.Frequency = s.freq * 1000000.0;
+  Meta.GroundSystem = static_cast<uint8_t>(SystemCodes.GroundSys);
+  Meta.Completeness = static_cast<uint8_t>(s.complet);
+  Meta.Configuration = static_cast<uint8_t>(s.conf);
+  Meta.PressureSensor = static_cast<uint8_t>(s.psensor);
+  Meta.TemperatureSensor = static_cast<uint8_t>(s.tsensor);
+  Meta.HumiditySensor = static_cast<uint8_t>(s.usensor);
+  Meta.HumidityCorrection = static_cast<uint8_t>(s.humcor);
+  Meta.GeopotentialCalc = static_cast<uint8_t>(s.geopcalc);
+  Meta.SondeMaker = static_cast<uint8_t>(s.manuf);
+  Meta.SondeModel = static_cast<uint8_t>(s.model);
+  Meta.Group61616 = "61616 " + BuildGroup61616(index);
+  return true;
+}
+
+std::string TUAMessage::BuildGroup61616(int index) const {
+  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return "00000";
+  const tRsSystemCodes& s = SystemCodes.Sondes[static_cast<size_t>(index)];
+  return std::to_string(Meta.NIMBnum) + ZeroPad(s.manuf, 2) + ZeroPad(s.model, 2);
+}
+
+void TUAMessage::SetSerialNumber(const std::string& text) {
+  Meta.SerialNumber = text.substr(0, cSerialNumberLength);
+}
+
+void TUAMessage::SetObserver(const std::string& text) {
+  Meta.Observer = text.substr(0, cObserverLength);
+}
+
+bool TUAMessage::SelectBalloon(int index) {
+  if (index < 0 || index >= static_cast<int>(Balloons.size())) return false;
+  const tBalloonCodes& b = Balloons[static_cast<size_t>(index)];
+  Meta.BalloonMaker = static_cast<uint8_t>(b.MakerCode);
+  Meta.BalloonType = static_cast<uint8_t>(b.TypeCode);
+  Meta.BalloonWeight = b.Weight;
+  return true;
+}
+
+bool TUAMessage::SelectGas(int index) {
+  if (index < 0 || index >= static_cast<int>(Gases.size())) return false;
+  Meta.GasType = static_cast<uint8_t>(Gases[static_cast<size_t>(index)].Code);
+  return true;
+}
+
+bool TUAMessage::SelectTermination(int index) {
+  if (index < 0 || index >= static_cast<int>(Terminations.size())) return false;
+  const tTerminationCodes& t = Terminations[static_cast<size_t>(index)];
+  Meta.TerminationReason = static_cast<uint8_t>(t.Code);
+  Meta.TerminationText = t.BUFRText.substr(0, cTerminationTextLength);
+  return true;
+}
+
+void TUAMessage::SetSequenceNumber(int n) {
+  SequenceNumber = n > 999 || n < 0 ? std::string("///") : ZeroPad(n, 3);
+}
+
+void TUAMessage::SetUseTimeOffset(bool flag) {
+  UseTimeOffset = flag;
+  UpdateReportTime();
+}
+
+void TUAMessage::SetTimeOffset(double days) {
+  TimeOffset = days;
+  UpdateReportTime();
+}
+
+void TUAMessage::UpdateReportTime() {
+  ReportTime = UseTimeOffset ? NominalTime + TimeOffset : NominalTime;
+}
+
+void TUAMessage::ValidateCloudGroup() {
+  CloudGroupInvalid = true;
+  const std::string& g = CloudGroup;
+  if (g.size() != 5) return;
+  for (char c : g)
+    if (c != '/' && (c < '0' || c > '9')) return;
+  const char nh = g[0], cl = g[1], cm = g[3], ch = g[4];
+  if (nh == '/') return;
+  if (cl == '/' && !(nh == '9' && cm == '/' && ch == '/')) return;
+  if (cm == '/' && ch != '/') return;
+  CloudGroupInvalid = false;
+}
+
+bool TUAMessage::LevelUsable(const tAscentLevel& level) {
+  return LevelUsableWith(level, level.RejFlags);
+}
+
+bool TUAMessage::LevelUsableWith(const tAscentLevel& level, uint8_t flags) {
+  if (flags == rfAll) return false;
+  if (flags == 0) return true;
+  if (!(flags & rfTemp)) return IsPresent(level.Temp);
+  if (!(flags & rfHumidity)) return IsPresent(level.DewPoint);
+  if (!(flags & rfHeight)) return IsPresent(level.Height);
+  if (!(flags & rfWind)) return IsPresent(level.WindDir) || IsPresent(level.WindSpeed);
+  if (!(flags & rfPosition)) return IsPresent(level.LatShift) || IsPresent(level.LonShift);
+  return false;
+}
+
+bool TUAMessage::WindUsable(const tAscentLevel& level) {
+  return level.RejFlags != rfAll && IsPresent(level.WindDir) && IsPresent(level.WindSpeed) &&
+         !(level.RejFlags & rfWind);
+}
+
+bool TUAMessage::HeightUsable(const tAscentLevel& level) {
+  return level.RejFlags != rfAll && IsPresent(level.Height) && !(level.RejFlags & rfHeight);
+}
+
+bool TUAMessage::ShearUsable(const tWindShearLevel& record) {
+  const uint8_t f = record.RejFlags;
+  if (f == sfAll) return false;
+  if (f == 0) return true;
+  if (!(f & sfAux)) return IsPresent(record.Aux);
+  if (!(f & sfShearBelow)) return IsPresent(record.ShearBelow);
+  if (!(f & sfShearAbove)) return IsPresent(record.ShearAbove);
+  if (!(f & sfPosition)) return IsPresent(record.LatShift) || IsPresent(record.LonShift);
+  return false;
+}
+
+int CompareSeconds(TDateTime a, TDateTime b) {
+  const double sa = std::nearbyint(a * 86400.0);
+  const double sb = std::nearbyint(b * 86400.0);
+  if (sb < sa) return -1;
+  if (sb > sa) return 1;
+  return 0;
+}

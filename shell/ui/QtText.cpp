@@ -1,0 +1,7 @@
+#include "shell/ui/QtText.h"
+
+#include "model/CodePage.h"
+
+QString ToQ(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+std::string FromQ(const QString& text) { return Utf8ToCp1251(text.toStdString()); }

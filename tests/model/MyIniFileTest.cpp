@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "model/Error.h"
+#include "model/MyIniFile.h"
+
+namespace {
+
+class IniTest : public ::testing::Test {
+ protected:
+  TTempDir dir;
+  std::string path = dir / "TEST.CNF";
+  TMyIniFile ini{path};
+  void Write(std::string_view text) { WriteTestFile(path, text); }
+};
+
+TEST_F(IniTest, EmptySectionDoesNotExistForAnyRead) {
+  Write("[Empty]\r\n[Other]\r\nKey=5\r\n");
+  EXPECT_FALSE(ini.SectionExists("Empty"));
+  EXPECT_EQ(ini.ReadString("Empty", "Key", "def"), "def");
+  EXPECT_EQ(ini.ReadInteger("Empty", "Key", -1), -1);
+  EXPECT_EQ(ini.ReadInteger("Other", "Key", -1), 5);
+}
+
+TEST_F(IniTest, EmptyValueIsTextButNoNumber) {
+  Write("[S]\r\nK=\r\n");
+  EXPECT_EQ(ini.ReadString("S", "K", "def"), "");
+  EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7);
+  EXPECT_EQ(ini.ReadBool("S", "K", true), true);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "K", 1.5), 1.5);
+  EXPECT_DOUBLE_EQ(ini.ReadDate("S", "K", 3), 3);
+  EXPECT_DOUBLE_EQ(ini.ReadDateTime("S", "K", 4), 4);
+}
+
+TEST_F(IniTest, TypedReadsConvertOrGiveTheDefault) {
+  Write(
+      "[S]\r\nhex1=0x1F\r\nhex2=$1F\r\nbad=1F\r\nneg=-12\r\nb2=2\r\nbyes=yes\r\n"
+      "comma=12,5\r\npoint=12.5\r\nexp=-1.5e2\r\nd=05.03.2026\r\nt=07:08\r\nts=07:08:09\r\n"
+      "dt=05.03.2026 07:08:09\r\nbaddate=31.02.2026\r\n  spaced  =  value with blanks  \r\n");
+  EXPECT_EQ(ini.ReadInteger("S", "hex1", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("S", "hex2", 0), 31);
+  EXPECT_EQ(ini.ReadInteger("S", "bad", -5), -5);
+  EXPECT_EQ(ini.ReadInteger("S", "neg", 0), -12);
+  EXPECT_TRUE(ini.ReadBool("S", "b2", false));
+  EXPECT_FALSE(ini.ReadBool("S", "byes", false));
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "comma", -1), -1);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "point", -1), 12.5);
+  EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "exp", 0), -150);
+  EXPECT_DOUBLE_EQ(ini.ReadDate("S", "d", 0), 46086);
+  EXPECT_DOUBLE_EQ(ini.ReadTime("S", "t", 0), (7 * 60 + 8) / 1440.0);
+  EXPECT_NEAR(ini.ReadTime("S", "ts", 0), (7 * 3600 + 8 * 60 + 9) / 86400.0, 1e-12);
+  EXPECT_NEAR(ini.ReadDateTime("S", "dt", 0), 46086 + (7 * 3600 + 8 * 60 + 9) / 86400.0, 1e-9);
+  EXPECT_DOUBLE_EQ(ini.ReadDate("S", "baddate", 1), 1);
+  EXPECT_EQ(ini.ReadString("S", "spaced", ""), "value with blanks");
+}
+
+TEST_F(IniTest, SectionAndKeyNamesIgnoreLetterCase) {
+  Write("[Station]\r\nSTATIONIND=27612\r\n");
+  EXPECT_EQ(ini.ReadInteger("STATION", "stationind", 0), 27612);
+  EXPECT_TRUE(ini.ValueExists("station", "StationInd"));
+}
+
+TEST_F(IniTest, LongValuesAreCutTo2047Characters) {
+  Write("[S]\r\nK=" + std::string(100000, 'x') + "\r\nN=1\r\n");
+  EXPECT_EQ(ini.ReadString("S", "K", "").size(), 2047u);
+  EXPECT_EQ(ini.ReadInteger("S", "N", 0), 1);
+}
+
+TEST_F(IniTest, KeysBeyondTheListingBufferAreNotSeen) {
+  std::string text = "[S]\r\n";
+  // 1000 keys of 20 bytes each (19 characters + NUL) overflow 16384 bytes.
+  for (int i = 0; i < 1000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "key%016d", i);
+    text += std::string(name) + "=" + std::to_string(i) + "\r\n";
+  }
+  Write(text);
+  EXPECT_EQ(ini.ReadInteger("S", "key0000000000000000", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("S", "key0000000000000999", -1), -1);
+  std::vector<std::string> names;
+  ini.ReadSection("S", names);
+  EXPECT_EQ(names.size(), 819u);  // 819 * 20 + final NUL fits, 820 does not
+}
+
+TEST_F(IniTest, GarbageAndMissingFilesGiveDefaults) {
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage.push_back(static_cast<char>((i * 37 + 11) % 256));
+  Write(garbage + "\n[S]\nK=3\n" + garbage);
+  EXPECT_EQ(ini.ReadInteger("S", "missing", 9), 9);
+  EXPECT_EQ(ini.ReadInteger("Nope", "K", 9), 9);
+  TMyIniFile missing(dir / "nothing.cnf");
+  EXPECT_EQ(missing.ReadString("S", "K", "d"), "d");
+  EXPECT_FALSE(missing.SectionExists("S"));
+}
+
+TEST_F(IniTest, WritesAreSeenThroughAnotherObjectAndKeepOtherLines) {
+  const std::string original =
+      "; comment\r\n[A]\r\nx = 1\r\nkeep=this  \r\n\r\n[B]\nunix=line\n[C]\r\nlast=1";
+  Write(original);
+  TMyIniFile other(path);
+  ini.WriteString("A", "X", "2");
+  EXPECT_EQ(other.ReadString("a", "x", ""), "2");
+  EXPECT_EQ(ReadTestFile(path),
+            "; comment\r\n[A]\r\nX=2\r\nkeep=this  \r\n\r\n[B]\nunix=line\n[C]\r\nlast=1");
+  ini.WriteInteger("A", "new", -42);
+  ini.WriteString("C", "added", "v");
+  ini.WriteBool("D", "flag", true);
+  EXPECT_EQ(ReadTestFile(path),
+            "; comment\r\n[A]\r\nX=2\r\nkeep=this  \r\nnew=-42\r\n\r\n[B]\nunix=line\n"
+            "[C]\r\nlast=1\r\nadded=v\r\n\r\n[D]\r\nflag=1\r\n");
+  EXPECT_EQ(other.ReadString("D", "flag", ""), "1");
+  EXPECT_EQ(other.ReadInteger("A", "new", 0), -42);
+}
+
+TEST_F(IniTest, WriteBoolReadsBackAsText) {
+  ini.WriteBool("S", "on", true);
+  ini.WriteBool("S", "off", false);
+  EXPECT_EQ(ini.ReadString("S", "on", ""), "1");
+  EXPECT_EQ(ini.ReadString("S", "off", ""), "0");
+  EXPECT_EQ(ReadTestFile(path), "[S]\r\non=1\r\noff=0\r\n");
+}
+
+TEST_F(IniTest, WriteDateTimeDropsAMidnightTime) {
+  ini.WriteDateTime("S", "midnight", 46086.0);
+  ini.WriteDateTime("S", "later", 46086.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0);
+  EXPECT_EQ(ini.ReadString("S", "midnight", ""), "05.03.2026");
+  EXPECT_EQ(ini.ReadString("S", "later", ""), "05.03.2026 07:08:09");
+}
+
+TEST_F(IniTest, DeleteKeyAndEraseSection) {
+  Write("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+  ini.DeleteKey("A", "X");
+  ini.DeleteKey("A", "absent");
+  ini.DeleteKey("Absent", "x");
+  EXPECT_EQ(ReadTestFile(path), "[A]\r\ny=2\r\n[B]\r\nz=3\r\n");
+  ini.EraseSection("a");
+  EXPECT_EQ(ReadTestFile(path), "[B]\r\nz=3\r\n");
+  std::vector<std::string> sections;
+  ini.ReadSections(sections);
+  EXPECT_EQ(sections, std::vector<std::string>{"B"});
+}
+
+TEST_F(IniTest, RefusedWriteRaisesWithTheFileName) {
+  if (::geteuid() == 0) {
+    // root writes anywhere: use a path below a plain file instead.
+    WriteTestFile(dir / "plain", "x");
+    TMyIniFile blocked(dir / "plain/sub.cnf");
+    try {
+      blocked.WriteString("S", "K", "v");
+      FAIL() << "write did not fail";
+    } catch (const EAeroError& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir / "plain/sub.cnf");
+    }
+    blocked.DeleteKey("S", "K");  // never raises
+    return;
+  }
+  ::chmod(dir.Path().c_str(), 0500);
+  EXPECT_THROW(ini.WriteString("S", "K", "v"), EAeroError);
+  ::chmod(dir.Path().c_str(), 0700);
+}
+
+TEST_F(IniTest, AFailedWriteLeavesTheFileAsItWas) {
+  Write("[S]\r\nK=1\r\n");
+  ini.WriteString("S", "K", "2");
+  EXPECT_EQ(ReadTestFile(path), "[S]\r\nK=2\r\n");
+  // No temporary files are left beside it.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"TEST.CNF"});
+}
+
+}  // namespace

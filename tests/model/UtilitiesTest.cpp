@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport.h"
+#include "model/CmdLine.h"
+#include "model/CodePage.h"
+#include "model/DateTime.h"
+#include "model/FileUtils.h"
+#include "model/Log.h"
+#include "model/TextUtils.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CmdLine, SwitchesAreFoundByEitherPrefixInAnyCase) {
+  const Args dash{"-c", "D:\\cnf"};
+  const Args slash{"/C", "D:\\cnf"};
+  EXPECT_EQ(CmdLineSwitchValue(dash, "C"), "D:\\cnf");
+  EXPECT_EQ(CmdLineSwitchValue(slash, "C"), "D:\\cnf");
+  EXPECT_TRUE(CmdLineSwitch(Args{"/ac"}, "AC"));
+  EXPECT_TRUE(CmdLineSwitch(Args{"-m", "-Q"}, "q"));
+}
+
+TEST(CmdLine, ValueGluedToTheSwitchIsNotASwitch) {
+  const Args args{"-CD:\\cnf"};
+  EXPECT_FALSE(CmdLineSwitch(args, "C"));
+  EXPECT_EQ(CmdLineSwitchValue(args, "C"), "");
+}
+
+TEST(CmdLine, SwitchStandingLastHasNoValue) {
+  const Args args{"-L", "x.log", "-C"};
+  EXPECT_TRUE(CmdLineSwitch(args, "C"));
+  EXPECT_EQ(CmdLineSwitchValue(args, "C"), "");
+  EXPECT_EQ(CmdLineSwitchValue(args, "L"), "x.log");
+}
+
+TEST(CmdLine, ValueIsTheNextArgumentWhateverItLooksLike) {
+  const Args args{"-C", "-L", "x.log"};
+  EXPECT_EQ(CmdLineSwitchValue(args, "C"), "-L");
+  EXPECT_EQ(CmdLineSwitchValue(args, "L"), "x.log");
+}
+
+TEST(CmdLine, FirstOccurrenceWithAValueWins) {
+  EXPECT_EQ(CmdLineSwitchValue(Args{"-C", "a", "-C", "b"}, "C"), "a");
+  EXPECT_EQ(CmdLineSwitchValue(Args{"-X", "-C"}, "C"), "");
+}
+
+TEST(TextFile, CarriageReturnsAreDroppedAndTheLastLineNeedsNoLf) {
+  TTextFile f;
+  f.Assign(std::string("AB\rC\nline 2\r\nXY"));
+  EXPECT_EQ(f.ReadTextLine(), "ABC");
+  EXPECT_EQ(f.ReadTextLine(), "line 2");
+  EXPECT_FALSE(f.Eof());
+  EXPECT_EQ(f.ReadTextLine(), "XY");
+  EXPECT_TRUE(f.Eof());
+}
+
+TEST(TextFile, SkipTextLineDropsOneLineOrTheRest) {
+  TTextFile f;
+  f.Assign(std::string("skip me\nkeep\n"));
+  f.SkipTextLine();
+  EXPECT_EQ(f.ReadTextLine(), "keep");
+  EXPECT_TRUE(f.Eof());
+  f.Assign(std::string("no end"));
+  f.SkipTextLine();
+  EXPECT_TRUE(f.Eof());
+}
+
+TEST(TextFile, ReadsAFileAndFailsOnAMissingOne) {
+  TTempDir dir;
+  WriteTestFile(dir / "t.txt", std::string("a\r\n\r\nb", 6));
+  TTextFile f;
+  ASSERT_TRUE(f.Open(dir / "t.txt"));
+  EXPECT_EQ(f.ReadTextLine(), "a");
+  EXPECT_EQ(f.ReadTextLine(), "");
+  EXPECT_EQ(f.ReadTextLine(), "b");
+  EXPECT_FALSE(f.Open(dir / "none.txt"));
+}
+
+TEST(TextUtils, LastPosAndLastCharPos) {
+  EXPECT_EQ(LastPos("\r\n", std::string_view("ab\r\ncd\r\nef", 10)), 7);
+  EXPECT_EQ(LastPos(".", "abc"), 4);
+  EXPECT_EQ(LastCharPos('.', "a.b.c"), 4);
+  EXPECT_EQ(LastCharPos('x', "abc"), 0);
+}
+
+TEST(TextUtils, ZeroPadPadsOrFillsWithSlashes) {
+  struct Case {
+    long long n;
+    int width;
+    const char* expected;
+  } cases[] = {{7, 3, "007"}, {1234, 3, "///"}, {999, 3, "999"}, {0, 2, "00"}, {100, 2, "//"}};
+  for (const auto& c : cases) EXPECT_EQ(ZeroPad(c.n, c.width), c.expected) << c.n;
+}
+
+TEST(TextUtils, FormatRealUsesAPointAndNoBlanks) {
+  EXPECT_EQ(FormatReal(5, 2, 3.14159), "3.14");
+  EXPECT_EQ(FormatReal(8, 1, -12.25), "-12.2");
+  EXPECT_EQ(FormatReal(3, 0, 1234.0), "1234");
+}
+
+TEST(TextUtils, ParseRealAcceptsPlainAndExponentForms) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {{"12.5", true, 12.5},  {"  -3", true, -3},   {"1e3", true, 1000},
+               {"2.5E-1", true, 0.25}, {"12,5", false, 0},  {"12.5 ", false, 0},
+               {"", false, 0},         {"abc", false, 0},   {"1e", false, 0},
+               {".5", true, 0.5},      {"+7", true, 7},     {"1e999", false, 0}};
+  for (const auto& c : cases) {
+    double v = -99;
+    EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+TEST(TextUtils, FindComboItemIsExactAndCaseSensitive) {
+  const std::vector<std::string> items{"Alpha", "beta", "beta"};
+  EXPECT_EQ(FindComboItem(&items, "beta"), 1);
+  EXPECT_EQ(FindComboItem(&items, "Beta"), -1);
+  EXPECT_EQ(FindComboItem(nullptr, "beta"), -1);
+}
+
+TEST(FileUtils, NameWithoutExtKeepsInnerPoints) {
+  EXPECT_EQ(NameWithoutExt("C:\\a\\b.c.info"), "b.c");
+  EXPECT_EQ(NameWithoutExt("C:noext"), "noext");
+  EXPECT_EQ(NameWithoutExt("/x/y/z.stg"), "z");
+}
+
+TEST(FileUtils, ForceFoldersCreatesParentsFirstAndAcceptsBackslashes) {
+  TTempDir dir;
+  const std::string deep = dir.Path() + "a\\b\\c\\";
+  ForceFolders(deep);
+  EXPECT_TRUE(FolderExists(dir / "a"));
+  EXPECT_TRUE(FolderExists(dir / "a/b"));
+  EXPECT_TRUE(FolderExists(dir / "a/b/c"));
+  ForceFolders("D:");  // a drive: nothing to do, and no error
+  ForceFolders("");
+}
+
+TEST(FileUtils, FileSizeOfMatchesPatternsAndFolders) {
+  TTempDir dir;
+  WriteTestFile(dir / "one.dat", "12345");
+  EXPECT_EQ(FileSizeOf(dir / "one.dat"), 5);
+  EXPECT_EQ(FileSizeOf(dir / "*.DAT"), 5);
+  EXPECT_EQ(FileSizeOf(dir / "*.none"), -1);
+  EXPECT_EQ(FileSizeOf(dir / "missing"), -1);
+}
+
+TEST(FileUtils, CopyFileToCopiesAllBytesAndRaisesOnFailure) {
+  TTempDir dir;
+  const std::string bytes("a\0b\r\nc", 6);
+  WriteTestFile(dir / "src", bytes);
+  WriteTestFile(dir / "dst", "longer old content");
+  EXPECT_TRUE(CopyFileTo(dir / "src", dir / "dst"));
+  EXPECT_EQ(ReadTestFile(dir / "dst"), bytes);
+  EXPECT_ANY_THROW(CopyFileTo(dir / "missing", dir / "dst2"));
+  EXPECT_ANY_THROW(CopyFileTo(dir / "src", dir / "no/such/folder/x"));
+}
+
+TEST(FileUtils, CyrillicPathsReachTheFileSystemAsUtf8) {
+  TTempDir dir;
+  const std::string name = txt("Архив");
+  ForceFolders(dir.Path() + name);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "Архив"));
+  EXPECT_TRUE(FolderExists(dir.Path() + name));
+}
+
+TEST(CodePage, RoundTripsCyrillicText) {
+  const std::string utf8 = "Аэрология - отправка ёЁ";
+  const std::string cp = Utf8ToCp1251(utf8);
+  EXPECT_EQ(cp.size(), 23u);
+  EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xC0);
+  EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
+  EXPECT_TRUE(SameTextCp1251(txt("СЛОЙ"), txt("слой")));
+}
+
+TEST(DateTime, DayCountsMatchTheCalendar) {
+  EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0);
+  EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2);
+  EXPECT_DOUBLE_EQ(EncodeDateTime(2026, 12, 14, 13, 30), 46370.5625);
+  const TDateFields f = DecodeDateTime(46370.5625);
+  EXPECT_EQ(f.Year, 2026);
+  EXPECT_EQ(f.Month, 12);
+  EXPECT_EQ(f.Day, 14);
+  EXPECT_EQ(f.Hour, 13);
+  EXPECT_EQ(f.Minute, 30);
+  EXPECT_FALSE(TryEncodeDate(2025, 2, 29));
+  EXPECT_TRUE(TryEncodeDate(2024, 2, 29));
+  EXPECT_FALSE(TryEncodeTime(24, 0, 0));
+}
+
+TEST(DateTime, DecodingNeverYieldsSecondSixty) {
+  const TDateFields f = DecodeDateTime(EncodeDate(2026, 1, 1) - 0.0000000001);
+  EXPECT_EQ(f.Year, 2026);
+  EXPECT_EQ(f.Second, 0);
+}
+
+TEST(DateTime, FixedFormats) {
+  const TDateTime t = EncodeDateTime(2026, 3, 5, 7, 8, 9);
+  EXPECT_EQ(FormatDate(t), "05.03.2026");
+  EXPECT_EQ(FormatShortTime(t), "07:08");
+  EXPECT_EQ(FormatLongTime(t), "07:08:09");
+  EXPECT_DOUBLE_EQ(*ParseDateTime("05.03.2026 07:08:09"), t);
+  EXPECT_FALSE(ParseDate("31.02.2026"));
+  EXPECT_FALSE(ParseDate("2026-03-05"));
+  EXPECT_FALSE(ParseTime("7.08"));
+}
+
+TEST(Log, StartLineHasTheFixedExponentForm) {
+  EXPECT_EQ(LogStartLine(EncodeDateTime(2026, 12, 14, 13, 30)), " 4.63705625000000E+0004");
+  EXPECT_EQ(LogStartLine(-1.5), "-1.50000000000000E+0000");
+  EXPECT_EQ(LogStartLine(0), " 0.00000000000000E+0000");
+}
+
+TEST(Log, LinesAreAppendedWithCrLfAndTheFileIsRecreatedWithoutStartLine) {
+  TTempDir dir;
+  const std::string path = dir / "run.log";
+  WriteTestFile(path, "old\r\n");
+  ASSERT_TRUE(OpenLogFile(path));
+  WriteLogLine("Run");
+  std::string text = ReadTestFile(path);
+  EXPECT_EQ(text.substr(0, 5), "old\r\n");
+  EXPECT_EQ(text.size(), 5u + 23 + 2 + 5);
+  EXPECT_EQ(text.substr(text.size() - 5), "Run\r\n");
+
+  std::filesystem::remove(path);
+  LogFatalStop("boom");
+  EXPECT_EQ(ReadTestFile(path), txt("Аварийная остановка :") + "boom\r\n");
+  CloseLog();
+  WriteLogLine("after close");
+  EXPECT_EQ(ReadTestFile(path), txt("Аварийная остановка :") + "boom\r\n");
+}
+
+TEST(Log, AnUnwritableLogIsReportedAndLeftClosed) {
+  TTempDir dir;
+  EXPECT_FALSE(OpenLogFile(dir / "no/such/folder/x.log"));
+  EXPECT_FALSE(LogIsOpen());
+  WriteLogLine("lost");  // nothing happens, nothing raised
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <string>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  // The folder, ending with "/".
+  const std::string& Path() const { return path_; }
+  // Path of a file inside the folder.
+  std::string operator/(std::string_view name) const { return path_ + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+// Writes bytes to a file (creating parents); the test fails on error.
+void WriteTestFile(const std::string& path, std::string_view bytes);
+// The whole file, or "<missing>" when it cannot be read.
+std::string ReadTestFile(const std::string& path);
+// A file of the test data folder.
+std::string TestDataPath(std::string_view name);
