@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <string>
 
 #include "model/Error.h"
@@ -26,7 +27,7 @@ std::string SystemMessage(HRESULT code) {
     text.pop_back();
   if (text.empty()) {
     char hex[16];
-    wsprintfA(hex, "0x%08lX", static_cast<unsigned long>(code));
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
     text = hex;
   }
   return text;
@@ -38,8 +39,11 @@ void Check(HRESULT code) {
 
 // COM for this thread, uninitialised however the call ends.
 struct TComScope {
-  TComScope() { CoInitialize(nullptr); }
-  ~TComScope() { CoUninitialize(); }
+  TComScope() : initialised(SUCCEEDED(CoInitialize(nullptr))) {}
+  ~TComScope() {
+    if (initialised) CoUninitialize();
+  }
+  const bool initialised;
 };
 
 template <class T>
@@ -60,7 +64,7 @@ void CreateShellLink(const tShellLinkParams& link) {
   TComRef<IPersistFile> persistFile;
   Check(shellLink.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persistFile.p)));
 
-  LPITEMIDLIST idList = nullptr;
+  PIDLIST_ABSOLUTE idList = nullptr;
   Check(SHGetSpecialFolderLocation(
       nullptr, link.Desktop == TDesktopKind::AllUsers ? kCsidlCommonDesktop : kCsidlDesktop,
       &idList));
