@@ -86,18 +86,25 @@ bool ReadStgFile(const std::string& path, tStgRecord& record) {
   return true;
 }
 
-TDateTime StgLaunchTime(const tStgRecord& record) {
-  if (record.LaunchDay < 0 || record.LaunchMonth < 0 || record.LaunchYear < 0)
-    throw EAeroError(txt("Неверная дата выпуска в файле описания зондирования"));
-  const TDateTime date = EncodeDate(record.LaunchYear, record.LaunchMonth, record.LaunchDay);
+std::optional<TDateTime> TryStgLaunchTime(const tStgRecord& record) {
+  if (record.LaunchDay < 0 || record.LaunchMonth < 0 || record.LaunchYear < 0) return std::nullopt;
+  const auto date = TryEncodeDate(record.LaunchYear, record.LaunchMonth, record.LaunchDay);
   // A time of day outside the day is a damaged file; NaN would otherwise run
   // into every file name made from the launch time.
-  if (!(record.LaunchHours >= 0.0f && record.LaunchHours < 24.0f))
-    throw EAeroError(txt("Неверное время выпуска в файле описания зондирования"));
+  if (!date || !(record.LaunchHours >= 0.0f && record.LaunchHours < 24.0f)) return std::nullopt;
   // The hours are a single-precision number: 10:42 is stored as 10.6999998 h.
   // Taken as it is, the launch would be 10:41:59.999 in file names and in
   // BUFR; the sounding software records whole seconds, so round to them.
-  return date + std::nearbyint(record.LaunchHours * 3600.0) / 86400.0;
+  return *date + std::nearbyint(record.LaunchHours * 3600.0) / 86400.0;
+}
+
+TDateTime StgLaunchTime(const tStgRecord& record) {
+  const auto t = TryStgLaunchTime(record);
+  if (!t)
+    throw EAeroError(txt("Неверные дата или время выпуска в файле описания зондирования: ") +
+                     std::to_string(record.LaunchDay) + "." + std::to_string(record.LaunchMonth) +
+                     "." + std::to_string(record.LaunchYear));
+  return *t;
 }
 
 uint8_t StgSondeCode(int kind) {

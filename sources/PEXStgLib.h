@@ -2,6 +2,7 @@
 // The ascent description of the ARM family (".stg"): a small little-endian
 // binary file whose size and byte 55 tell which kind of sonde flew.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,12 @@ bool ReadStgFile(const std::string& path, tStgRecord& record);
 // The same from the file's bytes; name is used in error texts.
 void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& record);
 
-// The launch time of the record.  A negative or impossible date, or a time of
-// day outside 0 .. 24 hours, raises EAeroError.
+// The launch time of the record, to the whole second.  A negative or
+// impossible date, or a time of day outside 0 .. 24 hours, raises EAeroError.
 TDateTime StgLaunchTime(const tStgRecord& record);
+// The same without raising: nullopt for a date or time that StgLaunchTime
+// refuses.
+std::optional<TDateTime> TryStgLaunchTime(const tStgRecord& record);
 
 // The radiosonde type code of a .stg kind.
 uint8_t StgSondeCode(int kind);

@@ -98,8 +98,10 @@ bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
   ReadStgFile(StgFile, stg);
   // The text spool names carry the launch time; taking it from the .stg now
   // (and not only when the levels are loaded) keeps those names the same
-  // before and after a BUFR product has been made.
-  LaunchTime = StgLaunchTime(stg);
+  // before and after a BUFR product has been made.  A damaged date leaves
+  // the nominal time, so the text products can still go out; LoadAscent
+  // reports the damage.
+  if (const auto launch = TryStgLaunchTime(stg)) LaunchTime = *launch;
   radiosondeType = StgSondeCode(stg.Kind);
   return true;
 }

@@ -446,3 +446,26 @@ TEST_F(ArmMessage, AtMost3000Levels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A .stg with an impossible launch date still opens (the texts can go out
+// under the nominal time); loading the levels reports the damage.
+TEST_F(ArmMessage, ImpossibleLaunchDate) {
+  ascent.Records = FlatSeries(3);
+  files = WriteArmAscent(ascent);
+  std::string stg = EncodeArmStg(ascent);
+  stg[166] = 31, stg[167] = 0;  // day 31
+  stg[168] = 2, stg[169] = 0;   // of February
+  WriteTestFile(NativePath(files.StgFile), stg);
+  uint8_t code = 0;
+  ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
+  EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
+  EXPECT_EQ(LoadError(), txt("Неверные дата или время выпуска в файле описания зондирования: 31.2.2009"));
+  stg[168] = 3;
+  stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
+  WriteTestFile(NativePath(files.StgFile), stg);
+  EXPECT_FALSE(LoadError().empty());
+}
+
+}  // namespace
