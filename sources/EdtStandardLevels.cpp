@@ -152,7 +152,8 @@ class TCompleter {
             r.WindDir = w.Dir;
             r.WindSpeed = w.Speed;
           }
-        } else if (i == w3 + 1 && RoundsTo(prev.Pressure, s)) {
+        } else if (i == w3 + 1 && RoundsTo(prev.Pressure, s) && !Missing(prev.WindDir) &&
+                   !Missing(prev.WindSpeed)) {
           r.WindDir = prev.WindDir;
           r.WindSpeed = prev.WindSpeed;
         }
