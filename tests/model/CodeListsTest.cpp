@@ -296,14 +296,14 @@ TEST(CodeLists, LargeFileWithADuplicateSectionLoadsTheFirstOne) {
   std::string content = kCodeLists;
   // A second [rsmeta3] further down, and enough unrelated sections to make
   // the file some 2000 lines long.
-  for (int i = 0; i < 380; ++i)
+  for (int i = 0; i < 390; ++i)
     content += "\r\n[spare" + std::to_string(i) + "]\r\nkey=1\r\nname=text " +
                std::to_string(i) + "\r\n;comment\r\n";
   content += "[rsmeta3]\r\nradcor=9\r\ntrackt=9\r\nwindeq=9\r\nfreq=403\r\n";
   TCodeListFile file(content);
   size_t lines = 0;
   for (char c : content) lines += c == '\n';
-  EXPECT_GE(lines, 1900u);
+  EXPECT_GE(lines, 2000u);
   for (int round = 0; round < 2; ++round) {
     TTestMessage m;
     ASSERT_TRUE(LoadFor(2, file, m));
