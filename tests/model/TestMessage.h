@@ -3,6 +3,10 @@
 #include "model/MyIniFile.h"
 #include "model/UAMessage.h"
 
+// Each test file gets its own copy, so other test files may define their own
+// TTestMessage without clashing.
+namespace {
+
 class TTestMessage : public TUAMessage {
  public:
   // Zef systems 0 to 7 by default.
@@ -24,3 +28,5 @@ inline std::string DemoFolder() {
   std::string data = AERO_TEST_DATA;  // <source>/tests/data
   return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/";
 }
+
+}  // namespace
