@@ -268,6 +268,8 @@ TEST(CodeLists, EveryFailingKeyGivesFalse) {
     bool ok = true;
     EXPECT_NO_THROW(ok = LoadFor(2, file, m));
     EXPECT_FALSE(ok);
+    // The list that failed and those after it stay empty; the last is always one of them.
+    EXPECT_TRUE(m.Terminations.empty());
   }
 }
 
