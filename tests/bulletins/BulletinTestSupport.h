@@ -12,9 +12,11 @@
 
 #include "bulletins/DiroSettings.h"
 #include "model/CodePage.h"
+#include "model/Error.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/ScriptedPrompt.h"
+#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>

@@ -234,7 +234,7 @@ TEST_F(ExistingBulletinTest, NoFileMeansNewWithoutAsking) {
 
 TEST_F(ExistingBulletinTest, AnswersOfTheQuestion) {
   const std::string bytes = "TTAA 1\r\r\n2=\r\r\nNNNN\x01\xFF";
-  WriteTestFile(path, bytes);
+  WriteTestFile(NativePath(path), bytes);
   struct {
     int button;
     TExistingAnswer answer;
@@ -279,7 +279,7 @@ TEST_F(ExistingBulletinTest, UnreadableStoredFileMeansNew) {
 }
 
 TEST_F(ExistingBulletinTest, BBBGivesAnotherFile) {
-  WriteTestFile(path, "first");
+  WriteTestFile(NativePath(path), "first");
   std::string stored;
   EXPECT_EQ(AskExistingBulletin(1, settings, msg, "CCA", prompt, stored), TExistingAnswer::New);
   EXPECT_TRUE(prompt.Asked().empty());
