@@ -464,7 +464,9 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
 
   // Surface layer: every 50 m to 1 km above the barometer.
   if (spec.WriteGround) {
-    std::string g = txt("    ПРИЗЕМНЫЙ СЛОЙ") + kEol + txt("  H     P  V   D     T   U  DT") + kEol;
+    // The rows follow right after the line naming the table.
+    std::string g = ZeroPad(spec.StationInd, 5) + "  " + FormatDateTime(launch) + kEol +
+                    "  H     P  V   D     T   U  DT" + kEol + txt("      ПРИЗЕМНЫЙ СЛОЙ") + kEol;
     std::set<long long> tablePressures;
     for (const TZefExpectedLevel& e : out.Table) tablePressures.insert(std::llround(e.Pressure * 10));
     for (int tens = 0; tens <= 100; tens += 5) {
