@@ -138,8 +138,10 @@ TEST_P(ZefRoundTrip, TheFilesOfTheSystemAreThere) {
   for (const std::string& line : SplitString(kn4, '\n')) EXPECT_LE(line.size(), 70u);
 }
 
-TEST_P(ZefRoundTrip, WithoutSpecialPointsFile) {
-  if (TUAZefMessage::TAE3FormOf(GetParam()) != TTAE3Form::A) GTEST_SKIP() << "form B has none";
+// Form A only: form B has no special-points file.
+class ZefRoundTripFormA : public ZefRoundTrip {};
+
+TEST_P(ZefRoundTripFormA, WithoutSpecialPointsFile) {
   TZefAscentSpec spec;
   spec.WriteSPoints = false;
   const TZefAscent a = Generate(spec);
@@ -186,5 +188,6 @@ TEST_P(ZefRoundTrip, TheLevelLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TAE3Systems, ZefRoundTrip, ::testing::Values(0, 2, 4, 6, 7));
+INSTANTIATE_TEST_SUITE_P(FormASystems, ZefRoundTripFormA, ::testing::Values(0, 7));
 
 }  // namespace
