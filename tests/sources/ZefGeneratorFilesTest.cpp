@@ -88,7 +88,7 @@ TEST(ZefGeneratorFiles, ProfileFileColumnsFollowTheTimeWidth) {
       else detect = false;
     }
     sawW1 |= w == 1;
-    sawW2 |= w == 2 && L.Time >= 1000;
+    sawW2 |= w == 2 && a.Profile[i].Time >= 1000;
     const TGenLevel& L = a.Profile[i];
     const size_t W = static_cast<size_t>(w);
     ASSERT_GE(row.size(), 63 + W) << row;
