@@ -191,3 +191,46 @@ INSTANTIATE_TEST_SUITE_P(TAE3Systems, ZefRoundTrip, ::testing::Values(0, 2, 4, 6
 INSTANTIATE_TEST_SUITE_P(FormASystems, ZefRoundTripFormA, ::testing::Values(0, 7));
 
 }  // namespace
+
+namespace {
+
+// Many atmospheres: the generator and the readers agree on every one.
+TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
+  for (uint32_t seed = 1; seed <= 25; ++seed) {
+    for (int system : {0, 4}) {
+      TTempDir dir;
+      TZefAscentSpec spec;
+      spec.SystemCode = system;
+      spec.Folder = dir.Path();
+      spec.Model.Seed = seed;
+      spec.Model.LevelCount = 300 + static_cast<int>(seed) * 97;
+      const TZefAscent a = WriteZefAscent(spec);
+      TUAZefMessage m;
+      m.SystemCode = static_cast<uint8_t>(system);
+      m.StationInd = 27612;
+      m.StationBarometerHeight = 147;
+      TScriptedPrompt prompt;
+      m.Prompt = &prompt;
+      uint8_t code = 0;
+      ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+      m.PartI = false;
+      TTextFile f;
+      ASSERT_TRUE(f.Open(ChangeFileExt(a.InfoFile, ".tae3")));
+      ASSERT_TRUE(m.ReadTAE3(TUAZefMessage::TAE3FormOf(system), f)) << seed;
+      ASSERT_EQ(m.LevelCount, a.Table.size()) << seed;
+      for (size_t i = 0; i < a.Table.size(); ++i) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " system " + std::to_string(system));
+        ExpectLevel(m.Levels[i], a.Table[i], i);
+      }
+      std::string ground;
+      ASSERT_TRUE(m.GetSurfaceLayerFile(ground));
+      ASSERT_TRUE(m.ReadSurfaceLayer(ground));
+      size_t merged = a.Table.size();
+      for (bool b : a.GroundMerged) merged += b;
+      EXPECT_EQ(m.LevelCount, merged) << seed;
+      EXPECT_TRUE(prompt.Asked().empty()) << seed;
+    }
+  }
+}
+
+}  // namespace
