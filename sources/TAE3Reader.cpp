@@ -72,8 +72,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
   const std::string indexText = Trim(Column(line, lay.StationColumn));
   int index = 0;
-  if (!ParseInteger(indexText, index))
-    throw EAeroError("'" + indexText + "'" + txt(" - неверное целое число"));
+  if (!ParseInteger(indexText, index)) RaiseConversionError(indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd)
     throw EAeroError(SourceFile + txt(":Не та станция!"));
   const std::string cloudLine = file.ReadTextLine();

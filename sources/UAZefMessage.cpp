@@ -7,6 +7,7 @@
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/TextUtils.h"
+#include "sources/ZefReaderSupport.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ std::string ParentFolder(const std::string& folder) {
 int NameNumber(const std::string& text) {
   int v = 0;
   if (!ParseInteger(text, v) || v < 0 || v > 65535)
-    throw EAeroError("'" + text + "'" + txt(" - неверное целое число"));
+    RaiseConversionError(text);
   return v;
 }
 

@@ -7,8 +7,13 @@
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
-EZefConvertError::EZefConvertError(const std::string& field)
-    : EAeroError("'" + field + "'" + txt(" - не число")) {}
+namespace {
+std::string NotANumber(const std::string& text) { return "'" + text + "'" + txt(" - не число"); }
+}  // namespace
+
+EZefConvertError::EZefConvertError(const std::string& field) : EAeroError(NotANumber(field)) {}
+
+void RaiseConversionError(const std::string& text) { throw EAeroError(NotANumber(text)); }
 
 std::string_view Column(std::string_view line, size_t from, size_t width) {
   if (from == 0 || from > line.size()) return {};

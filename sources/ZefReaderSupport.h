@@ -16,6 +16,10 @@ class EZefConvertError : public EAeroError {
   explicit EZefConvertError(const std::string& field);
 };
 
+// The number-conversion error for a text that should have been a number:
+// it ends the operation (a name, a header), unlike EZefConvertError.
+[[noreturn]] void RaiseConversionError(const std::string& text);
+
 // Characters from 1-based column `from`, at most `width` of them; shorter or
 // empty when the line ends first.
 std::string_view Column(std::string_view line, size_t from, size_t width = std::string_view::npos);
