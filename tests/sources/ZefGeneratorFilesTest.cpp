@@ -70,6 +70,7 @@ TEST(ZefGeneratorFiles, ProfileFileColumnsFollowTheTimeWidth) {
   TZefAscentSpec spec;
   spec.SystemCode = 5;
   spec.Folder = dir.Path();
+  spec.Model.JetMaxSpeed = 115;  // speeds of 100 m/s and more take one more column
   const TZefAscent a = WriteZefAscent(spec);
   EXPECT_FALSE(FileExists(ChangeFileExt(a.InfoFile, ".tae3")));
   const auto lines = Lines(ChangeFileExt(a.InfoFile, ".prof"));
@@ -78,7 +79,7 @@ TEST(ZefGeneratorFiles, ProfileFileColumnsFollowTheTimeWidth) {
   EXPECT_EQ(lines[0].substr(lines[0].find(": ") + 2), "27612");
   EXPECT_EQ(lines[4].substr(lines[4].find(": ") + 2, 5), "26350");
   int w = 0;
-  bool detect = true, sawW1 = false, sawW2 = false;
+  bool detect = true, sawW1 = false, sawW2 = false, sawFast = false;
   for (size_t i = 0; i < a.Profile.size(); ++i) {
     const std::string& row = lines[10 + i];
     if (detect) {
@@ -96,13 +97,36 @@ TEST(ZefGeneratorFiles, ProfileFileColumnsFollowTheTimeWidth) {
     EXPECT_EQ(Field(row, 12 + W, 6), L.Height) << row;
     EXPECT_NEAR(Field(row, 18 + W, 8), L.Pressure, 1e-6) << row;
     const size_t b = IsPresent(L.WindSpeed) && L.WindSpeed >= 100 ? 1 : 0;
+    sawFast |= b == 1;
+    if (IsPresent(L.WindSpeed)) {
+      EXPECT_NEAR(Field(row, 47 + W, 6 + b), L.WindSpeed, 1e-6) << row;
+    }
     const double t = Field(row, 53 + W + b, 7);
     if (IsPresent(L.Temp)) EXPECT_NEAR(t, L.Temp, 1e-6) << row;
     else EXPECT_TRUE(IsMissing(t)) << row;
   }
   EXPECT_TRUE(sawW1);
+  EXPECT_TRUE(sawFast);
   EXPECT_TRUE(sawW2);  // four-digit times are written six wide, like three-digit ones
   EXPECT_TRUE(detect);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZefGeneratorFiles, AlternativeNames) {
+  TTempDir dir;
+  TZefAscentSpec spec;
+  spec.SystemCode = 4;
+  spec.Folder = dir.Path();
+  spec.UseTae03 = true;
+  spec.UseKN04 = true;
+  const TZefAscent a = WriteZefAscent(spec);
+  EXPECT_TRUE(FileExists(ChangeFileExt(a.InfoFile, ".tae03")));
+  EXPECT_FALSE(FileExists(ChangeFileExt(a.InfoFile, ".tae3")));
+  EXPECT_TRUE(FileExists(ChangeFileExt(a.InfoFile, ".KN04")));
+  EXPECT_FALSE(FileExists(ChangeFileExt(a.InfoFile, ".KN4")));
 }
 
 }  // namespace

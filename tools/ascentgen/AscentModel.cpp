@@ -83,7 +83,8 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
   const double dir0 = rnd.Uniform(280.0, 320.0);  // north-west at the ground ...
   const double dirTurn = rnd.Uniform(100.0, 140.0);  // ... turning through north aloft
   const double speed0 = rnd.Uniform(2.0, 5.0);
-  const double jetMax = rnd.Uniform(25.0, 50.0);
+  const double jetRandom = rnd.Uniform(25.0, 50.0);  // drawn always: seeds keep their air
+  const double jetMax = params.JetMaxSpeed > 0 ? params.JetMaxSpeed : jetRandom;
   const double zjet = ztrop - rnd.Uniform(0.0, 1000.0);
   const double rate0 = rnd.Uniform(4.5, 5.5);  // m/s ascent rate
   const TWiggle tWiggle(rnd, 0.8), uWiggle(rnd, 8.0), dWiggle(rnd, 12.0), sWiggle(rnd, 2.5),
@@ -201,12 +202,12 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
   // What a real sonde loses: a short run of temperatures, of humidities and
   // of winds, never at the launch or at the top.
   if (params.WithMissing && params.LevelCount >= 50) {
-    const int n = params.LevelCount;
+    const int count = params.LevelCount;
     auto run = [&](double where, int len, auto&& lose) {
-      const int start = std::clamp(static_cast<int>(where * n), 1, n - len - 2);
+      const int start = std::clamp(static_cast<int>(where * count), 1, count - len - 2);
       for (int i = start; i < start + len; ++i) lose(levels[static_cast<size_t>(i)]);
     };
-    const int len = std::max(2, n / 200);
+    const int len = std::max(2, count / 200);
     run(rnd.Uniform(0.30, 0.40), len, [](TGenLevel& L) {
       L.Temp = cMissing;
       L.DewPoint = cMissing;

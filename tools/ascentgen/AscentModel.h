@@ -35,6 +35,7 @@ struct TAscentModelParams {
   int LevelCount = 1500;        // samples from the launch to the top, 2 .. 100000
   double TopPressure = 8.0;     // hPa at the last sample
   bool WithMissing = true;      // a few lost temperatures, humidities and winds
+  double JetMaxSpeed = 0;       // m/s at the jet core; 0: a random 25 .. 50
 };
 
 // The facts of the generated atmosphere that a test may want to check.

@@ -445,14 +445,14 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   Write(out.InfoFile, txt("Станция: ") + ZeroPad(spec.StationInd, 5) + kEol + "RadioZondType: " +
                           std::to_string(spec.RadioZondType) + kEol + txt("Выпуск: ") +
                           FormatDateTime(launch) + kEol);
-  Write(file(".KN4"), FormatKN4(spec, p, when, plan));
+  Write(file(spec.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(spec, p, when, plan));
   Write(file(ground ? ".LAYERS" : ".LAYER"),
         txt("СЛОЙ ") + ZeroPad(spec.StationInd, 5) + " " + ZeroPad(when.Day, 2) +
             ZeroPad(when.Hour, 2) + "1 11" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3) + " 22" +
             ZeroPad(RoundI(std::fabs(IsPresent(p[0].Temp) ? p[0].Temp : 0)), 3) + "=" + kEol);
 
   if (tae3) {
-    Write(file(".tae3"), FormatTAE3(sys, spec.StationInd, spec.CloudGroup, out.Table, marks));
+    Write(file(spec.UseTae03 && !formA ? ".tae03" : ".tae3"), FormatTAE3(sys, spec.StationInd, spec.CloudGroup, out.Table, marks));
     if (formA && spec.WriteSPoints) {
       std::string sp = std::to_string(out.SpeedPoints.size()) + kEol;
       for (double h : out.SpeedPoints) sp += Fmt("%8.0f %6.1f", h, 0.0) + kEol;

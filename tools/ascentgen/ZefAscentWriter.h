@@ -31,6 +31,8 @@ struct TZefAscentSpec {
   bool WriteSP = true;              // systems 2, 4, 6: the raw series' special points
   bool WriteGround = true;          // GLAYER / GROUND
   bool WriteRaw = true;             // RAWDATA / RAW (TAE-3 systems)
+  bool UseTae03 = false;            // systems 2, 4, 6: name the table .tae03 instead of .tae3
+  bool UseKN04 = false;             // systems 1 .. 6: name the TEMP text .KN04 instead of .KN4
 };
 
 // A level as a reader must load it from the files (values as written;

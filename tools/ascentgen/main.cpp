@@ -1,7 +1,7 @@
 // ascentgen: writes a synthetic ascent in the files of a Zef sounding system.
 //   ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]
 //             [--launch "dd.mm.yyyy hh:nn"] [--station IIiii] [--no-spoints]
-//             [--no-ground] [--no-raw] [--no-sp]
+//             [--no-ground] [--no-raw] [--no-sp] [--tae03] [--kn04] [--jet M/S]
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,7 +17,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]\n"
                "                 [--launch \"dd.mm.yyyy hh:nn\"] [--station IIiii]\n"
-               "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n");
+               "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n"
+               "                 [--tae03] [--kn04] [--jet M/S]\n");
   return 2;
 }
 
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
       spec.WriteRaw = false;
     } else if (a == "--no-sp") {
       spec.WriteSP = false;
+    } else if (a == "--tae03") {
+      spec.UseTae03 = true;
+    } else if (a == "--kn04") {
+      spec.UseKN04 = true;
+    } else if (a == "--jet" && hasValue && IntArg(argv[++i], v) && v > 0) {
+      spec.Model.JetMaxSpeed = v;
     } else {
       return Usage();
     }
