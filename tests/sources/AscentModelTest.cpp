@@ -70,8 +70,15 @@ TEST(AscentModel, IsPhysicallyPlausible) {
     EXPECT_TRUE(saturated) << seed;
     EXPECT_GT(missingT, 0);
     EXPECT_GT(missingW, 0);
-    // Colder at the tropopause than at the ground, and not colder above it.
+    // Colder at the tropopause than at the ground, and not colder 5 km above it.
     EXPECT_GT(facts.TropopauseHeight, 9000);
+    auto tempAt = [&](double h) {
+      for (const auto& l : lv)
+        if (l.Height >= h && IsPresent(l.Temp)) return l.Temp;
+      return cMissing;
+    };
+    EXPECT_LT(tempAt(facts.TropopauseHeight), lv.front().Temp - 40);
+    EXPECT_GT(tempAt(facts.TropopauseHeight + 5000), tempAt(facts.TropopauseHeight) - 2);
   }
 }
 
