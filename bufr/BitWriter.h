@@ -1,0 +1,64 @@
+#pragma once
+// Appends fields of any width from 1 to 32 bits to a byte buffer, most
+// significant bit first, without gaps.  Every byte of a BUFR message we make
+// goes through here.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class TBitWriter {
+ public:
+  // The writer fills buffer[0 .. capacity-1]; it never clears it first: every
+  // byte a field starts in is defined by the fields written into it.
+  TBitWriter(uint8_t* buffer, size_t capacity) : buffer_(buffer), capacity_(capacity) {}
+
+  // Appends the low `width` bits (1..32) of the big-endian number held in
+  // `n` source bytes; n must be the number of bytes the width needs.
+  void WriteBits(int width, int n, const uint8_t* src);
+  void WriteBits8(int width, uint8_t value);     // width 1..8
+  void WriteBits16(int width, uint16_t value);   // width 9..16
+  void WriteBits24(int width, uint32_t value);   // width 17..24
+  void WriteBits32(int width, uint32_t value);   // width 25..32
+  // Each character as 8 bits, the first first.
+  void WriteChars(std::string_view text);
+  // One descriptor: F in 2 bits, X in 6, Y in 8.
+  void WriteDescriptor(int f, int x, int y);
+
+  // Appends the low `width` bits of value (1..32).  Bits of value above the
+  // width are dropped, so a careless caller can never spoil a neighbouring
+  // field.  A write past the end of the buffer is refused with EAeroError
+  // before anything is changed.
+  void Put(int width, uint32_t value) {
+    if (width < 1 || width > 32) BadWidth(width);
+    const size_t endBit = BitCount() + static_cast<size_t>(width);
+    if (endBit > capacity_ * 8) Overrun();
+    uint64_t v = value & (width == 32 ? 0xFFFFFFFFull : ((1ull << width) - 1));
+    int w = width;
+    while (w > 0) {
+      const int free = 8 - BitPos;
+      if (BitPos == 0) buffer_[BytePos] = 0;
+      if (w >= free) {
+        buffer_[BytePos] |= static_cast<uint8_t>((v >> (w - free)) & ((1u << free) - 1));
+        w -= free;
+        ++BytePos;
+        BitPos = 0;
+      } else {
+        buffer_[BytePos] |= static_cast<uint8_t>((v & ((1u << w) - 1)) << (free - w));
+        BitPos += w;
+        w = 0;
+      }
+    }
+  }
+
+  // Bits written so far.
+  size_t BitCount() const { return BytePos * 8 + static_cast<size_t>(BitPos); }
+
+  size_t BytePos = 0;  // the byte being filled
+  int BitPos = 0;      // bits of that byte already used, 0..7
+
+ private:
+  [[noreturn]] static void BadWidth(int width);
+  [[noreturn]] void Overrun() const;
+  uint8_t* buffer_;
+  size_t capacity_;
+};
