@@ -32,22 +32,19 @@ class TBitWriter {
     if (width < 1 || width > 32) BadWidth(width);
     const size_t endBit = BitCount() + static_cast<size_t>(width);
     if (endBit > capacity_ * 8) Overrun();
-    uint64_t v = value & (width == 32 ? 0xFFFFFFFFull : ((1ull << width) - 1));
-    int w = width;
-    while (w > 0) {
-      const int free = 8 - BitPos;
-      if (BitPos == 0) buffer_[BytePos] = 0;
-      if (w >= free) {
-        buffer_[BytePos] |= static_cast<uint8_t>((v >> (w - free)) & ((1u << free) - 1));
-        w -= free;
-        ++BytePos;
-        BitPos = 0;
-      } else {
-        buffer_[BytePos] |= static_cast<uint8_t>((v & ((1u << w) - 1)) << (free - w));
-        BitPos += w;
-        w = 0;
-      }
+    // The bits already in the current byte, then the field, then out in
+    // whole bytes; at most 7 + 32 bits are in flight.
+    uint64_t acc = BitPos ? static_cast<uint64_t>(buffer_[BytePos] >> (8 - BitPos)) : 0;
+    acc = acc << width | (value & (width == 32 ? 0xFFFFFFFFull : ((1ull << width) - 1)));
+    int bits = BitPos + width;
+    size_t pos = BytePos;
+    while (bits >= 8) {
+      bits -= 8;
+      buffer_[pos++] = static_cast<uint8_t>(acc >> bits);
     }
+    if (bits) buffer_[pos] = static_cast<uint8_t>(acc << (8 - bits));
+    BytePos = pos;
+    BitPos = bits;
   }
 
   // Bits written so far.

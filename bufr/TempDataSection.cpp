@@ -17,8 +17,15 @@ constexpr uint32_t AllOnes(int width) {
 }
 
 // Rounding of every coded value: to the nearest integer, ties to the even
-// neighbour (the default floating-point rounding mode).
-double RoundEven(double v) { return std::nearbyint(v); }
+// neighbour.  Adding and taking away 1.5 * 2^52 leaves only whole numbers
+// (the addition rounds under the default mode, ties to even), which is what
+// std::nearbyint does, without its library call on every field.
+double RoundEven(double v) {
+  constexpr double cShift = 6755399441055744.0;   // 1.5 * 2^52
+  constexpr double cWhole = 2251799813685248.0;   // 2^51: beyond it every double is whole
+  if (std::fabs(v) < cWhole) return (v + cShift) - cShift;
+  return v;
+}
 
 std::string FormatNumber(double v) {
   char buf[64];
