@@ -69,3 +69,8 @@ struct TDecodedMessage {
 TDecodedMessage DecodeWithEcCodes(const std::string& message);
 // Decodes with wreport (C++ API).  Fails the current test on a decoding error.
 TDecodedMessage DecodeWithWreport(const std::string& message);
+
+// Encodes the message and checks it through both decoders: the header, the
+// descriptors and every value against the ascent, in BUFR units.  The
+// message must carry the cloud group "75462".
+void EncodeAndDecode(TUAMessage& msg);

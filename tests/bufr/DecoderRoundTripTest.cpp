@@ -115,7 +115,7 @@ TExpected ExpectedContent(const TUAMessage& msg) {
   e.Scaled(7031, msg.StationBarometerHeight, 1);
   e.Scaled(7007, msg.StationRSReleaseHeight, 0);
   e.Missing(33024);
-  // The station's clouds are fixed by SetUpStation: 7 5 4 6 2.
+  // The tests give every station the clouds 7 5 4 6 2 (see SetUpStation).
   e.Value(8002, 7);
   e.Value(20011, 7);
   e.Value(20013, 450);
@@ -284,7 +284,8 @@ void CheckHeader(const char* decoder, const TDecodedMessage& d, const TUAMessage
   EXPECT_EQ(d.descriptors, want) << decoder;
 }
 
-// Encodes the message and checks it through both decoders.
+}  // namespace
+
 void EncodeAndDecode(TUAMessage& msg) {
   const std::string m = EncodeBUFRMessage(msg);
   const TExpected e = ExpectedContent(msg);
@@ -295,6 +296,8 @@ void EncodeAndDecode(TUAMessage& msg) {
   CheckHeader("wreport", byWreport, msg);
   CompareWith("wreport", byWreport, e);
 }
+
+namespace {
 
 // An ascent with rejected and missing values sprinkled through it.
 std::vector<tAscentLevel> MarkedProfile(int n, unsigned seed) {
