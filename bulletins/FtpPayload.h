@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <string>
 
+class TPrompt;
+class TUAMessage;
+struct tDiroSettings;
+struct tSendCounters;
+
 // The payload buffer the design reserves; longer payloads are refused.
 constexpr size_t cMaxFtpPayload = 655360;
 
@@ -21,3 +26,27 @@ std::string WmoFtpName(const std::string& originCCCC, unsigned fileNumber, const
 // The originating centre of old-style names when the settings give none:
 // characters 2 to 5 of the station index.
 std::string OriginFromStationIndex(const std::string& stationIndex);
+
+// One upload prepared for the FTP channel: the bytes and the names the task
+// record receives.
+struct tFtpPayload {
+  std::string Data;
+  std::string RemoteName;  // final name on the server
+  std::string TempName;    // RemoteName + ".tmp" while uploading
+  std::string ItemName;    // what the upload window names: product name or BUFR path
+};
+
+// oldWmoFtp and originCCCC are the FTP task's: with oldWmoFtp the payload
+// gets its envelope and a numbered name, whose centre originCCCC is filled
+// from the station index when empty (and stays so for the run).
+//
+// The payload of text product 1 ... 6.  False, with a message, when it would
+// not fit the payload buffer.
+bool BuildTextFtpPayload(const std::string& text, int product, bool oldWmoFtp, std::string& originCCCC,
+                         const tSendCounters& counters, const tDiroSettings& settings,
+                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
+                         tFtpPayload& payload);
+// The payload of the message's BUFRFile.  False, with a message, when the file
+// is missing, cannot be read or would not fit the payload buffer.
+bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
+                         const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload);

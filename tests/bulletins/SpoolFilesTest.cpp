@@ -122,6 +122,85 @@ TEST(FtpPayload, BUFREnvelopeAndNames) {
   EXPECT_EQ(WmoFtpName("RUMS", 99999999, ".b"), "RUMS99999999.b");
 }
 
+TEST_F(SpoolFilesTest, TextFtpPayloads) {
+  tSendCounters counters;
+  counters.TextFile = 42;
+  counters.TextEnvelope = 999;
+  const std::string text(100, 'T');
+  std::string origin;  // none configured: from the station index
+  tFtpPayload p;
+  ASSERT_TRUE(BuildTextFtpPayload(text, 3, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_EQ(origin, "7612");
+  EXPECT_EQ(p.RemoteName, "761200000042.a");
+  EXPECT_EQ(p.TempName, "761200000042.a.tmp");
+  EXPECT_EQ(p.ItemName, "TTCC");
+  EXPECT_EQ(p.Data.size(), 124u);
+  EXPECT_EQ(p.Data.substr(0, 17), "00000114" "00" "\x01" "\r\r\n" "999");
+
+  // Without the old convention the bulletin goes as it is, under its spool name.
+  settings.TLGSave = "C:\\spool\\";
+  origin = "RUMS";
+  ASSERT_TRUE(BuildTextFtpPayload(text, 5, false, origin, counters, settings, msg, "CCA", prompt, p));
+  EXPECT_EQ(p.Data, text);
+  EXPECT_EQ(p.RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
+  EXPECT_EQ(p.TempName, p.RemoteName + ".tmp");
+  EXPECT_EQ(p.ItemName, "SLOY");
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
+  tSendCounters counters;
+  std::string origin = "RUMS";
+  tFtpPayload p;
+  // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
+  std::string text(cMaxFtpPayload - 24, 'x');
+  EXPECT_TRUE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_EQ(p.Data.size(), cMaxFtpPayload);
+  text += 'x';
+  EXPECT_FALSE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_TRUE(p.Data.empty());
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
+
+  prompt.Clear();
+  msg.BUFRFile = dir / "big.bin";
+  WriteTestFile(msg.BUFRFile, std::string(cMaxFtpPayload - 9, 'B'));
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile +
+                                                       ": объем данных 655361 байт больше "
+                                                       "допустимого 655360!"});
+  prompt.Clear();
+  EXPECT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));  // no envelope
+  EXPECT_EQ(p.Data.size(), cMaxFtpPayload - 9);
+}
+
+TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
+  tSendCounters counters;
+  counters.BUFRFile = 99999999;
+  msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
+  const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03", 48);
+  WriteTestFile(msg.BUFRFile, bytes);
+  std::string origin;
+  tFtpPayload p;
+  ASSERT_TRUE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(p.Data, "00000048" "00" + bytes);
+  EXPECT_EQ(p.RemoteName, "761299999999.b");
+  EXPECT_EQ(p.TempName, "761299999999.b.tmp");
+  EXPECT_EQ(p.ItemName, msg.BUFRFile);
+  ASSERT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));
+  EXPECT_EQ(p.Data, bytes);
+  EXPECT_EQ(p.RemoteName, "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin");
+  EXPECT_TRUE(prompt.Asked().empty());
+
+  DeleteFileAt(msg.BUFRFile);
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Файл не найден!"});
+  prompt.Clear();
+  MakeUnreadableFile(msg.BUFRFile);
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Ошибка чтения!"});
+}
+
 TEST(SendCounters, Wraps) {
   tSendCounters c;
   c.TextEnvelope = 998;
