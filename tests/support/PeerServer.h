@@ -20,8 +20,8 @@ class TPeerServer {
 };
 
 // Runs a program (looked up on PATH) with arguments, no shell; its exit code,
-// or -1 when it could not run.
-int RunProgram(const std::vector<std::string>& argv);
+// or -1 when it could not run.  Its output goes to outputFile when one is named.
+int RunProgram(const std::vector<std::string>& argv, const std::string& outputFile = "");
 
 // A test CA and a server certificate for 127.0.0.1 and localhost, made with
 // the openssl command in folder: ca.pem, server.pem, server.key.
