@@ -1,6 +1,7 @@
 #include "transmit/FTPUpload.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <exception>
@@ -31,6 +32,7 @@ class TFTPSession {
   TFTPSession(const tFTPTaskRecord& task, TTransferObserver& observer)
       : task_(task), observer_(observer) {}
   ~TFTPSession() {
+    OPENSSL_cleanse(password_.data(), password_.size());
     if (list_) curl_slist_free_all(list_);
     if (curl_) curl_easy_cleanup(curl_);  // sends QUIT on a live connection
     if (url_) curl_url_cleanup(url_);

@@ -66,11 +66,22 @@ bool PlainAscii(std::string_view text) {
   return true;
 }
 
+// A header value on one line: a line break in a subject or an address would
+// start a header of its own.
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
 // RFC 2047 encoded words, each short enough for a header line.  The text is
 // cut by its Windows-1251 characters, so a multi-byte target character is
 // never split between two words.
-std::string EncodedWords(std::string_view text, tMailCharset charset) {
-  if (PlainAscii(text)) return std::string(text);
+std::string EncodedWords(std::string_view rawText, tMailCharset charset) {
+  std::string oneLine = OneLine(rawText);
+  std::string_view text = oneLine;
+  if (PlainAscii(text)) return oneLine;
   std::string out;
   for (size_t i = 0; i < text.size(); i += 12) {
     if (!out.empty()) out += "\r\n ";
@@ -82,7 +93,8 @@ std::string EncodedWords(std::string_view text, tMailCharset charset) {
 
 // One address-list entry for a header: a non-ASCII display name is encoded,
 // everything else stays as the operator wrote it.
-std::string HeaderAddress(const std::string& entry, tMailCharset charset) {
+std::string HeaderAddress(const std::string& rawEntry, tMailCharset charset) {
+  std::string entry = OneLine(rawEntry);
   if (PlainAscii(entry)) return entry;
   size_t open = entry.rfind('<');
   if (open == std::string::npos) return EncodedWords(entry, charset);
@@ -290,9 +302,9 @@ std::string BuildMimeMessage(const tSMTPTaskRecord& task) {
   m += "Subject: " + EncodedWords(task.Subject, hc) + kCRLF;
   m += "Date: " + MailDate() + kCRLF;
   m += "Message-ID: " + MessageId(task.MailFrom) + kCRLF;
-  if (!task.ReceiptTo.empty()) m += "Return-Receipt-To: " + task.ReceiptTo + kCRLF;
+  if (!task.ReceiptTo.empty()) m += "Return-Receipt-To: " + OneLine(task.ReceiptTo) + kCRLF;
   if (!task.NotificationTo.empty())
-    m += "Disposition-Notification-To: " + task.NotificationTo + kCRLF;
+    m += "Disposition-Notification-To: " + OneLine(task.NotificationTo) + kCRLF;
   m += "MIME-Version: 1.0\r\n";
   if (!task.Mixed) return m + parts.front();
 

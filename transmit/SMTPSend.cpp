@@ -1,6 +1,7 @@
 #include "transmit/SMTPSend.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -29,6 +30,7 @@ class TSMTPSession {
   TSMTPSession(const tSMTPTaskRecord& task, TTransferObserver& observer)
       : task_(task), observer_(observer) {}
   ~TSMTPSession() {
+    OPENSSL_cleanse(password_.data(), password_.size());
     if (recipients_) curl_slist_free_all(recipients_);
     if (curl_) curl_easy_cleanup(curl_);  // QUIT on a live connection: the logout
     if (url_) curl_url_cleanup(url_);

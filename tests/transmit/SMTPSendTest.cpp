@@ -367,3 +367,23 @@ TEST_F(SMTPSendTest, ErrorsWithoutMessageWhenNotRaised) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SMTPSendTest, LineBreaksCannotAddHeadersOrCommands) {
+  Start("plain");
+  task_.Subject = "TTAA\r\nBcc: evil@elsewhere.example";
+  ASSERT_EQ(Send(), TTransferResult::Success);
+  std::string mail = Mail();
+  EXPECT_EQ(mail.find("\r\nBcc:"), std::string::npos);
+  EXPECT_EQ(Summary()["Subject"], "TTAA  Bcc: evil@elsewhere.example");
+  EXPECT_EQ(Envelope().find("evil"), std::string::npos);
+  // An address with a line break would smuggle a command to the server.
+  task_.Subject = "TTAA";
+  task_.MailTo = "gts@centre.example\r\nVRFY evil";
+  EXPECT_EQ(Send(), TTransferResult::Failure);
+  EXPECT_EQ(Commands().find("evil"), std::string::npos);
+  EXPECT_FALSE(fs::exists(mail_ / "mail-2.eml"));
+}
+
+}  // namespace
