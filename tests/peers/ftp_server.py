@@ -9,6 +9,7 @@ runs until it is terminated.
   --truncate N      every stored file is cut to N bytes after the transfer
                     (a server-side quota that still answers 226)
   --drop N          the data connection is dropped after N bytes of a STOR
+  --log FILE        one line "CONNECT" per control connection
 """
 import argparse
 import os
@@ -26,6 +27,7 @@ def main():
     ap.add_argument("--password", required=True)
     ap.add_argument("--truncate", type=int, default=-1)
     ap.add_argument("--drop", type=int, default=-1)
+    ap.add_argument("--log")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -45,6 +47,11 @@ def main():
                 self.cmd_channel.close()
 
     class Handler(FTPHandler):
+        def on_connect(self):
+            if args.log:
+                with open(args.log, "a") as f:
+                    f.write("CONNECT\n")
+
         def on_file_received(self, file):
             if args.truncate >= 0:
                 with open(file, "r+b") as f:

@@ -24,7 +24,7 @@ class FTPUploadTest : public ::testing::Test {
   void Start(std::vector<std::string> extra = {}) {
     fs::create_directories(root_.Path() + "in");
     std::vector<std::string> args = {"--root", root_.Path(), "--user", "station",
-                                     "--password", "s3cret"};
+                                     "--password", "s3cret", "--log", logs_ / "connections.log"};
     args.insert(args.end(), extra.begin(), extra.end());
     server_ = std::make_unique<TPeerServer>("ftp_server.py", args);
     ASSERT_GT(server_->Port(), 0);
@@ -52,7 +52,7 @@ class FTPUploadTest : public ::testing::Test {
   }
   TTransferResult Upload() { return UploadByFTP(task_, obs_); }
 
-  TTempDir root_;
+  TTempDir root_, logs_;
   std::unique_ptr<TPeerServer> server_;
   tFTPTaskRecord task_;
   std::string data_;
@@ -85,7 +85,9 @@ TEST_F(FTPUploadTest, UploadsUnderTemporaryNameAndRenames) {
     EXPECT_TRUE(obs_.StatusContains("Есть соединение"));
     EXPECT_TRUE(obs_.StatusContains("Ответ получен "));
     EXPECT_FALSE(obs_.StatusContains("s3cret"));
+    EXPECT_EQ(ReadTestFile(logs_ / "connections.log"), "CONNECT\n") << "one control connection";
     server_.reset();
+    fs::remove(logs_ / "connections.log");
     fs::remove_all(root_.Path() + "in");
   }
 }

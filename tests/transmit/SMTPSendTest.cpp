@@ -121,6 +121,7 @@ TEST_F(SMTPSendTest, TextBulletinArrivesAsOneTextPartInsideMixed) {
   std::string size = "SIZE=" + std::to_string(Mail().size());
   EXPECT_NE(Commands().find(size), std::string::npos) << Commands();
   EXPECT_NE(Commands().find("AUTH"), std::string::npos);
+  EXPECT_EQ(Commands().find("AUTH"), Commands().rfind("AUTH")) << "one login, one connection";
   EXPECT_FALSE(obs_.StatusContains("s3cret"));
   for (const std::string& p : obs_.progress) EXPECT_EQ(p.find("s3cret"), std::string::npos);
 }
