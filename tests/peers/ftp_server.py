@@ -9,6 +9,7 @@ runs until it is terminated.
   --truncate N      every stored file is cut to N bytes after the transfer
                     (a server-side quota that still answers 226)
   --drop N          the data connection is dropped after N bytes of a STOR
+  --perm LETTERS    the user's pyftpdlib rights (default: all)
   --log FILE        one line "CONNECT" per control connection
 """
 import argparse
@@ -28,10 +29,11 @@ def main():
     ap.add_argument("--truncate", type=int, default=-1)
     ap.add_argument("--drop", type=int, default=-1)
     ap.add_argument("--log")
+    ap.add_argument("--perm", default="elradfmwMT")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    authorizer.add_user(args.user, args.password, args.root, perm=args.perm)
 
     class DroppingDTP(DTPHandler):
         def handle_read(self):

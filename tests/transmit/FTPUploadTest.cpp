@@ -222,6 +222,22 @@ TEST_F(FTPUploadTest, CancelBeforeTheFolderChangeStops) {
   EXPECT_TRUE(InFiles().empty());
 }
 
+TEST_F(FTPUploadTest, RefusedCreateAndRefusedRename) {
+  Start({"--perm", "elr"});  // may look, may not write
+  EXPECT_EQ(Upload(), TTransferResult::Failure);
+  EXPECT_EQ(obs_.LastPhase().text, "Не могу создать файл A_IUKA01.bin.tmp");
+  EXPECT_TRUE(obs_.LastPhase().red);
+  EXPECT_TRUE(InFiles().empty());
+  server_.reset();
+
+  Start({"--perm", "elradwMT"});  // may write, may not rename
+  obs_ = TRecordingObserver();
+  EXPECT_EQ(Upload(), TTransferResult::Failure);
+  EXPECT_EQ(obs_.LastPhase().text, "Файл не переименован A_IUKA01.bin.tmp");
+  EXPECT_TRUE(obs_.LastPhase().red);
+  EXPECT_EQ(InFiles(), std::vector<std::string>{"A_IUKA01.bin.tmp"});
+}
+
 TEST_F(FTPUploadTest, ServerSideTruncationIsAFailure) {
   Start({"--truncate", "1000"});
   EXPECT_EQ(Upload(), TTransferResult::Failure);
