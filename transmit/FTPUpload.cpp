@@ -270,7 +270,7 @@ TTransferResult TFTPSession::Run() {
   // A name with a line break would smuggle commands onto the control
   // connection.
   if (!SafeName(task_.TempName) || !SafeName(task_.RemoteName) || !SafeName(task_.RemoteDir) ||
-      task_.TempName.empty())
+      task_.TempName.empty() || (task_.DataSize > 0 && !task_.Data))
     Fail(txt("Ошибка загрузки"));
 
   password_ = task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password)
