@@ -1,26 +1,29 @@
 #include "checkdata/LevelLine.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "model/CodePage.h"
 
 namespace {
 
-// A number right-aligned in a fixed width with fixed decimals; "-" in the
-// same width when missing.  A value that rounds to zero is written without
+// Appends a number right-aligned in a fixed width with fixed decimals; "-"
+// in the same width when missing.  A value that rounds to zero is written without
 // a sign, so a temperature of -0.04 reads "0.0" and not "-0.0".
-std::string Column(double value, int width, int decimals) {
+void Column(std::string& line, double value, int width, int decimals) {
   char buf[64];
+  char* end = buf;
   if (IsMissing(value)) {
-    std::snprintf(buf, sizeof buf, "%*s", width, "-");
-    return buf;
+    *end++ = '-';
+  } else {
+    end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+    if (buf[0] == '-' && std::all_of(buf + 1, end, [](char c) { return c == '0' || c == '.'; }))
+      std::memmove(buf, buf + 1, --end - buf);
   }
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
-  if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
-  return s;
+  const int n = static_cast<int>(end - buf);
+  if (n < width) line.append(width - n, ' ');
+  line.append(buf, end);
 }
 
 bool WindPresent(const tAscentLevel& l) { return IsPresent(l.WindDir) || IsPresent(l.WindSpeed); }
@@ -59,17 +62,19 @@ std::string SignificanceLetters(uint32_t sig) {
 }
 
 std::string FormatLevelLine(const tAscentLevel& level, uint8_t flags) {
-  std::string line(1, LevelStateMark(level, flags));
+  std::string line;
+  line.reserve(72);
+  line += LevelStateMark(level, flags);
   // A negative time (before launch) is shown like a missing one.
-  line += Column(level.Time < 0 ? cMissing : level.Time, 4, 0);
-  line += Column(level.Pressure, 7, 1);
-  line += Column(level.Temp, 6, 1);
-  line += Column(level.DewPoint, 6, 1);
-  line += Column(level.Height, 6, 0);
-  line += Column(level.WindDir, 4, 0);
-  line += Column(level.WindSpeed, 4, 0);
-  line += Column(level.LatShift, 8, 4);
-  line += Column(level.LonShift, 8, 4);
+  Column(line, level.Time < 0 ? cMissing : level.Time, 4, 0);
+  Column(line, level.Pressure, 7, 1);
+  Column(line, level.Temp, 6, 1);
+  Column(line, level.DewPoint, 6, 1);
+  Column(line, level.Height, 6, 0);
+  Column(line, level.WindDir, 4, 0);
+  Column(line, level.WindSpeed, 4, 0);
+  Column(line, level.LatShift, 8, 4);
+  Column(line, level.LonShift, 8, 4);
   line += ' ';
   line += SignificanceLetters(level.Sig);
   return line;
