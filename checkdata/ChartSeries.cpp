@@ -37,6 +37,10 @@ void Recolour(tChartPoint& pt, TSeriesKind kind, uint8_t flags, bool selected) {
 
 }  // namespace
 
+std::string MarkTipText(const std::string& tip) {
+  return tip.compare(0, 4, "-999") == 0 ? std::string() : tip;
+}
+
 bool SeriesItemRejected(TSeriesKind kind, uint8_t flags) {
   switch (kind) {
     case TSeriesKind::T: return flags & rfTemp;

@@ -33,6 +33,10 @@ struct tCheckCharts {
 // The X value of a missing point on the pressure charts.
 constexpr double cMissingPointX = -999.0;
 
+// The tip shown over a point: none for a missing point, whose tip would
+// start with its placeholder value -999.
+std::string MarkTipText(const std::string& tip);
+
 // Whether the flags reject the item a series shows.
 bool SeriesItemRejected(TSeriesKind kind, uint8_t flags);
 // The colour of a point of that series.

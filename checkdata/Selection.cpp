@@ -118,6 +118,21 @@ tBandPair BandAfterPointClick(const tBandPair& band, double p, bool shiftOrRight
   return b;
 }
 
+tBandPair HoldBandInside(tBandPair b, const tRange& full, bool& heldBack) {
+  heldBack = false;
+  if (b.Start < b.End) std::swap(b.Start, b.End);
+  const double width = b.Start - b.End;
+  if (b.Start > full.Max) {
+    b = {full.Max, full.Max - width};
+    heldBack = true;
+  }
+  if (b.End < full.Min) {
+    b = {std::min(full.Min + width, full.Max), full.Min};
+    heldBack = true;
+  }
+  return b;
+}
+
 std::pair<int, int> RowsAfterTrackClick(const tLevelSelection& sel, int level, bool shiftOrRight) {
   if (shiftOrRight || sel.Empty()) return {level, level};
   if (level < sel.SelFirst) return {level, sel.SelLast};

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "checkdata/Extents.h"
 #include "model/UAMessage.h"
 
 // The selection: end levels (SelFirst the one with the higher pressure) and
@@ -62,6 +63,11 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& message, double start, 
 // The band after a click on a chart point of the given pressure: Shift or the
 // right button put both edges there; otherwise an edge moves out to it.
 tBandPair BandAfterPointClick(const tBandPair& band, double pressure, bool shiftOrRight);
+
+// A band being moved by its body: its edges ordered and held inside the full
+// pressure range, keeping its width in hPa.  heldBack tells the window to
+// reset its reference mouse position.
+tBandPair HoldBandInside(tBandPair band, const tRange& full, bool& heldBack);
 
 // The rows a click on a track point selects.
 std::pair<int, int> RowsAfterTrackClick(const tLevelSelection& sel, int level, bool shiftOrRight);

@@ -128,6 +128,12 @@ TEST(ChartSeries, FillKeepsPointNumbersAsLevelNumbers) {
                "direction line");
 }
 
+TEST(ChartSeries, MissingPointsShowNoTip) {
+  EXPECT_EQ(MarkTipText("-999 850.0"), "");
+  EXPECT_EQ(MarkTipText("-99.5 850.0"), "-99.5 850.0");
+  EXPECT_EQ(MarkTipText("12.3 850.0"), "12.3 850.0");
+}
+
 TEST(ChartSeries, NoTrackEmptiesTheTrackSeries) {
   auto m = TProfileBuilder{.Count = 20, .Track = false}.Build();
   const tCheckCharts c = FillCharts(*m, tFlagRejArr(20, 0));

@@ -455,3 +455,81 @@ TEST(CheckDataPresenter, SelectingFromChartsAndTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long ascent through the whole check: open, flag several layers, confirm
+// (saved beside the ascent), then a second check of the same ascent loads the
+// saved results and shows the same flags.
+void RunLongAscentRoundTrip(TUAMessage& m, TUAMessage& again) {
+  TScriptedPrompt prompt;
+  const int n = m.LevelCount;
+  tFlagRejArr expected;
+  {
+    TCheckDataPresenter check(m, false, prompt);
+    ASSERT_TRUE(check.Open());
+    EXPECT_TRUE(prompt.Asked().empty());
+    const auto P = [&](int i) { return double(m.Levels[i].Pressure); };
+    check.BandChanged(P(0), P(n / 10));  // from the surface: the surface stays clean
+    check.ClickFlagRej(TFlagButton::Level, true, false);
+    check.BandChanged(P(n / 3), P(n / 3 + 999));
+    check.ClickFlagRej(TFlagButton::Temp, true, false);
+    check.BandChanged(P(n / 2), P(n / 2 + 200));
+    check.ClickFlagRej(TFlagButton::Wind, true, false);
+    check.ChartPointClicked(TCheckChart::TH, n - 1, true);
+    check.ClickFlagRej(TFlagButton::Height, true, false);
+    expected = check.LevelFlags;
+    EXPECT_EQ(expected[0], 0);
+    EXPECT_EQ(expected[1], 31);
+    EXPECT_EQ(expected[n / 3 + 500] & 3, 3);
+    EXPECT_EQ(expected[n / 2 + 100] & 8, 8);
+    EXPECT_EQ(expected[n - 1] & 4, 4);
+    prompt.Answer(1);
+    ASSERT_TRUE(check.Confirm());
+    EXPECT_TRUE(check.Result());
+  }
+  const std::string file = ChangeFileExt(m.SourceFile, m.PartI ? ".rjI" : ".rjII");
+  EXPECT_EQ(FileSizeOf(file), static_cast<long long>(n) * 64);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(m.Levels[i].RejFlags, expected[i]) << i;
+
+  prompt.Clear();
+  prompt.Answer(1);  // load the saved results
+  TCheckDataPresenter reopened(again, false, prompt);
+  ASSERT_TRUE(reopened.Open());
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(reopened.LevelFlags, expected);
+  EXPECT_EQ(reopened.CleanLevelCount, CountCleanLevels(expected));
+  EXPECT_EQ(reopened.Rows[1][0], 'x');
+  EXPECT_EQ(reopened.Charts.T.Points[n / 3 + 500].Colour, clr::Blue);
+  EXPECT_FALSE(reopened.Edited);
+}
+
+TEST(CheckDataPresenter, LongBuiltAscentRoundTrip) {
+  TTempDir dir;
+  for (bool partI : {true, false}) {
+    auto m = TProfileBuilder{.Count = 3000, .PBottom = 1010, .PTop = 4, .Seed = 7}.Build();
+    auto again = TProfileBuilder{.Count = 3000, .PBottom = 1010, .PTop = 4, .Seed = 7}.Build();
+    const std::string name = dir / (partI ? "L1.info" : "L2.info");
+    NameAscent(*m, name);
+    NameAscent(*again, name);
+    m->PartI = again->PartI = partI;
+    RunLongAscentRoundTrip(*m, *again);
+  }
+}
+
+TEST(CheckDataPresenter, HeadlessRunConfirmsAndSaves) {
+  tCheckFixture f;
+  f.m->Levels[2].RejFlags = 16;
+  f.prompt.Answer(1);
+  EXPECT_TRUE(RunCheckDataHeadless(*f.m, true, f.prompt));
+  EXPECT_EQ(U(f.prompt.Asked()[0].Text()), "Правка не производилась!\rA1234\rПодтвердите продолжение ");
+  EXPECT_EQ(FileSizeOf(f.File(".rjI")), 640);
+
+  tCheckFixture g;
+  WriteTestFile(g.File(".rjI"), ResultsFile(*g.m, 10, {{4, 4}}));
+  g.prompt.Answer(3);  // abandon
+  EXPECT_FALSE(RunCheckDataHeadless(*g.m, false, g.prompt));
+  EXPECT_EQ(U(g.prompt.Asked().back().Text()), "Отправка BUFR отменена");
+}
+
+}  // namespace

@@ -116,6 +116,27 @@ TEST(Selection, PointClicksMoveBandEdges) {
   for (const tCase& c : cases) EXPECT_EQ(BandAfterPointClick(band, c.p, c.shift), c.result) << c.name;
 }
 
+TEST(Selection, MovedBandIsHeldInsideKeepingItsWidth) {
+  const tRange full{10, 1000};
+  struct tCase {
+    const char* name;
+    tBandPair band, result;
+    bool held;
+  };
+  const tCase cases[] = {
+      {"inside", {900, 800}, {900, 800}, false},
+      {"edges reversed are ordered", {800, 900}, {900, 800}, false},
+      {"past the ground", {1050, 950}, {1000, 900}, true},
+      {"past the top", {60, 5}, {65, 10}, true},
+      {"wider than the axis", {2000, 0}, {1000, 10}, true},
+  };
+  for (const tCase& c : cases) {
+    bool held = false;
+    EXPECT_EQ(HoldBandInside(c.band, full, held), c.result) << c.name;
+    EXPECT_EQ(held, c.held) << c.name;
+  }
+}
+
 TEST(Selection, TrackClicks) {
   const tLevelSelection sel{3, 6, 850, 700};
   using P = std::pair<int, int>;
