@@ -40,6 +40,11 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 
 }  // namespace
 
+std::string ConvertCodeset(std::string_view text, const char* toCodeset,
+                           const char* fromCodeset) {
+  return Convert(text, toCodeset, fromCodeset);
+}
+
 std::string Utf8ToCp1251(std::string_view utf8) { return Convert(utf8, "CP1251", "UTF-8"); }
 
 std::string Cp1251ToUtf8(std::string_view cp1251) { return Convert(cp1251, "UTF-8", "CP1251"); }

@@ -8,6 +8,10 @@
 std::string Utf8ToCp1251(std::string_view utf8);
 // Windows-1251 -> UTF-8.
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// Between any two character sets iconv knows (e.g. "CP1251", "KOI8-R"), with
+// the same '?' for what the target lacks; the text comes back unchanged when
+// iconv does not know one of the names.
+std::string ConvertCodeset(std::string_view text, const char* toCodeset, const char* fromCodeset);
 
 // The program's own texts are written in the source as UTF-8 literals; this
 // turns one into the Windows-1251 text the rest of the program works with.

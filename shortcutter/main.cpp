@@ -1,0 +1,74 @@
+// shortcutter: puts a desktop shortcut described by a parameter file on the
+// user's desktop, or with -A (/A) on the desktop of all users.  Run by the
+// installation; always ends with exit code 0.
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "shortcutter/ConsoleText.h"
+#include "shortcutter/Shortcutter.h"
+
+namespace {
+
+// Folder of the running program (Windows-1251, ending with a separator).
+std::string OwnFolder() {
+#ifdef _WIN32
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return ExtractFilePath(path);
+#else
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return ExtractFilePath(Utf8ToCp1251(exe.string()));
+#endif
+}
+
+bool StdinIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stdin)) != 0;
+#else
+  return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+// Waits for Enter after an error so that the operator can read it.  An
+// installation that runs us without a terminal, or with standard input
+// closed, must not hang here: the wait ends at once then.
+void WaitForEnter() {
+  if (!StdinIsTerminal()) return;
+  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  SetConsoleOutputCP(1251);
+#else
+  std::setlocale(LC_ALL, "");
+#endif
+  const std::string codeset = ConsoleCodeset();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(ConsoleToCp1251(argv[i], codeset));
+
+  auto printLine = [&codeset](std::string_view line) {
+    const std::string text = Cp1251ToConsole(line, codeset) + '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  };
+  if (!RunShortcutter(args, OwnFolder(), printLine)) WaitForEnter();
+  return 0;
+}

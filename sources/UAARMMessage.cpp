@@ -1,0 +1,191 @@
+#include "sources/UAARMMessage.h"
+
+#include <cmath>
+
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/TextUtils.h"
+#include "sources/AtmPhysics.h"
+#include "sources/AuxUtils.h"
+#include "sources/EdtStandardLevels.h"
+#include "sources/PEXEdtLib.h"
+#include "sources/PEXStgLib.h"
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+std::string Two(int n) { return ZeroPad(n % 100, 2); }
+
+std::string YyMm(TDateTime t) {
+  const TDateFields f = DecodeDateTime(t);
+  return Two(f.Year) + Two(f.Month);
+}
+
+std::string YyMmDd(TDateTime t) { return YyMm(t) + Two(DecodeDateTime(t).Day); }
+
+std::string YyMmDdHh(TDateTime t) { return YyMmDd(t) + Two(DecodeDateTime(t).Hour); }
+
+std::string Sub(const std::string& folder, const std::string& name) {
+  return IncludeTrailingDelim(folder + name);
+}
+
+// The nominal time written in a yymmddhh name; 0 for a name of another
+// length.  Letters in the name and impossible dates raise EAeroError.
+TDateTime NominalTimeFromName(const std::string& name) {
+  if (name.size() != 8) return 0;
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::string pair = name.substr(2 * i, 2);
+    for (char c : pair)
+      if (c < '0' || c > '9') throw EAeroError("'" + pair + txt("' не является целым числом"));
+    v[i] = (pair[0] - '0') * 10 + (pair[1] - '0');
+  }
+  return EncodeDateTime(2000 + v[0], v[1], v[2], v[3], 0);
+}
+
+}  // namespace
+
+TuaARMMessage::TuaARMMessage() : TUAMessage(1u << 8) {}
+
+std::string TuaARMMessage::GetFileFilter(TDateTime date) const {
+  return txt("Последние выпуски|") + YyMmDd(date - 1) + "*.stg;" + YyMmDd(date) + "*.stg" +
+         txt("|Все выпуски|*.stg");
+}
+
+std::string TuaARMMessage::GetSourceFileName(TDateTime date) const {
+  return YyMmDdHh(date) + ".stg";
+}
+
+void TuaARMMessage::GetInitialFolder(const TMyIniFile& settings, bool& found,
+                                     std::string& folder, TDateTime date) const {
+  found = false;
+  folder.clear();
+  ArmDataFolder = IncludeTrailingDelim(settings.ReadString("OPTIONS", "Src", "C:\\ARM\\DATA\\"));
+  TextFolder = IncludeTrailingDelim(settings.ReadString("ARM", "TLGPath", ArmDataFolder));
+  UseTxtExt = settings.ReadBool("ARM", "TXTExt", false);
+
+  const std::string raw = Sub(ArmDataFolder, "RAW");
+  std::string c = Sub(raw, YyMm(date));
+  if (FolderExists(c)) {
+    folder = c;
+  } else {
+    c = Sub(raw, YyMm(date - 5));
+    folder = FolderExists(c) ? c : raw;
+  }
+  found = !FindFiles(c, YyMmDd(date) + "*.stg").empty() ||
+          !FindFiles(c, YyMmDd(date - 1) + "*.stg").empty();
+}
+
+bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosondeType) {
+  radiosondeType = 255;
+  if (!SameTextCp1251(ExtractFileExt(name), ".stg")) return false;
+  StgFile = name;
+
+  NominalTime = NominalTimeFromName(NameWithoutExt(name));
+  if (NominalTime == 0) throw EAeroError(name + txt(" не могу определить срок!!!"));
+  LaunchTime = NominalTime;
+
+  EdtFile = Sub(Sub(ArmDataFolder, "RESULT"), YyMm(NominalTime)) + YyMmDdHh(NominalTime) + ".EDT";
+  if (!FileExists(EdtFile)) throw EAeroError(name + txt(" не могу найти EDT!!!"));
+  SourceFile = EdtFile;
+  SourceName = NameWithoutExt(EdtFile);
+  UpdateReportTime();
+
+  tStgRecord stg;
+  ReadStgFile(StgFile, stg);
+  // The text spool names carry the launch time; taking it from the .stg now
+  // (and not only when the levels are loaded) keeps those names the same
+  // before and after a BUFR product has been made.  A damaged date leaves
+  // the nominal time, so the text products can still go out; LoadAscent
+  // reports the damage.
+  if (const auto launch = TryStgLaunchTime(stg)) LaunchTime = *launch;
+  radiosondeType = StgSondeCode(stg.Kind);
+  return true;
+}
+
+std::string TuaARMMessage::TextFile(const char* name) const {
+  return TextFolder + name + (UseTxtExt ? ".txt" : "");
+}
+
+bool TuaARMMessage::GetTempFile(int part, std::string& path) const {
+  static const char* const kParts[] = {"ttaa", "ttbb", "ttcc", "ttdd"};
+  if (part < 1 || part > 4) {
+    path.clear();
+    return false;
+  }
+  path = TextFile(kParts[part - 1]);
+  return FileExists(path);
+}
+
+bool TuaARMMessage::GetLayerFile(std::string& path) const {
+  path = TextFile("sloy");
+  return FileExists(path);
+}
+
+bool TuaARMMessage::GetSurfaceLayerFile(std::string& path) const {
+  path = TextFile("priz");
+  return FileExists(path);
+}
+
+bool TuaARMMessage::LoadAscent() {
+  tStgRecord stg;
+  ReadStgFile(StgFile, stg);
+  CloudGroup = stg.CloudGroup;
+  ValidateCloudGroup();
+  LaunchTime = StgLaunchTime(stg);
+  if (static_cast<uint32_t>(stg.StationIndex) != StationInd) throw EAeroError(txt("Станция?"));
+
+  TPEXEdtData edt;
+  LevelCount = 0;
+  if (!edt.LoadFromFile(EdtFile)) return false;
+  CompleteStandardLevels(edt, PartI);
+
+  int n = edt.Count();
+  const int partIEnd = edt.Header[cEdtPartIEndWord];
+  // A header word pointing past the end of the series takes it all.
+  if (PartI && partIEnd > 0 && partIEnd + 1 < n) n = partIEnd + 1;
+  if (n == 0) throw EAeroError(txt("Файл ") + EdtFile + txt(" не содержит данных зондирования"));
+  const int lastWind = edt.Header[cEdtLastWindWord];
+
+  for (int i = 0; i < n; ++i) {
+    if (LevelCount >= cMaxLevels)
+      throw EAeroError(txt("Слишком много уровней в файле ") + EdtFile + txt(" (больше 3000)"));
+    const tEdtRecord r = edt.Get(i);
+    tAscentLevel& l = Levels[LevelCount];
+    l = tAscentLevel{};
+    const auto value = [](float v) { return v > cEdtMissing ? v : static_cast<float>(cMissing); };
+    l.Time = r.Time >= 0 ? r.Time : static_cast<float>(cMissing);
+    l.Sig = EdtFlagsToSig(r.FlagB);
+    l.Pressure = value(r.Pressure);
+    l.Height = value(r.Height);
+    l.Temp = value(r.Temp);
+    l.Humidity = l.DewPoint = static_cast<float>(cMissing);
+    if (r.Humidity > cEdtMissing) {
+      l.Humidity = r.Humidity;
+      if (r.Temp > cEdtMissing) {
+        const double dp = DewPointFromHumidity(r.Temp, r.Humidity);
+        if (dp > -99) l.DewPoint = static_cast<float>(dp);
+      }
+    }
+    l.WindDir = l.WindSpeed = static_cast<float>(cMissing);
+    if (i <= lastWind && r.WindDir > cEdtMissing && r.WindSpeed > cEdtMissing) {
+      l.WindDir = r.WindDir;
+      l.WindSpeed = r.WindSpeed;
+    }
+    l.LatShift = l.LonShift = cMissing;
+    // East and north are signed distances; only the marker of a damaged
+    // value stands for "no position".
+    if (r.Time > cEdtMissing && IsPresent(r.East) && IsPresent(r.North)) {
+      const double distance = std::sqrt(double(r.East) * r.East + double(r.North) * r.North) / 1000;
+      const double azimuth = NormalizeAngle(std::atan2(double(r.East), double(r.North)) * kRadToDeg);
+      const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
+      l.LatShift = p.Lat - StationLat;
+      l.LonShift = LongitudeShift(StationLon, p.Lon);
+    }
+    ++LevelCount;
+  }
+  return true;
+}

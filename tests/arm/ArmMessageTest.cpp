@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "model/CodePage.h"
+#include "model/DateTime.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/ScriptedPrompt.h"
+#include "sources/AtmPhysics.h"
+#include "sources/AuxUtils.h"
+#include "sources/UAARMMessage.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr float M = -999.0f;
+
+class ArmMessage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    msg.ArmDataFolder = dir.Path();
+    msg.TextFolder = dir.Path() + "TLG/";
+    msg.StationInd = 27612;
+    msg.StationLat = 55.75;
+    msg.StationLon = 37.6;
+    msg.Prompt = &prompt;
+    ascent.DataRoot = dir.Path();
+    ascent.TextFolder = msg.TextFolder;
+    ascent.NominalTime = EncodeDateTime(2009, 3, 5, 11, 0);
+    ascent.LaunchTime = EncodeDateTime(2009, 3, 5, 10, 42);
+    ascent.StationIndex = 27612;
+  }
+
+  // Writes the ascent and opens its .stg; the sonde code is returned.
+  int Open() {
+    files = WriteArmAscent(ascent);
+    uint8_t code = 0;
+    EXPECT_TRUE(msg.AssignSourceFile(files.StgFile, code));
+    return code;
+  }
+
+  std::string LoadError() {
+    try {
+      msg.LoadAscent();
+    } catch (const EAeroError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  TTempDir dir;
+  TuaARMMessage msg;
+  TScriptedPrompt prompt;
+  TArmAscent ascent;
+  TArmAscentFiles files;
+};
+
+std::string AssignError(TuaARMMessage& msg, const std::string& path) {
+  uint8_t code = 0;
+  try {
+    msg.AssignSourceFile(path, code);
+  } catch (const EAeroError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST_F(ArmMessage, ServesSystem8Only) {
+  EXPECT_TRUE(msg.Supports(8));
+  for (int code : {0, 7, 9}) EXPECT_FALSE(msg.Supports(code));
+  EXPECT_TRUE(msg.PartI);
+}
+
+TEST_F(ArmMessage, OpensAnAscentByItsStgName) {
+  ascent.Records = {TArmRecord{0, 1000, 10, 50, 150, 0, 0, 0, 0}};
+  msg.SetTimeOffset(3.0 / 24);
+  msg.SetUseTimeOffset(true);
+  EXPECT_EQ(Open(), 75);
+  EXPECT_EQ(ExtractFileName(files.StgFile), "09030511.stg");
+  EXPECT_EQ(FormatDateTime(msg.NominalTime), "05.03.2009 11:00:00");
+  EXPECT_EQ(msg.StgFile, files.StgFile);
+  EXPECT_EQ(NativePath(msg.EdtFile), NativePath(dir.Path() + "RESULT/0903/09030511.EDT"));
+  EXPECT_EQ(msg.SourceFile, msg.EdtFile);
+  EXPECT_EQ(msg.SourceName, "09030511");
+  EXPECT_EQ(FormatDateTime(msg.ReportTime), "05.03.2009 14:00:00");
+  // The launch time comes from the .stg at once, so every name made from it
+  // is the same before and after the levels are loaded.
+  EXPECT_EQ(FormatDateTime(msg.LaunchTime), "05.03.2009 10:42:00");
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(FormatDateTime(msg.LaunchTime), "05.03.2009 10:42:00");
+}
+
+TEST_F(ArmMessage, SondeCodeByStgKind) {
+  struct Case {
+    int size, byte55, code;
+  } cases[] = {{186, 0, 75}, {186, 2, 75}, {186, 3, 58}, {186, 4, 68}, {186, 5, 28}, {166, 1, 76}};
+  for (const Case& c : cases) {
+    ascent.StgSize = c.size;
+    ascent.StgKindByte = static_cast<uint8_t>(c.byte55);
+    EXPECT_EQ(Open(), c.code) << c.size << "/" << c.byte55;
+  }
+  ascent.StgSize = 166;
+  ascent.StgKindByte = 2;
+  files = WriteArmAscent(ascent);
+  EXPECT_EQ(AssignError(msg, files.StgFile), txt("Зонд не опознан"));
+  ascent.StgSize = 200;
+  files = WriteArmAscent(ascent);
+  EXPECT_EQ(AssignError(msg, files.StgFile), txt("Зонд не опознан"));
+}
+
+TEST_F(ArmMessage, RefusesOtherExtensions) {
+  files = WriteArmAscent(ascent);
+  uint8_t code = 0;
+  EXPECT_FALSE(msg.AssignSourceFile(ChangeFileExt(files.StgFile, ".info"), code));
+  EXPECT_EQ(code, 255);
+  EXPECT_TRUE(msg.StgFile.empty());
+  // The extension is compared without regard to case.
+  const std::string upper = ChangeFileExt(files.StgFile, ".STG");
+  ASSERT_TRUE(RenameFileTo(files.StgFile, upper));
+  EXPECT_TRUE(msg.AssignSourceFile(upper, code));
+  EXPECT_EQ(code, 75);
+}
+
+TEST_F(ArmMessage, NamesThatGiveNoTime) {
+  const std::string raw = dir.Path() + "RAW/0903/";
+  for (const char* name : {"0903051.stg", "090305111.stg", ".stg"}) {
+    WriteTestFile(raw + name, EncodeArmStg(ascent));
+    EXPECT_EQ(AssignError(msg, raw + name), raw + name + txt(" не могу определить срок!!!"));
+  }
+  // Letters are a number-conversion error and an impossible date a date
+  // error, both with their own texts.
+  for (const char* name : {"0903x511.stg", "09-30511.stg", "09023011.stg", "09030524.stg", "09130511.stg"}) {
+    WriteTestFile(raw + name, EncodeArmStg(ascent));
+    const std::string m = AssignError(msg, raw + name);
+    EXPECT_FALSE(m.empty()) << name;
+    EXPECT_EQ(m.find(txt("не могу определить срок")), std::string::npos) << name << ": " << m;
+  }
+}
+
+TEST_F(ArmMessage, TheEdtMustExist) {
+  const std::string stg = dir.Path() + "RAW/0903/09030511.stg";
+  WriteTestFile(stg, EncodeArmStg(ascent));
+  EXPECT_EQ(AssignError(msg, stg), stg + txt(" не могу найти EDT!!!"));
+  // The EDT is looked for by the nominal month, not by the .stg's folder.
+  WriteTestFile(dir.Path() + "RESULT/0902/09030511.EDT", EncodeArmEdt(ascent));
+  EXPECT_EQ(AssignError(msg, stg), stg + txt(" не могу найти EDT!!!"));
+  WriteTestFile(dir.Path() + "RESULT/0903/09030511.EDT", EncodeArmEdt(ascent));
+  EXPECT_EQ(AssignError(msg, stg), "");
+}
+
+TEST_F(ArmMessage, TextProductFiles) {
+  for (bool txtExt : {false, true}) {
+    TTempDir textDir;
+    ascent.TextFolder = msg.TextFolder = textDir.Path();
+    ascent.UseTxtExt = msg.UseTxtExt = txtExt;
+    std::string path;
+    EXPECT_FALSE(msg.GetTempFile(2, path));
+    EXPECT_EQ(path, textDir.Path() + (txtExt ? "ttbb.txt" : "ttbb"));
+    WriteArmAscent(ascent);
+    const char* parts[] = {"ttaa", "ttbb", "ttcc", "ttdd"};
+    for (int part = 1; part <= 4; ++part) {
+      EXPECT_TRUE(msg.GetTempFile(part, path)) << part;
+      EXPECT_EQ(path, textDir.Path() + parts[part - 1] + (txtExt ? ".txt" : ""));
+    }
+    EXPECT_TRUE(msg.GetLayerFile(path));
+    EXPECT_EQ(path, textDir.Path() + (txtExt ? "sloy.txt" : "sloy"));
+    EXPECT_TRUE(msg.GetSurfaceLayerFile(path));
+    EXPECT_EQ(path, textDir.Path() + (txtExt ? "priz.txt" : "priz"));
+    EXPECT_FALSE(msg.GetTempFile(0, path));
+    EXPECT_FALSE(msg.GetTempFile(5, path));
+    // With the other naming the files written are not found.
+    msg.UseTxtExt = !txtExt;
+    EXPECT_FALSE(msg.GetTempFile(1, path));
+    EXPECT_FALSE(msg.GetLayerFile(path));
+  }
+}
+
+TEST_F(ArmMessage, FilterAndSourceName) {
+  const TDateTime d = EncodeDateTime(2009, 3, 1, 5, 0);
+  EXPECT_EQ(msg.GetFileFilter(d), txt("Последние выпуски|090228*.stg;090301*.stg|Все выпуски|*.stg"));
+  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2009, 3, 5, 11, 0)), "09030511.stg");
+  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2010, 12, 31, 23, 59)), "10123123.stg");
+}
+
+TEST_F(ArmMessage, InitialFolder) {
+  const std::string root = dir.Path() + "DATA/";
+  TMyIniFile ini(dir.Path() + "NIMB2BFR.CNF");
+  ini.WriteString("OPTIONS", "Src", dir.Path() + "DATA");
+  const TDateTime d = EncodeDateTime(2009, 4, 3, 12, 0);
+  bool found = true;
+  std::string folder = "x";
+
+  // Defaults of the text settings.
+  msg.GetInitialFolder(ini, found, folder, d);
+  EXPECT_EQ(msg.ArmDataFolder, root);
+  EXPECT_EQ(msg.TextFolder, root);
+  EXPECT_FALSE(msg.UseTxtExt);
+  EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/"));
+  EXPECT_FALSE(found);
+
+  ini.WriteString("ARM", "TLGPath", dir.Path() + "TLG");
+  ini.WriteInteger("ARM", "TXTExt", 1);
+  // Five days earlier is still March: that folder is used while April's is
+  // missing; a file of the day before counts as recent.
+  ForceFolders(root + "RAW/0903");
+  WriteTestFile(root + "RAW/0903/09040211.stg", "");
+  msg.GetInitialFolder(ini, found, folder, d);
+  EXPECT_EQ(msg.TextFolder, dir.Path() + "TLG/");
+  EXPECT_TRUE(msg.UseTxtExt);
+  EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0903/"));
+  EXPECT_TRUE(found);
+
+  ForceFolders(root + "RAW/0904");
+  msg.GetInitialFolder(ini, found, folder, d);
+  EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0904/"));
+  EXPECT_FALSE(found);
+  WriteTestFile(root + "RAW/0904/09040300.stg", "");
+  msg.GetInitialFolder(ini, found, folder, d);
+  EXPECT_TRUE(found);
+
+  // No Src at all: the sounding software's usual place.
+  TMyIniFile empty(dir.Path() + "EMPTY.CNF");
+  msg.GetInitialFolder(empty, found, folder, d);
+  EXPECT_EQ(msg.ArmDataFolder, "C:\\ARM\\DATA\\");
+}
+
+TEST_F(ArmMessage, StationMustMatch) {
+  ascent.Records = {TArmRecord{0, 1000, 10, 50, 150, 0, 0, 0, 0}};
+  ascent.StationIndex = 27613;
+  Open();
+  EXPECT_EQ(LoadError(), txt("Станция?"));
+}
+
+TEST_F(ArmMessage, CloudGroupFromTheStg) {
+  ascent.Records = {TArmRecord{0, 1000, 10, 50, 150, 0, 0, 0, 0}};
+  for (auto [group, invalid] : {std::pair{"71650", false}, std::pair{"0////", true}}) {
+    ascent.CloudGroup = group;
+    Open();
+    ASSERT_TRUE(msg.LoadAscent());
+    EXPECT_EQ(msg.CloudGroup, group);
+    EXPECT_EQ(msg.CloudGroupInvalid, invalid) << group;
+  }
+}
+
+// A series without any standard level to add: surface high enough and all
+// pressures between two standard levels.
+std::vector<TArmRecord> FlatSeries(int n) {
+  std::vector<TArmRecord> recs;
+  for (int i = 0; i < n; ++i)
+    recs.push_back(TArmRecord{float(i), 990.0f - 0.01f * i, 10, 50, 1500.0f + i, 180, 5, 0, 0});
+  return recs;
+}
+
+TEST_F(ArmMessage, WindUpToHeaderWord3) {
+  ascent.Records = FlatSeries(200);
+  ascent.LastWindRecord = 120;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  ASSERT_EQ(msg.LevelCount, 200);
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(IsPresent(msg.Levels[i].WindDir), i <= 120) << i;
+    EXPECT_EQ(IsPresent(msg.Levels[i].WindSpeed), i <= 120) << i;
+  }
+  // A missing direction or speed loses the level's wind.
+  ascent.Records[3].WindDir = M;
+  ascent.Records[4].WindSpeed = -1000;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_TRUE(IsMissing(msg.Levels[3].WindDir));
+  EXPECT_TRUE(IsMissing(msg.Levels[3].WindSpeed));
+  EXPECT_TRUE(IsMissing(msg.Levels[4].WindDir));
+}
+
+TEST_F(ArmMessage, LevelValuesFromARecord) {
+  ascent.Records = FlatSeries(4);
+  ascent.Records[0].FlagB = 0x1;
+  ascent.Records[1] = TArmRecord{12, 985, 20, 50, 1520, 90, 7, 0, 0, 0, 0, 0x14};
+  ascent.Records[2] = TArmRecord{-1, 984, M, 60, M, 90, 7, 0, 0};
+  ascent.Records[3] = TArmRecord{30, M, 5, M, 1540, 90, 7, 0, 0, 0, 0, 0x8};
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  ASSERT_EQ(msg.LevelCount, 4);
+  const tAscentLevel* l = msg.Levels.data();
+  EXPECT_EQ(l[0].Sig, 0x1u);
+  EXPECT_EQ(l[1].Time, 12);
+  EXPECT_EQ(l[1].Pressure, 985);
+  EXPECT_EQ(l[1].Temp, 20);
+  EXPECT_EQ(l[1].Humidity, 50);
+  EXPECT_NEAR(l[1].DewPoint, DewPointFromHumidity(20, 50), 1e-4);
+  EXPECT_EQ(l[1].Height, 1520);
+  EXPECT_EQ(l[1].Sig, 0x1F0u);
+  EXPECT_EQ(l[1].RejFlags, 0);
+  EXPECT_TRUE(IsMissing(l[2].Time));
+  EXPECT_TRUE(IsMissing(l[2].Temp));
+  EXPECT_TRUE(IsMissing(l[2].Height));
+  EXPECT_EQ(l[2].Humidity, 60);
+  EXPECT_TRUE(IsMissing(l[2].DewPoint));  // no temperature, no dew point
+  // Time -1 is "no time", yet above -999: the position is still computed.
+  EXPECT_TRUE(IsPresent(l[2].LatShift));
+  EXPECT_TRUE(IsMissing(l[3].Pressure));
+  EXPECT_TRUE(IsMissing(l[3].Humidity));
+  EXPECT_TRUE(IsMissing(l[3].DewPoint));
+  EXPECT_EQ(l[3].Sig, 0x180u);
+}
+
+TEST_F(ArmMessage, DewPointBelowMinus99IsMissing) {
+  ascent.Records = FlatSeries(2);
+  ascent.Records[1].Temp = -80;
+  ascent.Records[1].Humidity = 0.5f;
+  ascent.Records[0].Humidity = 0;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  ASSERT_LT(DewPointFromHumidity(-80, 0.5), -99);
+  EXPECT_TRUE(IsMissing(msg.Levels[1].DewPoint));
+  EXPECT_EQ(msg.Levels[1].Humidity, 0.5f);
+  EXPECT_TRUE(IsMissing(msg.Levels[0].DewPoint));
+}
+
+TEST_F(ArmMessage, PositionFromTheDisplacements) {
+  ascent.Records = FlatSeries(5);
+  const std::pair<float, float> d[] = {{3000, 4000}, {-3000, -4000}, {-999, -999}, {-1500, 0}, {0, -999.5f}};
+  for (int i = 0; i < 5; ++i) ascent.Records[i].East = d[i].first, ascent.Records[i].North = d[i].second;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  for (int i = 0; i < 5; ++i) {
+    const double east = d[i].first, north = d[i].second;
+    const double az = NormalizeAngle(std::atan2(east, north) * 180 / M_PI);
+    const TGeoPoint p = DestinationPoint(55.75, 37.6, std::hypot(east, north) / 1000, az);
+    EXPECT_NEAR(msg.Levels[i].LatShift, p.Lat - 55.75, 1e-12) << i;
+    EXPECT_NEAR(msg.Levels[i].LonShift, p.Lon - 37.6, 1e-12) << i;
+  }
+  // 3000 m east, 4000 m north: 5 km at 36.87 degrees.
+  const TGeoPoint p = DestinationPoint(55.75, 37.6, 5, 36.8699);
+  EXPECT_NEAR(msg.Levels[0].LatShift, p.Lat - 55.75, 1e-6);
+  EXPECT_NEAR(msg.Levels[0].LonShift, p.Lon - 37.6, 1e-6);
+  // More than 999 m south and west is a place, not a missing value.
+  EXPECT_LT(msg.Levels[1].LatShift, -0.03);
+  EXPECT_GT(msg.Levels[1].LatShift, -0.04);
+  EXPECT_LT(msg.Levels[1].LonShift, 0);
+}
+
+TEST_F(ArmMessage, NoPositionWithoutTime) {
+  ascent.Records = FlatSeries(2);
+  ascent.Records[1].Time = -999;
+  ascent.Records[1].East = 100;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_TRUE(IsMissing(msg.Levels[1].LatShift));
+  EXPECT_TRUE(IsMissing(msg.Levels[1].LonShift));
+}
+
+TEST_F(ArmMessage, LongitudeShiftAcrossTheDateLine) {
+  msg.StationLon = 179.99;
+  ascent.Records = FlatSeries(1);
+  ascent.Records[0].East = 5000;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  const TGeoPoint p = DestinationPoint(55.75, 179.99, 5, 90);
+  ASSERT_LT(p.Lon, 0);  // across the date line
+  EXPECT_NEAR(msg.Levels[0].LonShift, p.Lon + 360 - 179.99, 1e-9);
+  EXPECT_NEAR(msg.Levels[0].LonShift, 0.0799, 0.0001);
+}
+
+TEST_F(ArmMessage, PartIUsesHeaderWord6) {
+  ascent.Records = FlatSeries(10);
+  ascent.PartIEndRecord = 0;
+  Open();
+  msg.SetPartI(true);
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(msg.LevelCount, 10);  // none given: everything
+  ascent.PartIEndRecord = 6;
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(msg.LevelCount, 7);
+  msg.SetPartI(false);
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(msg.LevelCount, 10);
+  // A word pointing past the end takes the whole series.
+  ascent.PartIEndRecord = 500;
+  Open();
+  msg.SetPartI(true);
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(msg.LevelCount, 10);
+}
+
+TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
+  ascent.Records = FlatSeries(3);
+  Open();
+  struct Case {
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"", " повреждён: он короче заголовка"},
+      {std::string(20, '\0'), " повреждён: он короче заголовка"},
+      {std::string(32 + 44 + 10, '\0'), " повреждён: последняя запись неполная"},
+      {std::string(32, '\0'), " не содержит данных зондирования"},
+  };
+  for (const Case& c : cases) {
+    WriteTestFile(NativePath(msg.EdtFile), c.bytes);
+    const std::string m = LoadError();
+    EXPECT_EQ(m.rfind(txt("Файл ") + msg.EdtFile + txt(c.text), 0), 0u) << Cp1251ToUtf8(m);
+  }
+  // A file full of NaN and infinities loads as a series of missing values.
+  std::string odd(32 + 5 * 44, '\0');
+  for (size_t i = 32; i + 4 <= odd.size(); i += 4) {
+    const float v = (i / 4) % 2 ? std::numeric_limits<float>::quiet_NaN() : -std::numeric_limits<float>::infinity();
+    std::memcpy(odd.data() + i, &v, 4);
+  }
+  WriteTestFile(NativePath(msg.EdtFile), odd);
+  ASSERT_EQ(LoadError(), "");
+  ASSERT_EQ(msg.LevelCount, 5);
+  for (int i = 0; i < 5; ++i) {
+    const tAscentLevel& l = msg.Levels[i];
+    for (double v : {double(l.Time), double(l.Pressure), double(l.Temp), double(l.Humidity),
+                     double(l.DewPoint), double(l.Height), double(l.WindDir), double(l.WindSpeed),
+                     l.LatShift, l.LonShift})
+      EXPECT_TRUE(IsMissing(v)) << i;
+  }
+  // The EDT vanished after the ascent was opened.
+  DeleteFileAt(msg.EdtFile);
+  EXPECT_NE(LoadError().find(msg.EdtFile), std::string::npos);
+}
+
+TEST_F(ArmMessage, DamagedStgFailsTheLoad) {
+  ascent.Records = FlatSeries(3);
+  Open();
+  WriteTestFile(NativePath(msg.StgFile), std::string(185, '\0'));
+  EXPECT_NE(LoadError().find(txt("Ошибка чтения файла")), std::string::npos);
+  WriteTestFile(NativePath(msg.StgFile), std::string(10, '\0'));
+  EXPECT_EQ(LoadError(), txt("Зонд не опознан"));
+}
+
+TEST_F(ArmMessage, AtMost3000Levels) {
+  ascent.Records = FlatSeries(3000);
+  Open();
+  ASSERT_TRUE(msg.LoadAscent());
+  EXPECT_EQ(msg.LevelCount, 3000);
+  ascent.Records = FlatSeries(3001);
+  Open();
+  EXPECT_NE(LoadError().find(txt("больше 3000")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A .stg with an impossible launch date still opens (the texts can go out
+// under the nominal time); loading the levels reports the damage.
+TEST_F(ArmMessage, ImpossibleLaunchDate) {
+  ascent.Records = FlatSeries(3);
+  files = WriteArmAscent(ascent);
+  std::string stg = EncodeArmStg(ascent);
+  stg[166] = 31, stg[167] = 0;  // day 31
+  stg[168] = 2, stg[169] = 0;   // of February
+  WriteTestFile(NativePath(files.StgFile), stg);
+  uint8_t code = 0;
+  ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
+  EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
+  EXPECT_EQ(LoadError(), txt("Неверные дата или время выпуска в файле описания зондирования: 31.2.2009"));
+  stg[168] = 3;
+  stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
+  WriteTestFile(NativePath(files.StgFile), stg);
+  EXPECT_FALSE(LoadError().empty());
+}
+
+}  // namespace
