@@ -269,6 +269,21 @@ class TUAMessage {
   // ReportTime from NominalTime, UseTimeOffset and TimeOffset.
   void UpdateReportTime();
 
+  // --- station, code lists, BUFR settings, headings -------------------------
+  // (Station.cpp, CodeLists.cpp, BUFRSettings.cpp, Placeholders.cpp)
+  // STATION.CNF of the folder; raises EAeroError for a system code this
+  // source does not serve; false for any other bad or missing value.
+  bool LoadStation(const std::string& folder, int code);
+  // BUFRCODES.CNF after its checksum: section [BUFR], then the system's
+  // codes, balloons, gases and termination reasons.  Raises EAeroError for a
+  // table version above 255.
+  bool LoadCodeLists(const std::string& file);
+  // Section [BUFR] of DIRO.CNF.  Raises EAeroError for a centre above 65535.
+  bool LoadBUFRSettings(const TMyIniFile& settings);
+  // Heading := the expanded IUKHead (PartI) or IUSHead.
+  void BuildHeading(const std::string& bbb);
+  std::string ExpandTemplate(const std::string& templ, const std::string& bbb) const;
+
   // --- usability predicates -----------------------------------------------
   static bool LevelUsable(const tAscentLevel& level);
   static bool LevelUsableWith(const tAscentLevel& level, uint8_t flags);

@@ -1,0 +1,49 @@
+#include "model/BUFRSettings.h"
+
+#include <cstdlib>
+
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/MyIniFile.h"
+#include "model/Placeholders.h"
+#include "model/UAMessage.h"
+
+namespace {
+
+// The magnitude of an integer setting, which must not exceed max: a larger
+// one would be cut when it is stored and a wrong number would go out.
+long long ReadMagnitude(const TMyIniFile& ini, const char* key, int def, long long max) {
+  const long long v = std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", key, def)));
+  if (v > max)
+    throw EAeroError(ini.FileName() + ": [BUFR] " + key + "=" + std::to_string(v) +
+                     txt(" - значение вне допустимого диапазона 0..") + std::to_string(max));
+  return v;
+}
+
+}  // namespace
+
+void LoadCodeListBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
+  m.ExtMeta = static_cast<uint8_t>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
+  long long master = ReadMagnitude(ini, "TablesVer", 25, 255);
+  // The metadata elements need newer tables than the plain profile.
+  const long long minimum = m.ExtMeta == 0 ? 13 : 22;
+  if (master < minimum) master = minimum;
+  m.MasterTableVersion = static_cast<uint8_t>(master);
+  m.LocalTableVersion = static_cast<uint8_t>(ReadMagnitude(ini, "LocTablesVer", 0, 255));
+  m.CnfVer = static_cast<uint32_t>(
+      std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", "CnfVer", 0))));
+  m.Meta.Include61616 = ini.ReadBool("BUFR", "61616", true);
+}
+
+bool TUAMessage::LoadBUFRSettings(const TMyIniFile& ini) {
+  Centre = static_cast<uint16_t>(ReadMagnitude(ini, "Center", 4, 65535));
+  SubCentre = static_cast<uint16_t>(ReadMagnitude(ini, "SubCenter", 0, 65535));
+  IUKHead = DecodeEscapes(ini.ReadString("BUFR", "IUKHead", "IUKD90#$20RUMS#$20{ddhh}00<BBB>"));
+  IUSHead = DecodeEscapes(ini.ReadString("BUFR", "IUSHead", "IUSD90#$20RUMS#$20{ddhh}00<BBB>"));
+  CCCC = ini.ReadString("BUFR", "CCCC", "RUMS");
+  ShortName = ini.ReadBool("BUFR", "ShortName", false);
+  WMOMssgFmt = ini.ReadBool("BUFR", "WMOMssgFmt", true);
+  BUFRBBBHead = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBHead", "#$20"));
+  BUFRBBBTail = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBTail", ""));
+  return true;
+}

@@ -1,0 +1,69 @@
+// The ".crc" companion of a code-list file.  It guards the code figures
+// against accidental edits and damaged copies; the station re-signs a file it
+// changed on purpose with the signing tool, which uses these same functions.
+#include <openssl/evp.h>
+
+#include "model/CodeLists.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Placeholders.h"
+
+namespace {
+
+// The mask byte of a 1-based position: an odd multiplier walks through all
+// 256 values, the constant keeps the first bytes from staying readable.
+unsigned char MaskByte(size_t position) {
+  return static_cast<unsigned char>((position * 0x9Du + 0x5Bu) ^ (position >> 3));
+}
+
+}  // namespace
+
+std::string CodeListChecksumFile(std::string_view codeListFile) {
+  return ChangeFileExt(codeListFile, ".crc");
+}
+
+std::string CodeListDigest(std::string_view bytes) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), md, &length, EVP_md5(), nullptr) != 1 ||
+      length != 16)
+    throw EAeroError("MD5 is not available");
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += digits[md[i] >> 4];
+    hex += digits[md[i] & 15];
+  }
+  return hex;
+}
+
+std::string ScrambleCodeListDigest(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ MaskByte(i + 1));
+  return out;
+}
+
+std::string CodeListChecksumLine(std::string_view codeListBytes) {
+  // Scrambled bytes can be anything, line breaks included; the escapes keep
+  // the line one printable line that the reader decodes back.
+  return EncodeEscapes(ScrambleCodeListDigest(CodeListDigest(codeListBytes)));
+}
+
+bool VerifyCodeListChecksum(const std::string& file) {
+  const std::string crcFile = CodeListChecksumFile(file);
+  if (!FileExists(file) || !FileExists(crcFile)) return false;
+  TTextFile crc;
+  if (!crc.Open(crcFile)) return false;
+  const std::string stored = ScrambleCodeListDigest(DecodeEscapes(crc.ReadTextLine()));
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes)) return false;
+  return stored == CodeListDigest(bytes);
+}
+
+void WriteCodeListChecksum(const std::string& file) {
+  std::string bytes;
+  if (!FileExists(file) || !ReadFileBytes(file, bytes))
+    throw EAeroError("Cannot read " + file);
+  WriteFileAtomic(CodeListChecksumFile(file), CodeListChecksumLine(bytes) + "\r\n");
+}

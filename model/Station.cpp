@@ -1,0 +1,101 @@
+#include "model/Station.h"
+
+#include <cstdlib>
+
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+
+namespace {
+
+const char* const kStationFile = "STATION.CNF";
+
+std::string StationPath(const std::string& folder) {
+  return IncludeTrailingDelim(folder) + kStationFile;
+}
+
+// |value| mod 255 without overflow for the most negative integer.
+int SystemCodeOf(long long value) { return static_cast<int>(std::llabs(value) % 255); }
+
+// CorrAz and CorrEl: read only for the radar systems 3 to 7 and only when
+// present; a negative angle is taken as the same direction plus 360 degrees.
+bool ReadCorrection(const TMyIniFile& ini, uint8_t systemCode, const char* key, double& stored) {
+  stored = cMissing;
+  if (systemCode < 3 || systemCode > 7 || !ini.ValueExists("NIMB", key)) return true;
+  double value = ini.ReadFloat("NIMB", key, 0);
+  if (value < 0) value += 360;
+  if (value < -1000 || value > 360) return false;
+  stored = value;
+  return true;
+}
+
+}  // namespace
+
+std::string BadSystemCodeMessage() {
+  return txt("Проверьте настройки в файле STATION.CNF\rСистема зондирования указана неверно!");
+}
+
+int ReadStationSystemCode(const std::string& settingsFolder) {
+  const std::string path = StationPath(settingsFolder);
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  const TMyIniFile ini(path);
+  if (!ini.ValueExists("NIMB", "NIMB")) throw EAeroError(BadSystemCodeMessage());
+  const int code = SystemCodeOf(ini.ReadInteger("NIMB", "NIMB", 0));
+  if (code > 10) throw EAeroError(BadSystemCodeMessage());
+  return code;
+}
+
+bool TUAMessage::LoadStation(const std::string& folder, int code) {
+  if (!FolderExists(folder) || !FileExists(StationPath(folder))) return false;
+  const TMyIniFile ini(StationPath(folder));
+
+  StationLat = ini.ReadFloat("Station", "StationLat", 0);
+  StationLon = ini.ReadFloat("Station", "StationLon", 0);
+  StationBarometerHeight = ini.ReadFloat("Station", "StationBarometerHeight", 0);
+  StationGroundHeight = ini.ReadFloat("Station", "StationGroundHeight", 0);
+  StationRSReleaseHeight = ini.ReadFloat("Station", "StationRSReleaseHeight", 0);
+  const int index = ini.ReadInteger("Station", "StationInd", 0);
+
+  const int system = SystemCodeOf(code);
+  if (system > 15 || !Supports(system)) throw EAeroError(BadSystemCodeMessage());
+  SystemCode = static_cast<uint8_t>(system);
+
+  // A WMO index has five digits; anything else would put a wrong block and
+  // station number into every product.
+  if (index < 0 || index > 99999) return false;
+  StationInd = static_cast<uint32_t>(index);
+  // Five digits always: stations of blocks 01 to 09 keep their leading zero
+  // in file names, headings and the layer line.
+  StationIndText = ZeroPad(index, 5);
+
+  SingleSystem = ini.ReadBool("NIMB", "single", true);
+  if (SingleSystem) {
+    Meta.NIMBnum = 1;
+  } else {
+    const int n = ini.ReadInteger("NIMB", "NIMBnum", -1);
+    if (n < 1 || n > 5) return false;
+    Meta.NIMBnum = static_cast<uint8_t>(n);
+  }
+
+  Meta.GroundHeight = StationBarometerHeight;
+
+  if (!ini.ValueExists("NIMB", "AntennaHeightAbove")) return false;
+  const double antenna = ini.ReadFloat("NIMB", "AntennaHeightAbove", cMissing);
+  if (antenna < -1000 || antenna > 1000) return false;
+  Meta.AntennaHeight = antenna;
+
+  if (!ReadCorrection(ini, SystemCode, "CorrAz", Meta.AzimuthCorrection)) return false;
+  if (!ReadCorrection(ini, SystemCode, "CorrEl", Meta.ElevationCorrection)) return false;
+
+  const int radome = ini.ReadInteger("NIMB", "Radome", -1);
+  if (radome != 0 && radome != 1) return false;
+  Meta.Radome = static_cast<uint8_t>(radome);
+
+  std::string software = ini.ReadString("NIMB", "SoftVer", "?");
+  if (software == "?") software = "UNKNWN";
+  Meta.SoftwareId = software.substr(0, cSoftwareIdLength);
+  return true;
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "TestMessage.h"
+#include "TestSupport.h"
+#include "model/Error.h"
+
+namespace {
+
+bool LoadDiro(TTestMessage& m, const std::string& content) {
+  TTempDir dir;
+  WriteTestFile(dir / "DIRO.CNF", content);
+  return m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"));
+}
+
+TEST(BUFRSettings, DefaultsWhenTheSectionIsMissing) {
+  TTestMessage m;
+  ASSERT_TRUE(LoadDiro(m, "[FM35]\r\nAHead=x\r\n[BUFR]\r\n"));
+  EXPECT_EQ(m.Centre, 4);
+  EXPECT_EQ(m.SubCentre, 0);
+  EXPECT_EQ(m.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
+  EXPECT_EQ(m.IUSHead, "IUSD90 RUMS {ddhh}00<BBB>");
+  EXPECT_EQ(m.CCCC, "RUMS");
+  EXPECT_FALSE(m.ShortName);
+  EXPECT_TRUE(m.WMOMssgFmt);
+  EXPECT_EQ(m.BUFRBBBHead, " ");
+  EXPECT_EQ(m.BUFRBBBTail, "");
+}
+
+TEST(BUFRSettings, ValuesAreReadAndDecoded) {
+  TTestMessage m;
+  ASSERT_TRUE(LoadDiro(m,
+                       "[BUFR]\r\nCenter=-28\r\nSubCenter=65535\r\nIUKHead=IUKA01#$20UMMS#$20{ddhh}"
+                       "00<BBX>\r\nIUSHead=IUS\r\nCCCC=UMMS#$20\r\nShortName=1\r\nWMOMssgFmt=0\r\n"
+                       "BUFRBBBHead=\r\nBUFRBBBTail=#$0D#$0D#$0A\r\n"));
+  EXPECT_EQ(m.Centre, 28);
+  EXPECT_EQ(m.SubCentre, 65535);
+  EXPECT_EQ(m.IUKHead, "IUKA01 UMMS {ddhh}00<BBX>");
+  EXPECT_EQ(m.IUSHead, "IUS");
+  EXPECT_EQ(m.CCCC, "UMMS#$20");  // taken as it stands
+  EXPECT_TRUE(m.ShortName);
+  EXPECT_FALSE(m.WMOMssgFmt);
+  EXPECT_EQ(m.BUFRBBBHead, "");
+  EXPECT_EQ(m.BUFRBBBTail, "\r\r\n");
+}
+
+TEST(BUFRSettings, CentreAbove65535StopsTheStart) {
+  for (const char* line : {"Center=65536", "Center=-70000", "SubCenter=100000"}) {
+    TTestMessage m;
+    EXPECT_THROW(LoadDiro(m, std::string("[BUFR]\r\n") + line + "\r\n"), EAeroError) << line;
+  }
+}
+
+TEST(BUFRSettings, DemoStation) {
+  TTestMessage m;
+  ASSERT_TRUE(m.LoadBUFRSettings(TMyIniFile(DemoFolder() + "DIRO.CNF")));
+  EXPECT_EQ(m.CCCC, "RUMS");
+  m.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
+  m.BuildHeading("CCA");
+  EXPECT_EQ(m.Heading, "IUKD90 RUMS 050000 CCA");
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "TestMessage.h"
+#include "TestSupport.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/Station.h"
+
+namespace {
+
+// A STATION.CNF that loads: every check passes; tests replace single keys.
+const char* const kValidNimb =
+    "NIMB=2\r\nsingle=1\r\nAntennaHeightAbove=12\r\nRadome=1\r\nSoftVer=TEST 2.1\r\n";
+
+std::string StationFile(const std::string& nimbKeys, const std::string& stationKeys =
+                                                         "StationInd=27612\r\n") {
+  return "[Station]\r\nStationLat=55.93\r\nStationLon=37.52\r\nStationBarometerHeight=187\r\n"
+         "StationGroundHeight=186\r\nStationRSReleaseHeight=188\r\n" +
+         stationKeys + "\r\n[NIMB]\r\n" + nimbKeys;
+}
+
+bool Load(TTestMessage& m, const std::string& content, int code = 2) {
+  TTempDir dir;
+  WriteTestFile(dir / "STATION.CNF", content);
+  return m.LoadStation(dir.Path(), code);
+}
+
+TEST(Station, ValidFileFillsEveryField) {
+  TTestMessage m;
+  ASSERT_TRUE(Load(m, StationFile(kValidNimb)));
+  EXPECT_DOUBLE_EQ(m.StationLat, 55.93);
+  EXPECT_DOUBLE_EQ(m.StationLon, 37.52);
+  EXPECT_DOUBLE_EQ(m.StationBarometerHeight, 187);
+  EXPECT_DOUBLE_EQ(m.StationGroundHeight, 186);
+  EXPECT_DOUBLE_EQ(m.StationRSReleaseHeight, 188);
+  EXPECT_DOUBLE_EQ(m.Meta.GroundHeight, 187);  // the barometer's height
+  EXPECT_EQ(m.StationInd, 27612u);
+  EXPECT_EQ(m.StationIndText, "27612");
+  EXPECT_EQ(m.SystemCode, 2);
+  EXPECT_TRUE(m.SingleSystem);
+  EXPECT_EQ(m.Meta.NIMBnum, 1);
+  EXPECT_DOUBLE_EQ(m.Meta.AntennaHeight, 12);
+  EXPECT_TRUE(IsMissing(m.Meta.AzimuthCorrection));
+  EXPECT_TRUE(IsMissing(m.Meta.ElevationCorrection));
+  EXPECT_EQ(m.Meta.Radome, 1);
+  EXPECT_EQ(m.Meta.SoftwareId, "TEST 2.1");
+}
+
+TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
+  TTestMessage m;
+  ASSERT_TRUE(Load(m, StationFile(kValidNimb, "StationInd=1384\r\n")));
+  EXPECT_EQ(m.StationInd, 1384u);
+  EXPECT_EQ(m.StationIndText, "01384");
+  ASSERT_TRUE(Load(m, StationFile(kValidNimb, "")));
+  EXPECT_EQ(m.StationIndText, "00000");
+}
+
+TEST(Station, OptionalKeysAndTheirDefaults) {
+  struct TCase {
+    std::string nimb;
+    int code;
+    uint8_t nimbNum;
+    double azimuth, elevation;  // cMissing: missing
+    std::string software;
+  } cases[] = {
+      // single absent: one system, NIMBnum 1 whatever the file says.
+      {"NIMB=2\r\nNIMBnum=4\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
+       "UNKNWN"},
+      {"single=0\r\nNIMBnum=5\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=?\r\n", 2, 5,
+       cMissing, cMissing, "UNKNWN"},
+      // System 2 ignores the radar corrections.
+      {"CorrAz=12\r\nCorrEl=1\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
+       "UNKNWN"},
+      // Radar systems 3..7 read them; a negative angle turns by 360.
+      {"CorrAz=-10\r\nCorrEl=0.5\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 3, 1, 350, 0.5,
+       "UNKNWN"},
+      {"CorrAz=360\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=ABCDEFGHIJKLMNOP\r\n", 7, 1,
+       360, cMissing, "ABCDEFGHIJKL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimb);
+    TTestMessage m;
+    ASSERT_TRUE(Load(m, StationFile(c.nimb), c.code));
+    EXPECT_EQ(m.Meta.NIMBnum, c.nimbNum);
+    if (IsMissing(c.azimuth))
+      EXPECT_TRUE(IsMissing(m.Meta.AzimuthCorrection));
+    else
+      EXPECT_DOUBLE_EQ(m.Meta.AzimuthCorrection, c.azimuth);
+    if (IsMissing(c.elevation))
+      EXPECT_TRUE(IsMissing(m.Meta.ElevationCorrection));
+    else
+      EXPECT_DOUBLE_EQ(m.Meta.ElevationCorrection, c.elevation);
+    EXPECT_EQ(m.Meta.SoftwareId, c.software);
+  }
+}
+
+TEST(Station, BadValuesFailTheLoad) {
+  struct TCase {
+    const char* why;
+    std::string nimb;
+    std::string station;
+    int code;
+  } cases[] = {
+      {"NIMBnum outside 1..5", "single=0\r\nNIMBnum=6\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 2},
+      {"NIMBnum absent", "single=0\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 2},
+      {"AntennaHeightAbove absent", "Radome=0\r\n", "StationInd=27612\r\n", 2},
+      {"AntennaHeightAbove unreadable", "AntennaHeightAbove=high\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 2},
+      {"AntennaHeightAbove too high", "AntennaHeightAbove=1000.5\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 2},
+      {"CorrAz above 360", "CorrAz=400\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 4},
+      {"CorrEl far below", "CorrEl=-1500\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
+       "StationInd=27612\r\n", 5},
+      {"Radome 2", "AntennaHeightAbove=5\r\nRadome=2\r\n", "StationInd=27612\r\n", 2},
+      {"Radome absent", "AntennaHeightAbove=5\r\n", "StationInd=27612\r\n", 2},
+      {"negative index", "AntennaHeightAbove=5\r\nRadome=0\r\n", "StationInd=-5\r\n", 2},
+      {"six-digit index", "AntennaHeightAbove=5\r\nRadome=0\r\n", "StationInd=276120\r\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TTestMessage m;
+    EXPECT_FALSE(Load(m, StationFile(c.nimb, c.station), c.code));
+  }
+}
+
+TEST(Station, CorrAzAtTheLimitsOfItsRange) {
+  TTestMessage m;
+  ASSERT_TRUE(Load(m, StationFile("CorrAz=-360\r\nAntennaHeightAbove=-1000\r\nRadome=0\r\n"), 3));
+  EXPECT_DOUBLE_EQ(m.Meta.AzimuthCorrection, 0);
+  EXPECT_DOUBLE_EQ(m.Meta.AntennaHeight, -1000);
+}
+
+TEST(Station, MissingFolderOrFileFails) {
+  TTestMessage m;
+  TTempDir dir;
+  EXPECT_FALSE(m.LoadStation(dir.Path(), 2));
+  EXPECT_FALSE(m.LoadStation(dir / "nowhere", 2));
+}
+
+TEST(Station, SystemTheSourceDoesNotServeRaisesTheStationError) {
+  // The Zef source serves 0..7, the ARM source only 8.
+  TTestMessage zef;
+  TTestMessage arm(0x0100);
+  const std::string content = StationFile(kValidNimb);
+  try {
+    Load(zef, content, 8);
+    FAIL() << "no error";
+  } catch (const EAeroError& e) {
+    EXPECT_EQ(e.what(), txt("Проверьте настройки в файле STATION.CNF\rСистема зондирования "
+                            "указана неверно!"));
+  }
+  EXPECT_THROW(Load(zef, content, 9), EAeroError);
+  EXPECT_THROW(Load(arm, content, 2), EAeroError);
+  EXPECT_TRUE(Load(arm, content, 8));
+  EXPECT_EQ(arm.SystemCode, 8);
+  // The code is taken modulo 255, as the start-up check takes it.
+  EXPECT_TRUE(Load(arm, content, 263));
+  EXPECT_EQ(arm.SystemCode, 8);
+}
+
+TEST(Station, StartUpCheckOfTheSystemCode) {
+  struct TCase {
+    const char* nimb;
+    int code;  // -1: refused
+  } cases[] = {
+      {"NIMB=2\r\n", 2},   {"NIMB=-8\r\n", 8},  {"NIMB=263\r\n", 8}, {"NIMB=10\r\n", 10},
+      {"NIMB=11\r\n", -1}, {"NIMB=-263\r\n", 8}, {"single=1\r\n", -1},
+      {"NIMB=two\r\n", 0},  // present but unreadable: its default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nimb);
+    TTempDir dir;
+    WriteTestFile(dir / "STATION.CNF", std::string("[NIMB]\r\n") + c.nimb);
+    if (c.code >= 0) {
+      EXPECT_EQ(ReadStationSystemCode(dir.Path()), c.code);
+    } else {
+      try {
+        ReadStationSystemCode(dir.Path());
+        ADD_FAILURE() << "no error";
+      } catch (const EAeroError& e) {
+        EXPECT_EQ(e.what(), BadSystemCodeMessage());
+      }
+    }
+  }
+}
+
+TEST(Station, StartUpCheckNamesAMissingFile) {
+  TTempDir dir;
+  try {
+    ReadStationSystemCode(dir.Path());
+    FAIL() << "no error";
+  } catch (const EAeroError& e) {
+    EXPECT_EQ(e.what(), txt("Не найден ") + dir.Path() + "STATION.CNF");
+  }
+}
+
+TEST(Station, DemoStationLoads) {
+  const int code = ReadStationSystemCode(DemoFolder());
+  EXPECT_EQ(code, 2);  // a Zef system
+  TTestMessage m;
+  ASSERT_TRUE(m.LoadStation(DemoFolder(), code));
+  EXPECT_EQ(m.StationIndText, "27612");
+}
+
+}  // namespace

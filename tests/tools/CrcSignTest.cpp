@@ -1,0 +1,114 @@
+// crcsign run as the station runs it: a real process on real files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "model/CodeLists.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/UAMessage.h"
+
+namespace {
+
+struct TRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs crcsign with the arguments (each one quoted) and collects its output.
+TRun RunCrcSign(const std::vector<std::string>& args) {
+  std::string command = std::string(AERO_BINARY_DIR) + "/tools/crcsign/crcsign";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  TRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buf[512];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string DemoCodeLists() {
+  std::string data = AERO_TEST_DATA;  // <source>/tests/data
+  return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/BUFRCODES.CNF";
+}
+
+class TMessage : public TUAMessage {
+ public:
+  TMessage() : TUAMessage(0x00FF) {}
+  bool LoadAscent() override { return false; }
+  std::string GetFileFilter(TDateTime) const override { return {}; }
+  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
+  bool GetTempFile(int, std::string&) const override { return false; }
+  bool GetLayerFile(std::string&) const override { return false; }
+  bool GetSurfaceLayerFile(std::string&) const override { return false; }
+  std::string GetSourceFileName(TDateTime) const override { return {}; }
+  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
+    found = false;
+  }
+};
+
+TEST(CrcSign, SignsAFileThatTheProgramThenLoads) {
+  TTempDir dir;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(DemoCodeLists(), bytes));
+  // The station edits its copy: one more gas.
+  const std::string file = dir / "BUFRCODES.CNF";
+  WriteTestFile(file, bytes);
+  {
+    TMyIniFile ini(file);
+    ini.WriteString("gas", "N", "4");
+    ini.WriteString("gas3", "code", "1");
+    ini.WriteString("gas3", "type", "Helium 2");
+  }
+  EXPECT_FALSE(VerifyCodeListChecksum(file));  // no .crc yet
+
+  const TRun sign = RunCrcSign({file});
+  EXPECT_EQ(sign.exitCode, 0) << sign.output;
+  EXPECT_NE(sign.output.find("BUFRCODES.crc"), std::string::npos) << sign.output;
+  EXPECT_TRUE(VerifyCodeListChecksum(file));
+  EXPECT_EQ(ReadTestFile(dir / "BUFRCODES.crc"), CodeListChecksumLine(ReadTestFile(file)) + "\r\n");
+
+  TMessage m;
+  m.SystemCode = 2;
+  ASSERT_TRUE(m.LoadCodeLists(file));
+  ASSERT_EQ(m.Gases.size(), 4u);
+  EXPECT_EQ(m.Gases[3].Name, "Helium 2");
+
+  const TRun check = RunCrcSign({"--check", file});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST(CrcSign, CheckReportsAChangedFile) {
+  TTempDir dir;
+  const std::string file = dir / "codes.cnf";
+  WriteTestFile(file, "[BUFR]\r\nCnfVer=1\r\n");
+  ASSERT_EQ(RunCrcSign({file}).exitCode, 0);
+  EXPECT_TRUE(FileExists(dir / "codes.crc"));
+  WriteTestFile(file, "[BUFR]\r\nCnfVer=2\r\n");
+  const TRun check = RunCrcSign({"--check", file});
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_NE(check.output.find("does not match"), std::string::npos) << check.output;
+}
+
+TEST(CrcSign, DemoFileVerifies) {
+  const TRun check = RunCrcSign({"--check", DemoCodeLists()});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST(CrcSign, BadCommandLines) {
+  TTempDir dir;
+  EXPECT_EQ(RunCrcSign({}).exitCode, 2);
+  EXPECT_EQ(RunCrcSign({"--check"}).exitCode, 2);
+  const TRun missing = RunCrcSign({dir / "none.cnf"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_FALSE(FileExists(dir / "none.crc"));
+}
+
+}  // namespace
