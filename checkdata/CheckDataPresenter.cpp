@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bufr/CheckResults.h"
+#include "bufr/RejectFlagsFile.h"
 #include "checkdata/LevelLine.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
