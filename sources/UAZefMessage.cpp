@@ -6,6 +6,7 @@
 #include "model/Error.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
+#include "model/Placeholders.h"
 #include "model/TextUtils.h"
 #include "sources/ZefReaderSupport.h"
 
@@ -15,72 +16,6 @@ constexpr uint16_t kZefSystems = 0x00FF;  // codes 0 .. 7
 
 std::string Num(int n) { return std::to_string(n); }
 std::string Two(int n) { return ZeroPad(n, 2); }
-
-// Formats a date-time with the date pattern letters of the folder templates
-// (yyyy yy mm m dd d hh h nn n ss s; m right after an hour element means
-// minutes; "/" the date separator, ":" the time separator).  Any other
-// character is copied, a backslash included.
-// TODO(placeholders): use the shared ExpandDate once it is in the tree.
-std::string FormatDatePattern(std::string_view pattern, TDateTime t) {
-  const TDateFields f = DecodeDateTime(t);
-  std::string out;
-  bool afterHour = false;
-  size_t i = 0;
-  auto run = [&](char c) {
-    size_t n = 0;
-    while (i + n < pattern.size() && (pattern[i + n] | 0x20) == c) ++n;
-    return n;
-  };
-  while (i < pattern.size()) {
-    const char c = static_cast<char>(pattern[i] | 0x20);
-    const bool letter = (pattern[i] >= 'A' && pattern[i] <= 'Z') || (pattern[i] >= 'a' && pattern[i] <= 'z');
-    size_t n = letter ? run(c) : 0;
-    if (letter && c == 'y') {
-      out += n >= 3 ? ZeroPad(f.Year, 4) : Two(f.Year % 100);
-      afterHour = false;
-    } else if (letter && c == 'm') {
-      n = std::min<size_t>(n, 2);
-      const int v = afterHour ? f.Minute : f.Month;
-      out += n == 2 ? Two(v) : Num(v);
-      afterHour = false;
-    } else if (letter && c == 'd') {
-      n = std::min<size_t>(n, 2);
-      out += n == 2 ? Two(f.Day) : Num(f.Day);
-      afterHour = false;
-    } else if (letter && c == 'h') {
-      n = std::min<size_t>(n, 2);
-      out += n == 2 ? Two(f.Hour) : Num(f.Hour);
-      afterHour = true;
-    } else if (letter && c == 'n') {
-      n = std::min<size_t>(n, 2);
-      out += n == 2 ? Two(f.Minute) : Num(f.Minute);
-      afterHour = false;
-    } else if (letter && c == 's') {
-      n = std::min<size_t>(n, 2);
-      out += n == 2 ? Two(f.Second) : Num(f.Second);
-      afterHour = false;
-    } else {
-      n = 1;
-      out += pattern[i] == '/' ? '.' : pattern[i];
-    }
-    i += n;
-  }
-  return out;
-}
-
-// Replaces every "{pattern}" of a folder template by the formatted date.  A
-// pair that cannot be expanded ends the expansion, so nothing loops.
-std::string ExpandFolderTemplate(std::string text, TDateTime t) {
-  for (;;) {
-    const size_t open = text.find('{');
-    if (open == std::string::npos) break;
-    const size_t close = text.find('}');
-    if (close == std::string::npos || close < open + 2) break;
-    text.replace(open, close - open + 1,
-                 FormatDatePattern(std::string_view(text).substr(open + 1, close - open - 1), t));
-  }
-  return text;
-}
 
 // The separators of a settings path made the platform's own.
 std::string PlatformSeparators(std::string path) {
@@ -158,9 +93,9 @@ void TUAZefMessage::GetInitialFolder(const TMyIniFile& settings, bool& found,
   const std::string templ = settings.ReadString("OPTIONS", "Src", DefaultArchiveFolder(SystemCode));
   // Today's folder, else the one of five days ago (a new month's folder only
   // appears with its first ascent), else their parents.
-  const std::string today = PlatformSeparators(IncludeTrailingDelim(ExpandFolderTemplate(templ, date)));
+  const std::string today = PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date)));
   const std::string before =
-      PlatformSeparators(IncludeTrailingDelim(ExpandFolderTemplate(templ, date - 5)));
+      PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date - 5)));
   const std::string parent = ParentFolder(before);
   const std::string grandParent = parent.empty() ? std::string() : ParentFolder(parent);
   for (const std::string& candidate : {today, before, parent, grandParent}) {
