@@ -533,3 +533,29 @@ TEST(CheckDataPresenter, HeadlessRunConfirmsAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckDataPresenter, AFailedSaveKeepsTheCheckOpen) {
+  // The results file cannot be written: a folder stands where it belongs.
+  for (bool closing : {false, true}) {
+    tCheckFixture f;
+    WriteTestFile(f.File(".rjI") + "/blocker", "x");
+    TCheckDataPresenter check(*f.m, false, f.prompt);
+    ASSERT_TRUE(check.Open());
+    EXPECT_TRUE(f.prompt.Asked().empty());  // a folder is no saved result
+    check.BandChanged(f.m->Levels[3].Pressure, f.m->Levels[3].Pressure);
+    check.ClickFlagRej(TFlagButton::Height, true, false);
+    f.prompt.Answer(closing ? 2 : 1);
+    EXPECT_FALSE(closing ? check.RequestClose() : check.Confirm());
+    ASSERT_EQ(f.prompt.Asked().size(), 2u);
+    EXPECT_FALSE(f.prompt.Asked()[1].multiButton);
+    EXPECT_NE(f.prompt.Asked()[1].Text().find("A1234.rjI"), std::string::npos)
+        << U(f.prompt.Asked()[1].Text());
+    EXPECT_FALSE(check.Closed());
+    EXPECT_FALSE(check.Result());
+    EXPECT_TRUE(check.Edited);
+  }
+}
+
+}  // namespace
