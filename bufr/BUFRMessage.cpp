@@ -1,0 +1,128 @@
+#include "bufr/BUFRMessage.h"
+
+#include <exception>
+
+#include "bufr/BitWriter.h"
+#include "bufr/TempDataSection.h"
+#include "model/CodePage.h"
+#include "model/DateTime.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+
+namespace {
+
+constexpr size_t cSection0Length = 8;
+constexpr size_t cSection1Length = 23;
+constexpr size_t cSection5Length = 4;
+
+void WriteSection1(const TUAMessage& msg, TBitWriter& w) {
+  if (msg.UpdateSequence > 255)
+    throw EAeroError(txt("Значение вне допустимого диапазона BUFR: номер исправления ") +
+                     std::to_string(msg.UpdateSequence));
+  const TDateFields t = DecodeDateTime(msg.NominalTime);
+  w.Put(24, cSection1Length);
+  w.Put(8, 0);  // master table: meteorology
+  w.Put(16, msg.Centre);
+  w.Put(16, msg.SubCentre);
+  w.Put(8, msg.UpdateSequence);
+  w.Put(8, 0);    // no optional section
+  w.Put(8, 2);    // vertical soundings (other than satellite)
+  w.Put(8, 4);    // international sub-category: upper-level temperature/humidity/wind
+  w.Put(8, 255);  // local sub-category
+  w.Put(8, msg.MasterTableVersion);
+  w.Put(8, msg.LocalTableVersion);
+  w.Put(16, static_cast<uint32_t>(t.Year));
+  w.Put(8, static_cast<uint32_t>(t.Month));
+  w.Put(8, static_cast<uint32_t>(t.Day));
+  w.Put(8, static_cast<uint32_t>(t.Hour));
+  w.Put(8, static_cast<uint32_t>(t.Minute));
+  w.Put(8, static_cast<uint32_t>(t.Second));
+  w.Put(8, 0xA5);  // local use
+}
+
+}  // namespace
+
+std::string EncodeBUFRMessage(TUAMessage& msg, int* omittedLevels) {
+  const int omitted = PrepareLevels(msg);
+  if (omittedLevels) *omittedLevels = omitted;
+
+  const std::vector<uint16_t> descriptors = TempDescriptors(msg);
+  const size_t section3Length = 7 + 2 * descriptors.size();
+  const size_t dataBits = TempDataBits(msg);
+  const size_t section4Length = 4 + (dataBits + 7) / 8;
+  if (section4Length > cMaxSection4Length)
+    throw EAeroError(txt("Превышен предел размера сообщения BUFR!"));
+  const size_t total =
+      cSection0Length + cSection1Length + section3Length + section4Length + cSection5Length;
+  if (total > cMaxMessageLength)
+    throw EAeroError(txt("Значение вне допустимого диапазона BUFR: длина сообщения ") +
+                     std::to_string(total));
+
+  std::string message(total, '\0');
+  TBitWriter w(reinterpret_cast<uint8_t*>(message.data()), message.size());
+  w.WriteChars("BUFR");
+  w.Put(24, static_cast<uint32_t>(total));
+  w.Put(8, 4);  // edition
+  WriteSection1(msg, w);
+
+  w.Put(24, static_cast<uint32_t>(section3Length));
+  w.Put(8, 0);
+  w.Put(16, 1);     // one subset
+  w.Put(8, 0x80);   // observed data, not compressed
+  for (uint16_t d : descriptors) w.Put(16, d);
+
+  w.Put(24, static_cast<uint32_t>(section4Length));
+  w.Put(8, 0);
+  const size_t dataStart = w.BitCount();
+  WriteTempData(msg, w);
+  if (w.BitCount() - dataStart != dataBits)
+    throw EAeroError("BUFR: section 4 holds " + std::to_string(w.BitCount() - dataStart) +
+                     " data bits, " + std::to_string(dataBits) + " expected");
+  if (w.BitPos != 0) w.Put(8 - w.BitPos, 0);
+  w.WriteChars("7777");
+  if (w.BytePos != total)
+    throw EAeroError("BUFR: " + std::to_string(w.BytePos) + " octets written, " +
+                     std::to_string(total) + " expected");
+  return message;
+}
+
+std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message) {
+  if (!msg.WMOMssgFmt) return std::string(message);
+  static constexpr std::string_view crcrlf = "\r\r\n";
+  std::string out;
+  out.reserve(message.size() + msg.SequenceNumber.size() + msg.Heading.size() + 16);
+  out += '\x01';
+  out += crcrlf;
+  out += msg.SequenceNumber;
+  out += crcrlf;
+  out += msg.Heading;
+  out += crcrlf;
+  out += message;
+  out += crcrlf;
+  out += '\x03';
+  return out;
+}
+
+bool EncodeBUFR(TUAMessage& msg, int* omittedLevels) {
+  const std::string message = EncodeBUFRMessage(msg, omittedLevels);
+  WriteFileAtomic(msg.BUFRFile, BUFRFileBytes(msg, message));
+  return true;
+}
+
+bool WriteBUFR(TUAMessage& msg, TPrompt& prompt) {
+  if (msg.LevelCount == 0 && !msg.LoadAscent()) return false;
+  int omitted = 0;
+  try {
+    EncodeBUFR(msg, &omitted);
+  } catch (const std::exception& e) {
+    prompt.MessageBox(e.what(), "", TMsgButtons::OK, mcError);
+    return false;
+  }
+  if (omitted > 0)
+    prompt.MessageBox(txt("В сообщение BUFR не включены уровни без давления или с давлением "
+                          "вне допустимых пределов: ") +
+                          std::to_string(omitted),
+                      "", TMsgButtons::OK, mcWarning);
+  return true;
+}

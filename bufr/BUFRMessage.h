@@ -1,0 +1,37 @@
+#pragma once
+// The BUFR edition 4 TEMP message around the data section: sections 0, 1, 3,
+// 4 and 5, their lengths and size limits, the WMO envelope and the file.
+#include <string>
+#include <string_view>
+
+#include "model/UAMessage.h"
+
+class TPrompt;
+
+// Message size limits.
+constexpr size_t cMaxSection4Length = 655359;
+constexpr size_t cMaxMessageLength = 65535;
+
+// Encodes the whole message (sections 0 to 5) of the ascent into bytes: runs
+// PrepareLevels, then writes every section.  omittedLevels (optional)
+// receives the number of levels left out because their pressure is missing or
+// cannot be coded.  Raises EAeroError for a message that exceeds the size
+// limits or a value that cannot be coded.
+std::string EncodeBUFRMessage(TUAMessage& msg, int* omittedLevels = nullptr);
+
+// The bytes of the BUFR file for an encoded message: wrapped in the WMO
+// envelope (SOH, sequence number, heading, ETX) when WMOMssgFmt is set, else
+// the message alone.
+std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message);
+
+// Encodes the message and writes BUFRFile through a temporary name and a
+// rename: a failed encoding leaves no file and keeps an earlier good one.
+// Raises EAeroError on any failure; answers true.
+bool EncodeBUFR(TUAMessage& msg, int* omittedLevels = nullptr);
+
+// The BUFR product of the ascent: loads the levels when none are held yet,
+// encodes and writes the file.  Any error is shown to the operator through
+// prompt and answers false; a failing LoadAscent answers false silently (the
+// source has told the operator).  When levels had to be left out for their
+// pressure, the operator is told how many (the product is still made).
+bool WriteBUFR(TUAMessage& msg, TPrompt& prompt);

@@ -1,0 +1,118 @@
+// The surface-layer table ("ПРИЗЕМНЫЙ СЛОЙ", .GLAYER / .GROUND): its rows are
+// merged into the loaded profile by pressure.
+#include <cstring>
+
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+#include "model/TextUtils.h"
+#include "sources/UAZefMessage.h"
+#include "sources/ZefReaderSupport.h"
+
+namespace {
+
+// Level pressures are singles and row pressures doubles: 911.7 read from a
+// row and 911.70001 stored in a level are the same pressure.  Both sides are
+// compared as whole tenths of a hectopascal.
+long long Tenths(double p) { return RoundInt(p * 10.0); }
+
+// One row of the table, columns shifted by S (pressure of 1000 hPa or more)
+// and U (humidity of 100 %).
+struct TSurfaceRow {
+  explicit TSurfaceRow(std::string_view line) : Line(line) {
+    S = line.size() > 30 && line[9] != ' ' ? 1 : 0;
+    TempField = Trim(Column(line, 18 + S, 5));
+    TempMissing = TempField == "///./";
+    const size_t slash = line.find('/');
+    WindMissing = slash != std::string_view::npos && slash + 1 >= 11 + S && slash + 1 <= 16 + S;
+    HumField = Column(line, 24 + S, 3);
+    U = Trim(HumField) == "100" ? 1 : 0;
+    DepField = Column(line, 27 + S + U, 4);
+  }
+  std::string_view Line;
+  size_t S, U;
+  std::string TempField;
+  std::string_view HumField, DepField;
+  bool TempMissing, WindMissing;
+};
+
+}  // namespace
+
+bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
+  TTextFile file;
+  if (!file.Open(path)) throw EAeroError(txt("!Ошибка ввода ПРИЗЕМНЫЙ!"));
+  const std::string header = txt("ПРИЗЕМНЫЙ СЛОЙ");
+  bool found = false;
+  while (!found && !file.Eof()) found = file.ReadTextLine().find(header) != std::string::npos;
+  if (!found) throw EAeroError(path + txt(":Ошибка заголовка!"));
+
+  int j = 0;  // the scan goes upwards only: rows come in order of height
+  while (!file.Eof()) {
+    const std::string line = file.ReadTextLine();
+    try {
+      if (IsBlankText(line)) continue;
+      const TSurfaceRow row(line);
+      if (row.TempMissing && row.WindMissing) continue;
+      const std::string pressureText = Trim(Column(line, 5, 5 + row.S));
+      double p = 0;
+      if (!ParseReal(pressureText, p)) throw EZefConvertError(pressureText);
+      while (j < LevelCount && IsPresent(Levels[j].Pressure) &&
+             Tenths(p) < Tenths(Levels[j].Pressure))
+        ++j;
+      if (j >= LevelCount) break;  // above the top of the profile
+      if (IsPresent(Levels[j].Pressure) && Tenths(Levels[j].Pressure) == Tenths(p)) continue;
+
+      // The height counts tens of metres above the barometer; leading blanks
+      // only.
+      const std::string heightText = TrimLeft(Column(line, 1, 3));
+      int h10 = 0;
+      if (!ParseInteger(heightText, h10)) throw EZefConvertError(std::string(Column(line, 1, 3)));
+      const double height = static_cast<double>(RoundInt(10.0 * h10 + StationBarometerHeight));
+      double speed = cMissing, dir = cMissing;
+      if (!row.WindMissing) {
+        speed = IntegerField(Column(line, 11 + row.S, 2));
+        dir = IntegerField(Column(line, 14 + row.S, 3));
+        NormaliseWind(dir, speed);
+      }
+      const double temp = row.TempMissing ? cMissing : RealField(row.TempField);
+      double humidity = cMissing, depression = cMissing;
+      if (row.HumField.find('/') == std::string_view::npos &&
+          row.DepField.find('/') == std::string_view::npos) {
+        humidity = RealField(row.HumField);
+        depression = RealField(row.DepField);
+      }
+      if (LevelCount >= cMaxLevels) break;
+
+      std::memmove(&Levels[j + 1], &Levels[j], sizeof(tAscentLevel) * (LevelCount - j));
+      tAscentLevel& L = Levels[j];
+      L = tAscentLevel{};
+      L.Time = static_cast<float>(cMissing);
+      L.Height = static_cast<float>(height);
+      L.Pressure = static_cast<float>(p);
+      L.WindDir = static_cast<float>(dir);
+      L.WindSpeed = static_cast<float>(speed);
+      L.Temp = static_cast<float>(temp);
+      L.Humidity = static_cast<float>(humidity);
+      L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
+                                                                                : cMissing);
+      L.LatShift = cMissing;
+      L.LonShift = cMissing;
+      L.Sig = sigFixedHeight;
+      ++LevelCount;
+    } catch (const EZefConvertError&) {
+      const int answer = AskOperator(
+          *this,
+          txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r") + line + txt("\rПродолжить ввод?"),
+          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
+      if (answer == 1) continue;
+      if (answer == 2) break;
+      return false;
+    } catch (const std::exception& e) {
+      throw EAeroError(txt("ПРИЗЕМНЫЙ -ошибка:") + e.what());
+    } catch (...) {
+      if (file.Eof()) break;
+      throw EAeroError(txt("!ПРИЗЕМНЫЙ - неизвестная ошибка!"));
+    }
+  }
+  return true;
+}

@@ -1,0 +1,212 @@
+// The TAE-3 table of an ascent's significant levels, forms A (systems 0, 7)
+// and B (systems 2, 4, 6).  Each data row becomes one level, in file order,
+// with significance bits from its marks, the standard pressure levels, the
+// fixed heights and, in form A, the special wind points.
+#include <algorithm>
+
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+#include "model/TextUtils.h"
+#include "sources/SpecialPoints.h"
+#include "sources/UAZefMessage.h"
+#include "sources/ZefReaderSupport.h"
+
+namespace {
+
+constexpr int kStandardLevels[16] = {1000, 925, 850, 700, 500, 400, 300, 250,
+                                     200,  150, 100, 70,  50,  30,  20,  10};
+constexpr size_t kMaxRest = 127;
+constexpr uint32_t kSurfaceSig = sigSurface | sigSignificantTemp | sigSignificantHumidity |
+                                 sigSignificantWind1 | sigSignificantWind2;  // 0x1E1
+constexpr uint32_t kWindPointSig = sigSignificantWind1 | sigSignificantWind2;  // 0x180
+
+// Column layout of the two forms.
+struct TLayout {
+  size_t MarksWidth, HeightFrom, HeightWidth, PressureFrom, PressureWidth, TempFrom, TempWidth,
+      RestFrom, StationColumn;
+  const char* Heading;
+};
+constexpr TLayout kFormA{3, 4, 6, 10, 7, 17, 6, 23, 30, "H      P     T"};
+constexpr TLayout kFormB{7, 8, 6, 14, 8, 22, 7, 29, 31, "H       P       T"};
+
+// A header line is taken from its first non-blank character.
+std::string HeaderLine(TTextFile& file) { return TrimLeft(file.ReadTextLine()); }
+
+bool FindHeaderLine(TTextFile& file, const std::string& text, std::string& line) {
+  while (!file.Eof()) {
+    line = HeaderLine(file);
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Form B writes "/" for a lost value.
+double FormBField(std::string_view field, bool integer) {
+  if (field.find('/') != std::string_view::npos) return cMissing;
+  return integer ? IntegerField(field) : RealField(field);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Fixed heights: every 500 m below 3000 m, every 1000 m above.
+bool IsFixedHeight(double height) {
+  const long long h = RoundInt(height);
+  return h < 3000 ? h % 500 == 0 : h % 1000 == 0;
+}
+
+}  // namespace
+
+bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
+  const bool formA = form == TTAE3Form::A;
+  const TLayout& lay = formA ? kFormA : kFormB;
+
+  TSpecialPoints points;
+  if (formA && !ReadSpecialPoints(*this, ChangeFileExt(SourceFile, ".SPoints"), points))
+    return false;
+  const bool usePoints = !points.Speed.empty() && !points.Direction.empty();
+
+  // Header: station line, cloud line, column heading.
+  std::string line;
+  if (!FindHeaderLine(file, txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ"), line))
+    throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
+  const std::string indexText = Trim(Column(line, lay.StationColumn));
+  int index = 0;
+  if (!ParseInteger(indexText, index)) RaiseConversionError(indexText);
+  if (index < 0 || static_cast<uint32_t>(index) != StationInd)
+    throw EAeroError(SourceFile + txt(":Не та станция!"));
+  const std::string cloudLine = file.ReadTextLine();
+  const size_t colon = cloudLine.find(": ");
+  const std::string cloud =
+      colon != std::string::npos ? cloudLine.substr(colon + 2) : cloudLine.substr(cloudLine.empty() ? 0 : 1);
+  CloudGroup = cloud.substr(0, 5);
+  ValidateCloudGroup();
+  if (!FindHeaderLine(file, lay.Heading, line))
+    throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
+
+  int k = 0;                   // next standard level
+  size_t i1 = 0, i2 = 0;       // positions in the speed and direction points
+  bool surfaceFound = false;
+  while (!file.Eof()) {
+    line = file.ReadTextLine();
+    // The fields as read, for the operator's question.
+    std::string asRead;
+    try {
+      const std::string_view marksField = Column(line, 1, lay.MarksWidth);
+      const std::string_view heightField = Column(line, lay.HeightFrom, lay.HeightWidth);
+      const std::string_view pressureField = Column(line, lay.PressureFrom, lay.PressureWidth);
+      const std::string_view tempField = Column(line, lay.TempFrom, lay.TempWidth);
+      const std::string rest = TrimRight(Column(line, lay.RestFrom, kMaxRest));
+      asRead = std::string(marksField) + std::string(heightField) + std::string(pressureField) +
+               std::string(tempField) + rest;
+      const std::string marks = Trim(marksField);
+      double height = RealField(heightField);
+      if (IsPresent(height)) height *= 1000.0;
+      const double pressure = RealField(pressureField);
+      const double temp = formA ? RealField(tempField) : FormBField(tempField, false);
+
+      const bool noPressure = IsMissing(pressure) || pressure < 0;
+      if (formA) {
+        if (noPressure) continue;
+      } else {
+        const bool noHeight = IsMissing(height) || height < -500;
+        if (rest.empty() ? (noPressure || noHeight) : (noPressure && noHeight)) continue;
+      }
+      if (PartI && (IsMissing(pressure) || pressure < 100)) break;
+      if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
+
+      double humidity = cMissing, dir = cMissing, speed = cMissing, depression = cMissing;
+      if (!rest.empty()) {
+        if (rest.size() < (formA ? 4u : 5u)) throw EAeroError("");
+        if (formA) {
+          // A humidity of 100 % takes one more column.
+          const size_t b = rest[3] == '0' ? 1 : 0;
+          humidity = IntegerField(Column(rest, 1 + b, 3));
+          dir = IntegerField(Column(rest, 4 + b, 4));
+          speed = IntegerField(Column(rest, 8 + b, 5));
+          depression = RealField(Column(rest, 13 + b, 5));
+        } else {
+          const size_t b = IsDigit(rest[3]) ? 1 : 0;
+          humidity = FormBField(Column(rest, 3, 3), true);
+          dir = FormBField(Column(rest, 5 + b, 5), true);
+          speed = FormBField(Column(rest, 10 + b, 5), true);
+          depression = FormBField(Column(rest, 15 + b, 7), false);
+          if ((rest.size() > 22 && IsDigit(rest[22])) || (IsPresent(speed) && speed > 300))
+            speed = cMissing;
+        }
+        NormaliseWind(dir, speed);
+      }
+
+      tAscentLevel L{};
+      L.Time = static_cast<float>(cMissing);
+      L.LatShift = cMissing;
+      L.LonShift = cMissing;
+      uint32_t sig = 0;
+      // Surface.
+      if (formA) {
+        if (!surfaceFound && !points.Direction.empty() &&
+            ((IsPresent(height) && RoundInt(height) == RoundInt(points.Direction.front())) ||
+             (temp > -99 && humidity > -99))) {
+          sig = kSurfaceSig;
+          surfaceFound = true;
+        }
+      } else if (!surfaceFound && !rest.empty() && temp > -99) {
+        sig = kSurfaceSig;
+        surfaceFound = true;
+        if (IsMissing(dir) || IsMissing(speed)) dir = speed = 0;  // calm
+      }
+      // Marks.
+      if (!marks.empty()) {
+        if (marks.find('U') != std::string::npos) sig |= sigSignificantHumidity;
+        if (marks.find('T') != std::string::npos) sig |= sigSignificantTemp;
+        if (marks.find(txt(formA ? "ТР" : "НГ")) != std::string::npos) sig |= sigTropopause;
+        if (!formA && marks.find(txt("ИП")) != std::string::npos) sig |= sigStandard;
+      }
+      if (IsPresent(height) && IsFixedHeight(height)) sig |= sigFixedHeight;
+      // Standard levels (form A): the table is in order of falling pressure.
+      if (formA) {
+        const long long p100 = RoundInt(pressure * 100.0);
+        while (k < 16 && kStandardLevels[k] * 100LL > p100) ++k;
+        if (k < 16 && kStandardLevels[k] * 100LL == p100) {
+          sig |= sigStandard;
+          ++k;
+        }
+      }
+      // Special wind points (form A).
+      if (usePoints && IsPresent(height)) {
+        const long long h = RoundInt(height);
+        while (i2 + 1 < points.Direction.size() && h > RoundInt(points.Direction[i2])) ++i2;
+        if (h == RoundInt(points.Direction[i2])) sig |= sigSignificantWind2;
+        while (i1 + 1 < points.Speed.size() && h > RoundInt(points.Speed[i1])) ++i1;
+        if (h == RoundInt(points.Speed[i1])) sig |= sigSignificantWind1;
+      }
+      // A row that is nothing else is a special wind point.
+      if (sig == 0) sig = kWindPointSig;
+
+      L.Height = static_cast<float>(height);
+      L.Pressure = static_cast<float>(pressure);
+      L.Temp = static_cast<float>(temp);
+      L.Humidity = static_cast<float>(humidity);
+      L.WindDir = static_cast<float>(dir);
+      L.WindSpeed = static_cast<float>(speed);
+      L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
+                                                                                : cMissing);
+      L.Sig = sig;
+      if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
+      Levels[LevelCount++] = L;
+    } catch (const EZefConvertError&) {
+      const int answer = AskOperator(
+          *this, txt("ТАЭ-3 - ошибка чтения в строке:\r") + asRead + txt("\rПродолжить ввод?"),
+          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
+      if (answer == 1) continue;
+      if (answer == 2) break;
+      return false;
+    } catch (const std::exception& e) {
+      throw EAeroError(txt("ТАЭ-3 -ошибка:") + e.what());
+    } catch (...) {
+      if (file.Eof()) break;
+      throw EAeroError(txt("!ТАЭ-3 - неизвестная ошибка!"));
+    }
+  }
+  return true;
+}

@@ -1,0 +1,97 @@
+// BUFR products of generated ARM-family ascents, read through the ARM source
+// and written through WriteBUFR, checked by both decoders.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BufrTestSupport.h"
+#include "TestSupport.h"
+#include "bufr/BUFRMessage.h"
+#include "model/DateTime.h"
+#include "model/ScriptedPrompt.h"
+#include "sources/UAARMMessage.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+
+namespace {
+
+struct TArmProduct : ::testing::Test {
+  TTempDir dir;
+  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
+  std::unique_ptr<TuaARMMessage> msg = std::make_unique<TuaARMMessage>();
+  TArmAscent ascent;
+
+  // A record every `step` seconds; with maxRecords the step is widened until
+  // the series fits (the standard levels the source adds need room too).
+  void Open(double step, size_t maxRecords = 0) {
+    msg->ArmDataFolder = dir.Path();
+    msg->TextFolder = dir.Path() + "TLG/";
+    msg->StationInd = 27612;
+    msg->StationLat = 55.75;
+    msg->StationLon = 37.6;
+    msg->StationGroundHeight = 147;
+    msg->StationBarometerHeight = 148.3;
+    msg->StationRSReleaseHeight = 149;
+    msg->Prompt = &prompt;
+    ascent.DataRoot = dir.Path();
+    ascent.TextFolder = msg->TextFolder;
+    ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+    ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
+    ascent.StationIndex = 27612;
+    TArmProfileParams params;
+    params.Step = step;
+    ascent.Records = SyntheticArmProfile(params);
+    while (maxRecords && ascent.Records.size() > maxRecords) {
+      params.Step *= 1.01;
+      ascent.Records = SyntheticArmProfile(params);
+    }
+    const TArmAscentFiles files = WriteArmAscent(ascent);
+    uint8_t code = 0;
+    ASSERT_TRUE(msg->AssignSourceFile(files.StgFile, code));
+  }
+
+  // Loads the product's levels and checks its message through both decoders
+  // and through the file WriteBUFR writes.
+  void Check(int ext, bool include61616, bool partI) {
+    ClearLevels();
+    msg->SetPartI(partI);
+    ASSERT_TRUE(msg->LoadAscent());
+    msg->CloudGroup = "75462";
+    msg->ValidateCloudGroup();
+    SetFullMeta(*msg);
+    msg->ExtMeta = static_cast<uint8_t>(ext);
+    msg->Meta.Include61616 = include61616;
+    // A few of the operator's marks.
+    for (int i = 3; i < msg->LevelCount; i += 41) msg->Levels[i].RejFlags = rfTemp;
+    for (int i = 7; i < msg->LevelCount; i += 59) msg->Levels[i].RejFlags = rfWind;
+    SCOPED_TRACE("ExtMeta " + std::to_string(ext) + (include61616 ? " 61616" : "") +
+                 (partI ? " BUFR I" : " BUFRII") + ", " + std::to_string(msg->LevelCount) +
+                 " levels");
+    EncodeAndDecode(*msg);
+    msg->BUFRFile = dir / "product.bin";
+    msg->WMOMssgFmt = false;
+    ASSERT_TRUE(WriteBUFR(*msg, prompt));
+    EXPECT_EQ(ReadTestFile(msg->BUFRFile), EncodeBUFRMessage(*msg));
+  }
+
+  void ClearLevels() {
+    msg->LevelCount = 0;
+    for (auto& l : msg->Levels) l = tAscentLevel{};
+  }
+};
+
+TEST_F(TArmProduct, EveryExtentAndBothProducts) {
+  Open(10);
+  for (int ext : {0, 1, 2, 3, 4})
+    for (bool include61616 : {false, true})
+      for (bool partI : {true, false}) Check(ext, include61616, partI);
+}
+
+TEST_F(TArmProduct, AscentOfNearlyThreeThousandLevels) {
+  Open(2.0, 2975);
+  Check(2, true, false);
+  EXPECT_GE(msg->LevelCount, 2900) << "the generated ascent came out too short";
+  EXPECT_LE(msg->LevelCount, cMaxLevels);
+}
+
+}  // namespace

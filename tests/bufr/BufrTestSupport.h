@@ -1,0 +1,76 @@
+#pragma once
+// Shared pieces of the BUFR tests: a message class without sources, a
+// seeded profile builder, a bit reader, and the two independent decoders.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/UAMessage.h"
+
+// A message whose LoadAscent hands over a prepared profile.
+class TTestMessage : public TUAMessage {
+ public:
+  TTestMessage() : TUAMessage(0xFFFF) {}
+  bool LoadAscent() override;
+  std::string GetFileFilter(TDateTime) const override { return {}; }
+  bool AssignSourceFile(const std::string&, uint8_t& t) override {
+    t = 255;
+    return true;
+  }
+  bool GetTempFile(int, std::string&) const override { return false; }
+  bool GetLayerFile(std::string&) const override { return false; }
+  bool GetSurfaceLayerFile(std::string&) const override { return false; }
+  std::string GetSourceFileName(TDateTime) const override { return {}; }
+  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
+    found = false;
+  }
+
+  // What LoadAscent hands over, and what it answers.
+  std::vector<tAscentLevel> Profile;
+  bool LoadResult = true;
+  int LoadCalls = 0;
+};
+
+// A level with every quantity missing.
+tAscentLevel MissingLevel();
+
+// A plausible ascent of n levels (surface first, pressure falling), seeded.
+std::vector<tAscentLevel> BuildProfile(int n, unsigned seed, double topPressure = 5.0);
+
+// Station, times, clouds and metadata of a typical station; levels copied
+// from the profile.
+void SetUpStation(TUAMessage& msg);
+void SetFullMeta(TUAMessage& msg);
+void SetLevels(TUAMessage& msg, const std::vector<tAscentLevel>& levels);
+
+// Reads `width` bits at bit offset `pos` of bytes (most significant first).
+uint64_t ReadBits(const std::string& bytes, size_t pos, int width);
+
+// One decoded data value: the element descriptor (FXXYYY as an integer),
+// whether it is missing, its value in BUFR units, or its text.
+struct TDecodedValue {
+  int code = 0;
+  bool missing = false;
+  double value = 0;
+  std::string text;
+};
+
+// A whole message decoded into its one subset, element by element.
+struct TDecodedMessage {
+  int edition = 0, masterTable = 0, centre = 0, subCentre = 0, updateSequence = 0;
+  int category = 0, subCategory = 0, localSubCategory = 0, masterVersion = 0, localVersion = 0;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  int subsets = 0;
+  std::vector<int> descriptors;  // section 3, unexpanded
+  std::vector<TDecodedValue> values;
+};
+
+// Decodes with ecCodes (C API).  Fails the current test on a decoding error.
+TDecodedMessage DecodeWithEcCodes(const std::string& message);
+// Decodes with wreport (C++ API).  Fails the current test on a decoding error.
+TDecodedMessage DecodeWithWreport(const std::string& message);
+
+// Encodes the message and checks it through both decoders: the header, the
+// descriptors and every value against the ascent, in BUFR units.  The
+// message must carry the cloud group "75462".
+void EncodeAndDecode(TUAMessage& msg);

@@ -1,0 +1,82 @@
+// ascentgen: writes a synthetic ascent in the files of a Zef sounding system.
+//   ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]
+//             [--launch "dd.mm.yyyy hh:nn"] [--station IIiii] [--no-spoints]
+//             [--no-ground] [--no-raw] [--no-sp] [--tae03] [--kn04] [--jet M/S]
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "model/CodePage.h"
+#include "model/DateTime.h"
+#include "model/TextUtils.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]\n"
+               "                 [--launch \"dd.mm.yyyy hh:nn\"] [--station IIiii]\n"
+               "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n"
+               "                 [--tae03] [--kn04] [--jet M/S]\n");
+  return 2;
+}
+
+bool IntArg(const std::string& text, int& value) { return ParseInteger(text, value); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TZefAscentSpec spec;
+  bool haveSystem = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    int v = 0;
+    if (a == "--system" && hasValue && IntArg(argv[++i], v)) {
+      spec.SystemCode = v;
+      haveSystem = true;
+    } else if (a == "--out" && hasValue) {
+      spec.Folder = Utf8ToCp1251(argv[++i]);
+    } else if (a == "--seed" && hasValue && IntArg(argv[++i], v)) {
+      spec.Model.Seed = static_cast<uint32_t>(v);
+    } else if (a == "--levels" && hasValue && IntArg(argv[++i], v)) {
+      spec.Model.LevelCount = v;
+    } else if (a == "--rows" && hasValue && IntArg(argv[++i], v)) {
+      spec.TableRows = v;
+    } else if (a == "--station" && hasValue && IntArg(argv[++i], v) && v > 0) {
+      spec.StationInd = static_cast<uint32_t>(v);
+    } else if (a == "--launch" && hasValue) {
+      const auto t = ParseDateTime(argv[++i]);
+      if (!t) return Usage();
+      spec.LaunchTime = *t;
+    } else if (a == "--no-spoints") {
+      spec.WriteSPoints = false;
+    } else if (a == "--no-ground") {
+      spec.WriteGround = false;
+    } else if (a == "--no-raw") {
+      spec.WriteRaw = false;
+    } else if (a == "--no-sp") {
+      spec.WriteSP = false;
+    } else if (a == "--tae03") {
+      spec.UseTae03 = true;
+    } else if (a == "--kn04") {
+      spec.UseKN04 = true;
+    } else if (a == "--jet" && hasValue && IntArg(argv[++i], v) && v > 0) {
+      spec.Model.JetMaxSpeed = v;
+    } else {
+      return Usage();
+    }
+  }
+  if (!haveSystem || spec.Folder.empty()) return Usage();
+  try {
+    const TZefAscent a = WriteZefAscent(spec);
+    std::printf("%s\n", Cp1251ToUtf8(a.InfoFile).c_str());
+    std::printf("%zu samples, %zu table rows, %zu surface-layer rows\n", a.Profile.size(),
+                a.Table.size(), a.Ground.size());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ascentgen: %s\n", Cp1251ToUtf8(e.what()).c_str());
+    return 1;
+  }
+}
