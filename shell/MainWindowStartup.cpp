@@ -16,6 +16,7 @@
 #include "model/UAMessage.h"
 #include "shell/Clock.h"
 #include "sources/UAARMMessage.h"
+#include "sources/UAZefMessage.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ std::string NotFound(const std::string& path) { return txt("Не найден ")
 
 std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
   if (systemNumber == kARMSystem) return std::make_unique<TuaARMMessage>();
-  // The Zef family serves every other number.
-  return nullptr;
+  return std::make_unique<TUAZefMessage>();
 }
 
 std::string TMainWindowCore::AboutText() const {

@@ -11,7 +11,9 @@
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "sources/UAARMMessage.h"
+#include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
 
@@ -392,6 +394,49 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   ASSERT_TRUE(Details().Loaded);
   EXPECT_EQ(Details().lblAscent.Text, txt("24051511|15.05.24 11:00 ВСВ"));
   EXPECT_EQ(Core().Message->SourceFile, root + "RESULT/2405/24051511.EDT");
+}
+
+// --- the demo station through the real sources ----------------------------------------
+
+TEST_F(Startup, StartsFromTheDemoStation) {
+  startup = std::make_unique<TMainWindowStartup>(
+      std::vector<std::string>{"-C", DemoFolder(), "-L", Log()}, program, prompt, clock);
+  ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
+  auto expected = kAllSteps;
+  expected.push_back("Run");
+  EXPECT_EQ(Steps(Log()), expected);
+  EXPECT_NE(dynamic_cast<TUAZefMessage*>(Core().Message.get()), nullptr);
+  EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
+  EXPECT_EQ(Core().FileFilter,
+            txt("Последние выпуски|14.5.2024-*.info;15.5.2024-*.info|Все выпуски|*.info"));
+  EXPECT_FALSE(Details().Loaded);
+}
+
+// A Zef ascent of the demo station launched two hours ago is opened at once,
+// and its details come from ASCVAR.CNF.
+TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
+  TZefAscentSpec spec;
+  spec.SystemCode = 2;
+  spec.Folder = archive + "2024/5";
+  spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  spec.RadioZondType = 58;
+  const TZefAscent ascent = WriteZefAscent(spec);
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(spec.LaunchTime));
+  SetValue(program + "ASCVAR.CNF", "LAST", "num", "77");
+  clock.Set(spec.LaunchTime + 2.0 / 24);
+  startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
+                                                 prompt, clock);
+  ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(Core().InitialFolder, archive + "2024/5/");
+  EXPECT_EQ(Core().FilterIndex, 1);
+  ASSERT_TRUE(Details().Loaded);
+  EXPECT_EQ(Core().Message->SourceFile, ascent.InfoFile);
+  EXPECT_EQ(Details().lblAscent.Text, NameWithoutExt(ascent.InfoFile) + txt("|15.05.24 12:00 ВСВ"));
+  EXPECT_EQ(Details().speAscentNumber.Value, 78);
+  // The data's sonde code 58 is chosen silently (RaRaOn 2 in the demo).
+  EXPECT_EQ(Details().cmbRaRa.Text, txt("58:МРЗ с датчиком давления"));
+  EXPECT_TRUE(prompt.Asked().empty());
 }
 
 }  // namespace
