@@ -1,0 +1,48 @@
+#pragma once
+// The record in which the send workflow hands one upload to the FTP channel,
+// its settings section (FTPTXT for bulletins, FTPBIN for BUFR files in
+// DIRO.CNF) and the password unscrambling shared with the SMTP channel.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TMyIniFile;
+
+struct tFTPTaskRecord {
+  bool OldWmoFtp = true;         // FTPWMOOLD: the send workflow's naming and wrapping
+  bool Passive = false;          // PASV
+  bool CheckRemoteNames = true;  // always true after ReadFTPTask
+  bool CheckSize = true;         // CHECKSIZE
+  // URL: the server; "host:port" selects a port other than 21.
+  std::string Host;
+  std::string RemoteDir;   // PATH, blanks trimmed; empty = stay after login
+  std::string User;        // USER
+  std::string Password;    // PWD, plain or scrambled (PasswordEncoded)
+  std::string OriginCCCC;  // CCCC0, at most 4 characters
+  bool ForceConnect = false;     // FORCECONNECT
+  bool ForceDisconnect = false;  // FORCEDISCONNECT
+  uint32_t ConnectTimeout = 0;   // TOUT_CONNECT, ms, 0 = system default
+  uint32_t ReceiveTimeout = 0;   // TOUT_RECEIVE
+  uint32_t SendTimeout = 0;      // TOUT_SEND
+  const char* Data = nullptr;    // the bytes to upload (set by the caller)
+  uint16_t ChunkSize = 1024;     // CHUNK: 256 .. 4096, else 1024
+  std::string ItemName;          // set by the caller: shown by its file-name part
+  std::string TempName;          // set by the caller: name while uploading
+  std::string RemoteName;        // set by the caller: final name, empty = keep TempName
+  uint32_t DataSize = 0;         // set by the caller
+  bool PasswordEncoded = false;  // encode
+  std::string PasswordKey;       // enkey, read only with encode
+};
+
+// Largest payload the send workflow hands over.
+constexpr uint32_t kFTPMaxData = 655360;
+
+// Fills the settings fields from the section (the caller's fields are left
+// empty).  True only when URL, USER and PWD are all non-empty.
+bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskRecord& task);
+
+// Unscrambles a stored password: hex pairs, each combined by exclusive-or
+// with the key's characters in turn (an empty key leaves them as they are);
+// a pair that is not hexadecimal counts as 32, a trailing odd character is
+// ignored.
+std::string DecodePassword(std::string_view key, std::string_view hex);

@@ -1,0 +1,67 @@
+#pragma once
+// The record in which the send workflow hands one mail to the SMTP channel,
+// its settings section (SMTPTXT for bulletins, SMTPBIN for BUFR files in
+// DIRO.CNF) and the address-list rules the channel applies.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TMyIniFile;
+
+// Character sets of headers and text (HeadKod, TextKod).
+enum tMailCharset { mcsWindows1251 = 0, mcsKOI8R = 1, mcsUTF7 = 2, mcsUTF8 = 3 };
+// The name a MIME header gives the character set.
+const char* MailCharsetName(tMailCharset charset);
+
+// Transfer encodings of the text part (mime).
+enum tMailEncoding { meSevenBit = 0, meEightBit = 1, meQuotedPrintable = 2, meBase64 = 3,
+                     meUUEncode = 4, meXXEncode = 5 };
+
+struct tSMTPTaskRecord {
+  bool Mixed = true;         // Mixed: multipart/mixed message
+  bool ForceMixed = true;    // ForceMixed: an attachment mail gets an empty text part first
+  bool StartTLS = false;     // TLS: STARTTLS after the greeting (required once asked for)
+  bool ImplicitSSL = false;  // SSL: TLS from the start
+  bool TextBody = true;      // set by the caller: Body is the text (true) or a file path
+  bool Raw = true;           // Raw: the text is sent without code-page conversion
+  bool Heartbeat = true;     // Beat; false when HeartbeatMs is 0
+  bool ShowStatus = true;    // Status: show the client's socket events
+  bool ShowInfo = true;      // Info: show what the server answers
+  bool RaiseOnError = true;  // Cancel: errors end the send with their message
+  tMailCharset HeaderCharset = mcsKOI8R;  // HeadKod
+  tMailCharset TextCharset = mcsKOI8R;    // TextKod
+  tMailEncoding Encoding = meSevenBit;    // mime
+  int32_t HeartbeatMs = 1000;             // Tick
+  std::string Host;                       // host: "name" or "name:port"
+  std::string Subject;                    // set by the caller
+  std::string MailTo;                     // set by the caller, comma-separated
+  std::string CCTo;                       // set by the caller when not empty
+  std::string BCCTo;                      // set by the caller when not empty; never in the message
+  std::string MailFrom;                   // set by the caller (use ApplyMailFrom)
+  std::string Body;                       // set by the caller: the text, or the file's path
+  bool Receipt = false;                   // receipt: ask for receipts to MailFrom
+  std::string ReceiptTo;                  // MailFrom when Receipt
+  std::string NotificationTo;             // MailFrom when Receipt
+  std::string Login;                      // login
+  std::string Password;                   // kenwort, plain or scrambled
+  bool PasswordEncoded = false;           // cipher
+  std::string PasswordKey;                // schlsl, read only with cipher
+  // CAFile: an extra certificate authority (PEM file) trusted besides the
+  // system's, for a station's own mail server with a private certificate.
+  std::string CAFile;
+};
+
+// Fills the settings fields from the section.  True only when host, login
+// and kenwort are all non-empty.
+bool ReadSMTPTask(const TMyIniFile& settings, std::string_view section, tSMTPTaskRecord& task);
+
+// Sets MailFrom and, when receipts are asked for, the two receipt addresses.
+void ApplyMailFrom(tSMTPTaskRecord& task, const std::string& mailFrom);
+
+// The entries of a comma-separated address list, each trimmed; a comma inside
+// double quotes does not split.
+std::vector<std::string> SplitAddressList(std::string_view list);
+// The address of an entry: the text between "<" and ">", or the whole entry,
+// trimmed.
+std::string AddressPart(std::string_view entry);
