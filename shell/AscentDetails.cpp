@@ -1,0 +1,714 @@
+#include "shell/AscentDetails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/CodeLists.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/Prompt.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+#include "shell/Clock.h"
+
+namespace {
+
+const char* const kProductKeys[8] = {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"};
+
+// Button captions by tag, as UTF-8 literals.
+const char* const kButtonCaptions[8] = {"TTAA", "TTBB", "TTCC", "TTDD",
+                                        "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
+
+constexpr unsigned char kNumeroSign = 0xB9;  // "№" in Windows-1251
+
+bool IsCyrillicCapital(unsigned char c) { return c >= 0xC0 && c <= 0xDF; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The supervisor's initials as they are kept: capitals, and of the first
+// four characters only digits and the Cyrillic capitals А .. Я.
+std::string FilterObserver(const std::string& text) {
+  const std::string upper = Cp1251UpperCase(text).substr(0, cObserverLength);
+  std::string r;
+  for (char c : upper)
+    if (IsDigit(c) || IsCyrillicCapital(static_cast<unsigned char>(c))) r += c;
+  return r;
+}
+
+// The sonde serial as it is sent: capitals, and of the first 20 characters
+// only "-", "/", digits, Latin and Cyrillic capitals and "№".
+std::string FilterSerial(const std::string& text) {
+  const std::string upper = Cp1251UpperCase(text).substr(0, cSerialNumberLength);
+  std::string r;
+  for (char c : upper) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '-' || c == '/' || IsDigit(c) || (c >= 'A' && c <= 'Z') || u == kNumeroSign ||
+        IsCyrillicCapital(u))
+      r += c;
+  }
+  return r;
+}
+
+// "dd.mm.yy hh:nn" of the ascent label.
+std::string ShortDateTime(TDateTime t) {
+  const TDateFields f = DecodeDateTime(t);
+  return ZeroPad(f.Day, 2) + "." + ZeroPad(f.Month, 2) + "." + ZeroPad(f.Year % 100, 2) + " " +
+         ZeroPad(f.Hour, 2) + ":" + ZeroPad(f.Minute, 2);
+}
+
+long long AbsRemainder(long long value, long long modulus) { return std::llabs(value) % modulus; }
+
+}  // namespace
+
+const char* ProductKey(int tag) { return kProductKeys[tag - 1]; }
+
+TAscentDetails::TAscentDetails(TUAMessage& message, const TMainOptions& options, TPrompt& prompt,
+                               const TClock& clock, std::string ascvarFile)
+    : message_(message),
+      options_(options),
+      prompt_(prompt),
+      clock_(clock),
+      ascvarFile_(std::move(ascvarFile)) {
+  SetDesignState();
+}
+
+void TAscentDetails::SetDesignState() {
+  lblAscent.Text = txt(" <=   Вы&берите выпуск");
+  lblAscent.Colour = TColour::Red;
+  btnAscent.Text = txt("Вып&уск");
+  btnAscent.Bold = true;
+  gbxInfo.Text = txt("Введите сведения о выпуске");
+  gbxInfo.Colour = TColour::Red;
+  gbxInfo.Bold = true;
+
+  lblAscentNumber.Text = txt("&№");
+  lblAscentNumber.Enabled = false;
+  speAscentNumber.Enabled = false;
+  speAscentNumber.Minimum = 0;
+  speAscentNumber.Maximum = 1500;
+  speAscentNumber.Value = 1500;
+
+  rdgRepeated.Text = txt("Повторны&й");
+  rdgRepeated.Items = {txt("Не&т"), txt("Д&а")};
+  rdgRepeated.Enabled = false;
+
+  lblObserver.Text = txt("Старший с&мены");
+  btnDelObserver.Text = "-";
+  btnDelObserver.Colour = TColour::Red;
+  lblRaRa.Text = txt("Радиозо&нд/система");
+  cmbRaRa.Editable = false;
+  lblSondeId.Text = txt("№ &р/з");
+  lblBalloon.Text = txt("Оболо&чка");
+  cmbBalloon.Editable = false;
+  lblGas.Text = txt("Га&з");
+  cmbGas.Editable = false;
+  lblNozzleLift.Text = txt("По&д. сила, кг");
+  speNozzleLift.Minimum = 0.2;
+  speNozzleLift.Maximum = 10;
+  speNozzleLift.Value = 1.1;
+  lblTrainLen.Text = txt("Д&лина подвеса,м");
+  speTrainLen.Minimum = 5;
+  speTrainLen.Maximum = 80;
+  speTrainLen.Value = 20;
+  lblTerminationReason.Text = txt("Прекра&щение");
+  cmbTerminationReason.Editable = false;
+
+  lbl61616.Text = "61616 00000";
+  lbl61616.Colour = TColour::Grey;
+
+  gbxBBB.Text = "BBB:";
+  gbxBBB.Bold = true;
+  cbxBBB.Text = "+";
+  rbtCCx.Text = "CCx";
+  rbtCCx.Checked = true;
+  rbtCCx.Enabled = false;
+  rbtRRx.Text = "RRx";
+  rbtRRx.Enabled = false;
+  cmbBBBChar.Editable = false;
+  for (char c = 'A'; c <= 'Z'; ++c) cmbBBBChar.Items.emplace_back(1, c);
+  cmbBBBChar.ItemIndex = 0;
+  cmbBBBChar.Text = "A";
+  cmbBBBChar.Enabled = false;
+
+  for (int tag = 1; tag <= 8; ++tag) {
+    TControlState& b = Button(tag);
+    b.Text = ButtonCaption(tag);
+    b.Bold = true;
+    b.Enabled = false;
+  }
+}
+
+void TAscentDetails::ApplyOptions() {
+  if (options_.SondeTypeFixed()) {
+    cmbRaRa.Enabled = false;
+    lblRaRa.Enabled = false;
+  }
+  if (!options_.ObserverOn) {
+    cmbObserver.Editable = false;
+    btnDelObserver.Enabled = false;
+  }
+  if (options_.Repeated) {
+    rdgRepeated.Enabled = true;
+  } else {
+    rdgRepeated.ItemIndex = 0;
+    rdgRepeated.Colour = TColour::Black;
+  }
+}
+
+void TAscentDetails::FillLists() {
+  message_.FillSondeList(cmbRaRa.Items);
+  message_.FillBalloonList(cmbBalloon.Items);
+  message_.FillGasList(cmbGas.Items);
+  message_.FillTerminationList(cmbTerminationReason.Items);
+}
+
+void TAscentDetails::SetLayerCaptionSuffix(const std::string& suffix) {
+  layerSuffix_ = suffix;
+  if (!Button(ptLayer).StruckOut) Button(ptLayer).Text = ButtonCaption(ptLayer);
+}
+
+std::string TAscentDetails::ButtonCaption(int tag) const {
+  std::string caption = txt(kButtonCaptions[tag - 1]);
+  if (tag == ptLayer) caption += layerSuffix_;
+  return caption;
+}
+
+TControlState& TAscentDetails::Detail(int tag) {
+  switch (tag) {
+    case dtAscentNumber: return speAscentNumber;
+    case dtRepeated: return rdgRepeated;
+    case dtObserver: return cmbObserver;
+    case dtSondeType: return cmbRaRa;
+    case dtSerial: return edtSondeId;
+    case dtBalloon: return cmbBalloon;
+    case dtGas: return cmbGas;
+    case dtNozzleLift: return speNozzleLift;
+    case dtTrainLength: return speTrainLen;
+    default: return cmbTerminationReason;
+  }
+}
+
+TControlState* TAscentDetails::Label(int tag) {
+  switch (tag) {
+    case dtAscentNumber: return &lblAscentNumber;
+    case dtObserver: return &lblObserver;
+    case dtSondeType: return &lblRaRa;
+    case dtSerial: return &lblSondeId;
+    case dtBalloon: return &lblBalloon;
+    case dtGas: return &lblGas;
+    case dtNozzleLift: return &lblNozzleLift;
+    case dtTrainLength: return &lblTrainLen;
+    case dtTermination: return &lblTerminationReason;
+    default: return nullptr;  // the radio group carries its own caption
+  }
+}
+
+void TAscentDetails::Paint(int tag, TColour colour) {
+  Detail(tag).Colour = colour;
+  if (TControlState* label = Label(tag)) label->Colour = colour;
+}
+
+void TAscentDetails::SelectIndex(TControlState& list, long long stored) {
+  if (list.Items.empty()) {
+    list.ItemIndex = -1;
+    list.Text.clear();
+    return;
+  }
+  list.ItemIndex = static_cast<int>(AbsRemainder(stored, static_cast<long long>(list.Items.size())));
+  list.Text = list.Items[list.ItemIndex];
+}
+
+double TAscentDetails::Hundredths(long long stored, long long modulus) {
+  return static_cast<double>(std::llabs(stored % modulus)) / 100.0;
+}
+
+void TAscentDetails::Show61616() {
+  lbl61616.Text = "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF
+                                                                            : cmbRaRa.ItemIndex);
+}
+
+void TAscentDetails::AddObserver(const std::string& initials) {
+  // The list is sorted, as the window's combo box keeps it.
+  auto& items = cmbObserver.Items;
+  items.insert(std::upper_bound(items.begin(), items.end(), initials), initials);
+}
+
+// --- ASCVAR.CNF ----------------------------------------------------------------
+
+void TAscentDetails::ReadAscentDefaults() {
+  TMyIniFile ini(ascvarFile_);
+  cmbTerminationReason.ItemIndex = -1;
+  cmbTerminationReason.Text.clear();
+  SelectIndex(cmbRaRa, ini.ReadInteger("Ascent", "RaRa", 0));
+  Show61616();
+  SelectIndex(cmbBalloon, ini.ReadInteger("Ascent", "bmanuf", 0));
+  SelectIndex(cmbGas, ini.ReadInteger("Ascent", "gas", 0));
+  speNozzleLift.Value = Hundredths(ini.ReadInteger("Ascent", "nozzle", 110), 1001);
+  speTrainLen.Value = Hundredths(ini.ReadInteger("Ascent", "train", 2000), 8001);
+
+  AscvarChanged = false;
+  long long last = AbsRemainder(ini.ReadInteger("LAST", "num", 1), 1500);
+  if (last == 0) last = 1;
+  LastNumber = static_cast<uint16_t>(last);
+  LastTime = ini.ReadDateTime("LAST", "dt", 0);
+  speAscentNumber.Value = LastNumber + 1;
+
+  NNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNN", 0), 1000));
+  NNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNNNNNNN", 0), 100000000));
+  tNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNN", 0), 1000));
+  tNNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNNNNNNN", 0), 100000000));
+
+  ReadObservers(ini, cmbObserver.Items);
+  std::sort(cmbObserver.Items.begin(), cmbObserver.Items.end());
+  if (!options_.ObserverOn) {
+    if (cmbObserver.Items.empty()) throw EAeroError(txt("Ошибка загрузки ФИО старших смены"));
+    cmbObserver.ItemIndex = 0;
+    cmbObserver.Text = cmbObserver.Items[0];
+  }
+}
+
+void TAscentDetails::SaveAscentDefaults() {
+  TMyIniFile ini(ascvarFile_);
+  ini.WriteInteger("Ascent", "repeated", rdgRepeated.ItemIndex == 1 ? 1 : 0);
+  if (cmbRaRa.ItemIndex >= 0)
+    ini.WriteInteger("Ascent", "RaRa", cmbRaRa.ItemIndex);
+  else
+    ini.DeleteKey("Ascent", "RaRa");
+
+  if (Loaded && CompareSeconds(LastTime, message_.LaunchTime) > 0) {
+    LastNumber = static_cast<uint16_t>(std::lround(speAscentNumber.Value));
+    LastTime = message_.LaunchTime;
+    ini.WriteInteger("LAST", "num", LastNumber);
+    ini.WriteDateTime("LAST", "dt", LastTime);
+  }
+
+  ini.WriteInteger("BUFR", "NNN", NNN);
+  ini.WriteInteger("BUFR", "NNNNNNNN", NNNNNNNN);
+  ini.WriteInteger("TLG", "tNNN", tNNN);
+  ini.WriteInteger("TLG", "tNNNNNNNN", tNNNNNNNN);
+
+  const auto writeIndex = [&ini](const char* key, const TControlState& list) {
+    if (list.ItemIndex >= 0)
+      ini.WriteInteger("Ascent", key, list.ItemIndex);
+    else
+      ini.DeleteKey("Ascent", key);
+  };
+  writeIndex("bmanuf", cmbBalloon);
+  writeIndex("gas", cmbGas);
+  ini.WriteInteger("Ascent", "nozzle", static_cast<int>(std::lround(speNozzleLift.Value * 100)));
+  ini.WriteInteger("Ascent", "train", static_cast<int>(std::lround(speTrainLen.Value * 100)));
+  writeIndex("termination", cmbTerminationReason);
+
+  if (options_.ObserverOn) WriteObservers(ini, cmbObserver.Items);
+}
+
+// --- opening an ascent ---------------------------------------------------------------
+
+std::string TAscentDetails::SendRecordFile() const {
+  return ChangeFileExt(message_.SourceFile, ".GTS");
+}
+
+bool TAscentDetails::OpenAscent(const std::string& path) {
+  Loaded = false;
+  lblAscent.Text.clear();
+  rdgRepeated.ItemIndex = 0;
+  if (options_.ObserverOn) {
+    cmbObserver.ItemIndex = -1;
+    cmbObserver.Text.clear();
+  }
+  edtSondeId.Text.clear();
+  cbxBBB.Checked = false;
+  cbxBBBClick();
+  cmbTerminationReason.ItemIndex = -1;
+  cmbTerminationReason.Text.clear();
+  message_.ClearMessage(false);
+
+  for (auto& b : Buttons) {
+    b.Enabled = false;
+    b.Colour = TColour::Black;
+    b.Bold = true;
+    b.StruckOut = false;
+  }
+
+  uint8_t dataCode = 255;
+  if (!message_.AssignSourceFile(path, dataCode)) return false;
+
+  const int system = message_.SystemCode;
+  if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 &&
+      dataCode == 255)
+    prompt_.ShowMessage(txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
+                        message_.SourceName);
+
+  ResetDetailStates();
+
+  const bool restored = RestoreFromSendRecord();
+  if (restored) {
+    ValidateDetail(dtAscentNumber);
+    if (options_.Repeated) ValidateDetail(dtRepeated);
+    // Without typing the supervisor is a plain choice from the list, which
+    // is checked like the other lists.
+    if (!options_.ObserverOn || !cmbObserver.Text.empty()) ValidateDetail(dtObserver);
+    ValidateDetail(dtSondeType);
+    if (!edtSondeId.Text.empty()) ValidateDetail(dtSerial);
+    ValidateDetail(dtBalloon);
+    ValidateDetail(dtGas);
+    ValidateDetail(dtNozzleLift);
+    ValidateDetail(dtTrainLength);
+    ValidateDetail(dtTermination);
+  } else {
+    const TDateFields nominal = DecodeDateTime(message_.NominalTime);
+    if (nominal.Month == 1 && nominal.Day == 1)
+      speAscentNumber.Value = nominal.Hour < 12 ? 1 : 2;
+    else
+      speAscentNumber.Value = LastNumber + 1;
+  }
+
+  CompareSondeCode(dataCode, restored);
+
+  Loaded = true;
+  speAscentNumber.Enabled = true;
+  lblAscentNumber.Enabled = true;
+  lblAscent.Colour = TColour::Blue;
+  lblAscent.Text = message_.SourceName + "|" + ShortDateTime(message_.NominalTime) + txt(" ВСВ");
+
+  for (int tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) Button(tag).Enabled = true;
+  Button(ptTTBB).Enabled = Valid[dtSondeType];
+  UpdateBUFRButtons();
+  return true;
+}
+
+void TAscentDetails::ResetDetailStates() {
+  Valid.fill(false);
+  Valid[dtRepeated] = !options_.Repeated;
+  Valid[dtSondeType] = options_.SondeTypeFixed();
+
+  gbxInfo.Colour = TColour::Red;
+  for (int tag = dtAscentNumber; tag <= dtTermination; ++tag) {
+    // The ascent number field is enabled with the ascent; it counts as an
+    // input control from the start.
+    if (Detail(tag).Enabled || tag == dtAscentNumber) Paint(tag, TColour::Red);
+  }
+  for (TControlState* c : {&gbxBBB, &cbxBBB, &rbtCCx, &rbtRRx, &cmbBBBChar, &lblBBB})
+    c->Colour = TColour::Black;
+  for (int tag = 1; tag <= 8; ++tag) Button(tag).Text = ButtonCaption(tag);
+}
+
+bool TAscentDetails::RestoreFromSendRecord() {
+  const std::string file = SendRecordFile();
+  if (message_.SourceFile.empty() || !FileExists(file)) return false;
+  TMyIniFile gts(file);
+
+  if (gts.ValueExists("BUFR", "bufrcnf")) {
+    const long long recorded = gts.ReadInteger("BUFR", "bufrcnf", 0);
+    if (recorded != static_cast<long long>(message_.CnfVer))
+      prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, recorded));
+  }
+
+  speAscentNumber.Value = static_cast<double>(std::llabs(gts.ReadInteger("Ascent", "number", 0)));
+  if (options_.Repeated) rdgRepeated.ItemIndex = gts.ReadBool("Ascent", "repeated", false) ? 1 : 0;
+  SelectIndex(cmbRaRa, gts.ReadInteger("Ascent", "RaRa", 0));
+  SelectIndex(cmbBalloon, gts.ReadInteger("Ascent", "bmanuf", 0));
+  SelectIndex(cmbGas, gts.ReadInteger("Ascent", "gas", 0));
+  edtSondeId.Text = gts.ReadString("Ascent", "RS", "");
+  speNozzleLift.Value = Hundredths(gts.ReadInteger("Ascent", "nozzle", 110), 1001);
+  speTrainLen.Value = Hundredths(gts.ReadInteger("Ascent", "train", 2000), 8001);
+  if (gts.ValueExists("Ascent", "termination")) {
+    SelectIndex(cmbTerminationReason, gts.ReadInteger("Ascent", "termination", 0));
+  } else {
+    cmbTerminationReason.ItemIndex = -1;
+    cmbTerminationReason.Text.clear();
+  }
+  std::string observer = gts.ReadString("Ascent", "observer", "");
+  for (char& c : observer)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (!observer.empty()) {
+    if (FindComboItem(&cmbObserver.Items, observer) < 0) AddObserver(observer);
+    cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, observer);
+    cmbObserver.Text = observer;
+  }
+
+  for (int tag = 1; tag <= 8; ++tag) {
+    const std::string key = ProductKey(tag);
+    const TDateTime sent = gts.ReadDateTime("GTS", key, 0);
+    if (sent != 0) {
+      TControlState& b = Button(tag);
+      b.StruckOut = true;
+      b.Bold = false;
+      b.Text = ButtonCaption(tag) + "-" + gts.ReadString("GTS", "BBB_" + key, "");
+    } else {
+      if (gts.ValueExists("GTS", key)) gts.DeleteKey("GTS", key);
+      if (gts.ValueExists("GTS", "BBB_" + key)) gts.DeleteKey("GTS", "BBB_" + key);
+    }
+  }
+  return true;
+}
+
+void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
+  const int mode = options_.RaRaOn;
+  if (mode < 1 || mode > 3 || dataCode == 255 || (restored && mode == 3)) return;
+  const int chosenIndex = cmbRaRa.ItemIndex;
+  const int chosen = chosenIndex >= 0 ? message_.GetSondeCode(chosenIndex) % 100 : -1;
+  if (chosen == dataCode) return;
+
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(cmbRaRa.Items.size()); ++i)
+    if (message_.GetSondeCode(i) % 100 == dataCode) {
+      found = i;
+      break;
+    }
+  const std::string data = std::to_string(dataCode);
+  if (found < 0) {
+    prompt_.ShowMessage(txt("Кодовые цифры радиозонда/системы:") + data +
+                        txt("\rв данных выпуска ") + message_.SourceName +
+                        txt("\rбольше не используются!"));
+    return;
+  }
+  bool take = true;
+  // With nothing chosen there is nothing to keep, so the data's code is
+  // taken without a question.
+  if (mode == 3 && chosenIndex >= 0) {
+    const std::string kept = std::to_string(chosen);
+    const int answer = prompt_.MCMessageBox(
+        {txt("Запрос"),
+         txt("В данных выпуска") + message_.SourceName +
+             txt("\rкодовые цифры радиозонда/системы:") + data +
+             txt("\rне совпадают с заданными:") + kept + "!",
+         txt("Оставить ") + kept, txt("Использовать ") + data},
+        mcConfirmation, 1, 0);
+    take = answer == 2;
+  }
+  if (take) {
+    cmbRaRa.ItemIndex = found;
+    cmbRaRa.Text = cmbRaRa.Items[found];
+    Show61616();
+  }
+}
+
+// --- checking the details ------------------------------------------------------------
+
+void TAscentDetails::ValidateDetail(int tag) {
+  const TColour colour = OperatorChange ? TColour::Blue : TColour::Black;
+  bool resend = false, resendB = false, resendT = false;
+
+  switch (tag) {
+    case dtAscentNumber:
+      if (speAscentNumber.Value < speAscentNumber.Minimum ||
+          speAscentNumber.Value > speAscentNumber.Maximum)
+        speAscentNumber.Value = 1;
+      Valid[tag] = true;
+      Paint(tag, colour);
+      resend = OperatorChange;
+      break;
+
+    case dtRepeated:
+      if (options_.Repeated) {
+        Valid[tag] = rdgRepeated.ItemIndex >= 0;
+        if (Valid[tag]) {
+          Paint(tag, colour);
+          resend = OperatorChange;
+        }
+      } else {
+        Valid[tag] = true;
+      }
+      break;
+
+    case dtObserver:
+      if (options_.ObserverOn) {
+        const std::string initials = FilterObserver(cmbObserver.Text);
+        cmbObserver.Text = initials;
+        if (initials.size() >= 3) {
+          Valid[tag] = true;
+          Paint(tag, colour);
+          if (FindComboItem(&cmbObserver.Items, initials) < 0) AddObserver(initials);
+          cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, initials);
+        } else {
+          // Also an emptied box: a supervisor deleted from the list must not
+          // stay valid.
+          Valid[tag] = false;
+          Paint(tag, TColour::Red);
+        }
+        resend = OperatorChange;
+      } else if (cmbObserver.ItemIndex >= 0) {
+        // Without typing the supervisor is chosen from the stored list.
+        Valid[tag] = true;
+        Paint(tag, colour);
+        resend = OperatorChange;
+      }
+      break;
+
+    case dtSondeType: {
+      if (cmbRaRa.ItemIndex < 0) break;
+      const int code = message_.GetSondeCode(cmbRaRa.ItemIndex);
+      Needs61616 = !(message_.SingleSystem && code != 90);
+      lbl61616.Colour = Needs61616 ? TColour::Blue : TColour::Grey;
+      lbl61616.Bold = Needs61616;
+      Show61616();
+      resendB = OperatorChange && ((Needs61616 && options_.Use61616) || options_.InjectRaRa);
+      Valid[tag] = true;
+      Paint(tag, colour);
+      resend = OperatorChange;
+      break;
+    }
+
+    case dtSerial:
+      if (edtSondeId.Text.empty()) {
+        Valid[tag] = false;
+        Paint(tag, TColour::Red);
+      } else {
+        edtSondeId.Text = FilterSerial(edtSondeId.Text);
+        Valid[tag] = true;
+        Paint(tag, colour);
+        resend = OperatorChange;
+      }
+      break;
+
+    case dtBalloon:
+    case dtGas:
+      if (Detail(tag).ItemIndex >= 0) {
+        Valid[tag] = true;
+        Paint(tag, colour);
+        resend = OperatorChange;
+      }
+      break;
+
+    case dtNozzleLift:
+    case dtTrainLength: {
+      TControlState& field = Detail(tag);
+      if (field.Value < field.Minimum || field.Value > field.Maximum) field.Value = field.Minimum;
+      Valid[tag] = true;
+      Paint(tag, colour);
+      resend = OperatorChange;
+      break;
+    }
+
+    case dtTermination:
+      if (cmbTerminationReason.ItemIndex >= 0) {
+        Valid[tag] = true;
+        Paint(tag, colour);
+        resendT = OperatorChange;
+      }
+      break;
+
+    default:
+      break;
+  }
+  OperatorChange = false;
+
+  UpdateTTBB();
+  UpdateBUFRButtons();
+
+  // Products already sent whose content the change alters must go out again.
+  if (resendB && Sent(ptTTBB) && !cbxBBB.Checked) {
+    Button(ptTTBB).Colour = TColour::Red;
+    gbxBBB.Colour = TColour::Red;
+  }
+  if (resend && Sent(ptBUFR1)) {
+    Button(ptBUFR1).Colour = TColour::Red;
+    gbxBBB.Colour = TColour::Red;
+  }
+  if ((resend || resendT) && Sent(ptBUFR2)) {
+    Button(ptBUFR2).Colour = TColour::Red;
+    gbxBBB.Colour = TColour::Red;
+  }
+
+  if (!DetailsChanged) DetailsChanged = resend || resendB || resendT;
+  if (Button(ptBUFR2).Enabled) gbxInfo.Colour = DetailsChanged ? TColour::Blue : TColour::Black;
+}
+
+void TAscentDetails::UpdateTTBB() {
+  if (!options_.Use61616 && !options_.InjectRaRa)
+    Button(ptTTBB).Enabled = true;
+  else if ((Needs61616 && options_.Use61616) || options_.InjectRaRa)
+    Button(ptTTBB).Enabled = Valid[dtSondeType];
+}
+
+void TAscentDetails::UpdateBUFRButtons() {
+  bool partI = false, partII = false;
+  if (message_.ExtMeta != 0) {
+    partI = true;
+    for (int tag = dtAscentNumber; tag <= dtTrainLength; ++tag) partI = partI && Valid[tag];
+    partII = partI && Valid[dtTermination];
+  } else {
+    partI = partII = Valid[dtSondeType];
+  }
+  Button(ptBUFR1).Enabled = partI;
+  Button(ptBUFR2).Enabled = partII;
+  if (partII) gbxInfo.Colour = TColour::Black;
+}
+
+void TAscentDetails::OnInfoChange(int tag) {
+  if (!Loaded) return;
+  OperatorChange = true;
+  DetailsChanged = true;
+  AscvarChanged = true;
+  ValidateDetail(tag);
+}
+
+void TAscentDetails::OnInfoClick(int tag) {
+  if (!Loaded) return;
+  ValidateDetail(tag);
+}
+
+void TAscentDetails::cbxBBBClick() {
+  const bool on = cbxBBB.Checked;
+  rbtRRx.Enabled = on && options_.RRx;
+  rbtCCx.Enabled = on;
+  cmbBBBChar.Enabled = on;
+  if (on) {
+    const int letter = cmbBBBChar.ItemIndex < 0 ? 0 : cmbBBBChar.ItemIndex;
+    BBB = std::string(rbtCCx.Checked ? "CC" : "RR") + cmbBBBChar.Items[letter];
+    gbxBBB.Colour = TColour::Blue;
+  } else {
+    BBB.clear();
+    cmbBBBChar.ItemIndex = 0;
+    cmbBBBChar.Text = "A";
+    gbxBBB.Colour = TColour::Black;
+  }
+  lblBBB.Text = BBB;
+}
+
+void TAscentDetails::btnDelObserverClick() {
+  if (!options_.ObserverOn || cmbObserver.ItemIndex < 0) return;
+  auto& items = cmbObserver.Items;
+  items.erase(items.begin() + cmbObserver.ItemIndex);
+  cmbObserver.Text.clear();
+  cmbObserver.ItemIndex = -1;
+  if (!items.empty()) {
+    cmbObserver.ItemIndex = 0;
+    cmbObserver.Text = items[0];
+  }
+  // The list itself changed: keep it for the next run.
+  AscvarChanged = true;
+  ValidateDetail(dtObserver);
+}
+
+void TAscentDetails::EnterText(int tag, const std::string& text) {
+  TControlState& c = Detail(tag);
+  c.Text = text;
+  if (tag == dtObserver) c.ItemIndex = FindComboItem(&c.Items, text);
+  OnInfoChange(tag);
+}
+
+void TAscentDetails::ChooseItem(int tag, int index) {
+  TControlState& c = Detail(tag);
+  c.ItemIndex = index;
+  if (tag != dtRepeated)
+    c.Text = index >= 0 && index < static_cast<int>(c.Items.size()) ? c.Items[index] : "";
+  OnInfoChange(tag);
+}
+
+void TAscentDetails::EnterValue(int tag, double value) {
+  Detail(tag).Value = value;
+  OnInfoChange(tag);
+}
+
+void TAscentDetails::SetBBB(bool on, bool correction, int letter) {
+  cbxBBB.Checked = on;
+  rbtCCx.Checked = correction;
+  rbtRRx.Checked = !correction;
+  cmbBBBChar.ItemIndex = letter;
+  cmbBBBChar.Text = cmbBBBChar.Items[letter];
+  cbxBBBClick();
+}

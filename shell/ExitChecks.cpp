@@ -1,0 +1,90 @@
+#include "shell/ExitChecks.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "model/CodePage.h"
+#include "model/MyIniFile.h"
+#include "model/Prompt.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+#include "shell/AscentDetails.h"
+#include "shell/Clock.h"
+
+namespace {
+
+// A confirmation time above this means the corrections were never confirmed.
+constexpr TDateTime kNeverConfirmed = 99990.0;
+constexpr TDateTime kUnsetConfirmation = 99999.0;
+constexpr double kReminderInterval = 31.0;  // days
+
+void ShowReminderNumber(TPrompt& prompt, long long n) {
+  if (n > 1) prompt.ShowMessage(txt("Это было напоминание №") + std::to_string(n));
+}
+
+}  // namespace
+
+bool FormCloseQuery(TAscentDetails& details) {
+  if (!details.BufrPending) return true;
+  // The caption shows only the text up to the zero byte; the rest is the
+  // fuller wording kept with it.
+  std::string caption = txt("Сообщение BUFR еще не отправлено!\r");
+  caption += '\0';
+  caption += txt("Пожалуйста, подтвердите выход из программы");
+  const int answer = details.Prompt().MCMessageBox(
+      {caption, txt("Продолжить работу"), txt("Выйти из программы")}, mcConfirmation, 1, 1);
+  return answer == 1;
+}
+
+bool FormClose(TAscentDetails& details) {
+  TPrompt& prompt = details.Prompt();
+  if (details.MailInProgress) {
+    const int answer = prompt.MCMessageBox(
+        {txt("Отправка e-mail еще не завершена!\rПожалуйста, завершите или прервите отправку"),
+         txt("Продолжить работу"), txt("Завершить работу программы")},
+        mcConfirmation, 1, 1);
+    if (answer != 1) return false;
+    if (details.MailInProgress) prompt.ShowMessage(txt("Убедитесь, что отправка e-mail завершена!"));
+  }
+  details.Closing = true;
+  if (details.AscvarChanged) {
+    details.SaveAscentDefaults();
+    RemindAntennaCorrections(details);
+  }
+  return true;
+}
+
+void RemindAntennaCorrections(TAscentDetails& details) {
+  const TUAMessage& message = details.Message();
+  if (message.SystemCode < 3 || message.SystemCode > 7) return;
+  TPrompt& prompt = details.Prompt();
+  TMyIniFile ini(details.AscvarFile());
+  const TDateTime confirmed = ini.ReadDateTime("AZEL", "dt", kUnsetConfirmation);
+  const long long n = std::llabs(static_cast<long long>(ini.ReadInteger("AZEL", "remind", 0)));
+  const TDateTime now = details.Clock().NowLocal();
+  const double az = message.Meta.AzimuthCorrection;
+  const double el = message.Meta.ElevationCorrection;
+
+  if (IsMissing(az) || IsMissing(el)) {
+    prompt.ShowMessage(txt("Задайте в настройках поправки по азимуту и углу места!"));
+    ShowReminderNumber(prompt, n);
+    ini.WriteInteger("AZEL", "remind", static_cast<int>(n + 1));
+  } else if (confirmed > kNeverConfirmed) {
+    ini.WriteDateTime("AZEL", "dt", now);
+    ini.WriteInteger("AZEL", "remind", 0);
+  } else if (now > confirmed + kReminderInterval) {
+    const int answer = prompt.MCMessageBox(
+        {txt("Запрос на подтверждение"),
+         txt("Информация о поправках по азимуту и углу места могла устареть\rCorrAz=") +
+             FormatReal(5, 2, az) + ",OrientCorrEl=" + FormatReal(5, 2, el),
+         txt("Данные о поправках актуальны"), txt("Поправки будут уточнены к следующему разу")},
+        mcWarning, 0, 0);
+    if (answer == 1) {
+      ini.WriteDateTime("AZEL", "dt", now);
+      ini.WriteInteger("AZEL", "remind", 0);
+    } else {
+      ShowReminderNumber(prompt, n);
+      ini.WriteInteger("AZEL", "remind", static_cast<int>(n + 1));
+    }
+  }
+}

@@ -1,0 +1,224 @@
+#include "shell/MainWindowStartup.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+#include "model/AppFolders.h"
+#include "model/CmdLine.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Log.h"
+#include "model/MyIniFile.h"
+#include "model/Prompt.h"
+#include "model/Station.h"
+#include "model/UAMessage.h"
+#include "shell/Clock.h"
+#include "sources/UAARMMessage.h"
+#include "sources/UAZefMessage.h"
+
+namespace {
+
+constexpr int kARMSystem = 8;
+constexpr double kOneHour = 1.0 / 24.0;
+// A last ascent launched at most this long before the reference time is
+// opened at start-up.
+constexpr double kRecentAscent = 6.0 / 24.0;
+
+bool IsAbsolutePath(const std::string& path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':';
+}
+
+std::string CurrentFolderNow() {
+  std::error_code ec;
+  const auto cwd = std::filesystem::current_path(ec);
+  return ec ? std::string() : Utf8ToCp1251(cwd.string());
+}
+
+std::string NotFound(const std::string& path) { return txt("Не найден ") + path; }
+
+}  // namespace
+
+std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
+  if (systemNumber == kARMSystem) return std::make_unique<TuaARMMessage>();
+  return std::make_unique<TUAZefMessage>();
+}
+
+std::string TMainWindowCore::AboutText() const {
+  return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
+         CodeListFile;
+}
+
+TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string programFolder,
+                                       TPrompt& prompt, const TClock& clock)
+    : CurrentFolder(CurrentFolderNow()),
+      args_(std::move(args)),
+      programFolder_(std::move(programFolder)),
+      prompt_(prompt),
+      clock_(clock) {}
+
+TStartupOutcome TMainWindowStartup::Run() {
+  try {
+    if (!SettleSettingsFolder()) return TStartupOutcome::Ended;
+    OpenLog();
+    Core = CreateMainWindow();
+  } catch (const std::exception& e) {
+    Core.reset();
+    FatalStop(e.what());
+    return TStartupOutcome::Stopped;
+  }
+  WriteLogLine("Run");
+  return TStartupOutcome::Ready;
+}
+
+void TMainWindowStartup::FatalStop(const std::string& text) {
+  FatalText = text;
+  LogFatalStop(text);
+  prompt_.ShowMessage(text);
+}
+
+std::string TMainWindowStartup::FullPath(const std::string& path) const {
+  return IsAbsolutePath(path) ? path : IncludeTrailingDelim(CurrentFolder) + path;
+}
+
+bool TMainWindowStartup::SettleSettingsFolder() {
+  SettingsFolder().clear();
+  const std::string folder = CmdLineSwitchValue(args_, "C");
+  if (folder.empty()) return true;
+  if (FolderExists(FullPath(folder))) {
+    SettingsFolder() = IncludeTrailingDelim(FullPath(folder));
+    return true;
+  }
+  const int answer =
+      prompt_.MessageBox(txt("Не найдена папка для файлов настроек\r") + folder,
+                         txt("Продолжить работу?"), TMsgButtons::YesNo, mcConfirmation, 2);
+  return answer == mrYes;
+}
+
+void TMainWindowStartup::OpenLog() {
+  const std::string log = CmdLineSwitchValue(args_, "L");
+  if (!log.empty() && !OpenLogFile(log)) prompt_.ShowMessage(txt("Ошибка создания лог-файла"));
+}
+
+std::unique_ptr<TMainWindowCore> TMainWindowStartup::CreateMainWindow() {
+  auto core = std::make_unique<TMainWindowCore>();
+  FixFormats();
+  TakeReferenceTime(*core);
+  SettleProgramFolder();
+  core->SystemNumber = ReadStationSystemCode(SettingsFolder());
+  ReadOptions(*core);
+  CreateMessage(*core);
+  LoadStation(*core);
+  LoadCodeLists(*core);
+  FillLists(*core);
+  SetTitles(*core);
+  FindInitialFolder(*core);
+  ReadBulletinSettings(*core);
+  core->Details->ReadAscentDefaults();
+  ReopenLastAscent(*core);
+  core->Details->BufrPending = CmdLineSwitch(args_, "Q");
+  core->Minimise = CmdLineSwitch(args_, "M");
+  return core;
+}
+
+void TMainWindowStartup::FixFormats() {
+  // Numbers in settings and input files always use a decimal point, whatever
+  // the operator's regional settings (the window toolkit may have set them).
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+void TMainWindowStartup::TakeReferenceTime(TMainWindowCore& core) {
+  core.ReferenceTime = clock_.NowUTC() - kOneHour;
+}
+
+void TMainWindowStartup::SettleProgramFolder() {
+  ProgramFolder() = IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
+  if (SettingsFolder().empty()) SettingsFolder() = ProgramFolder();
+}
+
+void TMainWindowStartup::ReadOptions(TMainWindowCore& core) {
+  const std::string file = SettingsFolder() + "NIMB2BFR.CNF";
+  if (!FileExists(file)) throw EAeroError(NotFound(file));
+  core.Options = ReadMainOptions(TMyIniFile(file));
+}
+
+void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
+  WriteLogLine("NIMB " + std::to_string(core.SystemNumber));
+  core.Message = MessageFactory(core.SystemNumber);
+  if (core.Message) WriteLogLine("NIMB-k " + std::to_string(core.Message->SystemCode));
+  WriteLogLine(std::string("NIMB-a ") + (core.Message ? "1" : "0"));
+  if (!core.Message) throw EAeroError(txt("Ошибка загрузки данных станции"));
+  core.Message->Prompt = &prompt_;
+  core.Details = std::make_unique<TAscentDetails>(*core.Message, core.Options, prompt_, clock_,
+                                                  ProgramFolder() + "ASCVAR.CNF");
+  core.Details->ApplyOptions();
+}
+
+void TMainWindowStartup::LoadStation(TMainWindowCore& core) {
+  if (!core.Message->LoadStation(SettingsFolder(), core.SystemNumber))
+    throw EAeroError(txt("Ошибка загрузки данных станции"));
+  WriteLogLine("LocalInfo OK");
+}
+
+void TMainWindowStartup::LoadCodeLists(TMainWindowCore& core) {
+  // A relative path names a file relative to the current folder at start-up,
+  // not to the settings folder.
+  core.CodeListFile = core.Options.BUFRCNF.empty() ? SettingsFolder() + "BUFRCODES.CNF"
+                                                   : FullPath(core.Options.BUFRCNF);
+  if (!core.Message->LoadCodeLists(core.CodeListFile))
+    throw EAeroError(txt("Ошибка загрузки настроек BUFR"));
+  WriteLogLine("BUFROpt OK");
+}
+
+void TMainWindowStartup::FillLists(TMainWindowCore& core) {
+  TUAMessage& m = *core.Message;
+  TAscentDetails& d = *core.Details;
+  m.FillSondeList(d.cmbRaRa.Items);
+  WriteLogLine("RaRa OK");
+  m.FillBalloonList(d.cmbBalloon.Items);
+  WriteLogLine("Balloon OK");
+  m.FillGasList(d.cmbGas.Items);
+  WriteLogLine("Gas OK");
+  m.FillTerminationList(d.cmbTerminationReason.Items);
+  WriteLogLine("TerminationReason OK");
+}
+
+void TMainWindowStartup::SetTitles(TMainWindowCore& core) {
+  const TUAMessage& m = *core.Message;
+  core.ApplicationTitle = "KESTOR " + m.StationIndText;
+  core.Caption = m.StationIndText + txt("-центр сообщений(") + m.GetSystemTitle() + ")";
+}
+
+void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
+  const TMyIniFile options(SettingsFolder() + "NIMB2BFR.CNF");
+  bool recent = false;
+  core.Message->GetInitialFolder(options, recent, core.InitialFolder, core.ReferenceTime);
+  WriteLogLine("InitialDir OK");
+  core.FileFilter = core.Message->GetFileFilter(core.ReferenceTime);
+  if (recent)
+    core.Details->lblAscent.Colour = TColour::Blue;
+  else
+    core.FilterIndex = 2;
+}
+
+void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
+  const std::string file = SettingsFolder() + "DIRO.CNF";
+  if (!FileExists(file)) throw EAeroError(NotFound(file));
+  const TMyIniFile diro(file);
+  if (!core.Message->LoadBUFRSettings(diro)) throw EAeroError(file);
+}
+
+void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
+  TAscentDetails& d = *core.Details;
+  if (d.LastTime == 0 || CompareSeconds(core.ReferenceTime, d.LastTime + kRecentAscent) < 0)
+    return;
+  const std::string path =
+      IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
+  if (FileExists(path))
+    d.OpenAscent(path);
+  else
+    prompt_.ShowMessage(txt("Не могу найти ") + path);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The program's start-up without windows: the settings folder and the log
+// of the command line, then the creation of the main window step by step
+// (formats, folders, settings files, options, the ascent message of the
+// configured sounding system with its station and code lists, the choice
+// lists, titles, the ascent folder, the bulletin settings, the last-used
+// details, reopening a recent ascent).  Every step is logged as it succeeds;
+// any error ends in the fatal stop: logged, shown through the prompt, and
+// reported to the caller, which then ends the program without a window.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/DateTime.h"
+#include "shell/AscentDetails.h"
+#include "shell/MainOptions.h"
+
+class TUAMessage;
+class TPrompt;
+class TClock;
+
+// What the main window owns once it exists.  The message is declared before
+// the presenter that refers to it.
+struct TMainWindowCore {
+  TMainOptions Options;
+  int SystemNumber = 0;
+  std::unique_ptr<TUAMessage> Message;
+  std::unique_ptr<TAscentDetails> Details;
+  std::string CodeListFile;      // the BUFRCODES.CNF in use
+  std::string ApplicationTitle;  // "KESTOR " + station index
+  std::string Caption;           // the main window's caption
+  std::string InitialFolder;     // where the open dialog starts
+  std::string FileFilter;        // its filter
+  int FilterIndex = 1;           // 1 recent ascents, 2 all ascents
+  TDateTime ReferenceTime = 0;   // UTC now - 1 hour, taken once
+  bool Minimise = false;         // -M: minimise after the window was first shown
+
+  // The text of the system menu's "About" entry.
+  std::string AboutText() const;
+};
+
+// The ascent message class of a sounding system: the ARM family for 8, the
+// Zef family for every other number.
+std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber);
+using TAscentMessageFactory = std::function<std::unique_ptr<TUAMessage>(int systemNumber)>;
+
+enum class TStartupOutcome {
+  Ready,    // the main window exists (Core)
+  Ended,    // the operator chose to end at the settings-folder question
+  Stopped,  // fatal stop (FatalText), already logged and shown
+};
+
+class TMainWindowStartup {
+ public:
+  // args: the command line without the program name; programFolder: the
+  // folder of the program file.  The current folder is taken now.
+  TMainWindowStartup(std::vector<std::string> args, std::string programFolder, TPrompt& prompt,
+                     const TClock& clock);
+
+  // The whole start-up; "Run" is logged once the window exists.
+  TStartupOutcome Run();
+
+  std::unique_ptr<TMainWindowCore> Core;
+  std::string FatalText;
+
+  // The process's current folder at start-up (-AC and relative paths).
+  std::string CurrentFolder;
+  // Chooses the ascent message class (tests put their own sources here).
+  TAscentMessageFactory MessageFactory = CreateAscentMessage;
+
+  // --- the steps, in their order ----------------------------------------------------
+  // -C: false when the folder is missing and the operator chose to end.
+  bool SettleSettingsFolder();
+  // -L: opens the log; a failure is reported and the program goes on.
+  void OpenLog();
+  // The creation sequence of the main window; raises EAeroError.
+  std::unique_ptr<TMainWindowCore> CreateMainWindow();
+
+ private:
+  void FixFormats();
+  void TakeReferenceTime(TMainWindowCore& core);
+  void SettleProgramFolder();
+  void ReadOptions(TMainWindowCore& core);
+  void CreateMessage(TMainWindowCore& core);
+  void LoadStation(TMainWindowCore& core);
+  void LoadCodeLists(TMainWindowCore& core);
+  void FillLists(TMainWindowCore& core);
+  void SetTitles(TMainWindowCore& core);
+  void FindInitialFolder(TMainWindowCore& core);
+  void ReadBulletinSettings(TMainWindowCore& core);
+  void ReopenLastAscent(TMainWindowCore& core);
+  void FatalStop(const std::string& text);
+  std::string FullPath(const std::string& path) const;
+
+  std::vector<std::string> args_;
+  std::string programFolder_;
+  TPrompt& prompt_;
+  const TClock& clock_;
+};
