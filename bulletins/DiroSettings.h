@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "transmit/FTPTask.h"
+#include "transmit/SMTPTask.h"
+
 class TMyIniFile;
 class TPrompt;
 class TUAMessage;
@@ -81,6 +84,13 @@ int SpoolChannel(int value);
 // The day-and-hour offset of [SLOY] UTCBias: the remainder by 13 with the
 // sign of the value (-12 ... 12).
 int UTCBiasHours(int value);
+
+// The task records of the FTP and SMTP channels, one each for the text
+// bulletins and for BUFR; the main window keeps them for the run.
+struct tChannelTasks {
+  tFTPTaskRecord TextFTP, BUFRFTP;
+  tSMTPTaskRecord TextSMTP, BUFRSMTP;
+};
 
 // Reads the sections [SPOOLING], [Priz], [FM35] and [SLOY] of an open
 // DIRO.CNF, in that order, hands SLOYLoc and UTCBias to the message, and

@@ -53,11 +53,11 @@ void BuildBUFRFileName(TUAMessage& message) {
                        LaunchStamp(message) + "_" + message.StationIndText + ".bin";
 }
 
-void CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt) {
+bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt) {
   const std::string name = ExtractFileName(message.BUFRFile);
   if (settings.BUFRSave.empty()) {
     prompt.ShowMessage(NameWithoutExt(message.BUFRFile) + txt("\rсохранен"));
-    return;
+    return true;
   }
   bool copied = false;
   try {
@@ -75,4 +75,5 @@ void CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, T
     prompt.ShowMessage(txt("Файл ") + name + txt(" скопирован в папку\r") + settings.BUFRSave);
   else
     prompt.ShowMessage(txt("Ошибка копирования в папку:") + settings.BUFRSave);
+  return copied;
 }

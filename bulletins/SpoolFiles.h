@@ -32,6 +32,7 @@ void SaveTextBulletin(int product, const std::string& text, const tDiroSettings&
 void BuildBUFRFileName(TUAMessage& message);
 
 // The BUFR spool step of channel 1: copies the BUFR file into BUFRSave +
-// yyyy\mm\ and tells the operator.  Copy failures are reported, not raised:
-// the product still counts as handed on.
-void CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt);
+// yyyy\mm\ and tells the operator.  Copy failures are reported, not raised,
+// and answered false: the product then does not count as handed on.  True
+// also when no spool folder is set (the file stays where it was written).
+bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt);

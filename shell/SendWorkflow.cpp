@@ -1,0 +1,373 @@
+#include "shell/SendWorkflow.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "bulletins/Bulletin.h"
+#include "bulletins/FtpPayload.h"
+#include "bulletins/LayerBulletin.h"
+#include "bulletins/Products.h"
+#include "bulletins/SendCounters.h"
+#include "bulletins/SendRecord.h"
+#include "bulletins/SpoolFiles.h"
+#include "bulletins/SurfaceLayerBulletin.h"
+#include "bulletins/TempBulletin.h"
+#include "bufr/BUFRMessage.h"
+#include "model/CodeLists.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+#include "model/UAMessage.h"
+#include "shell/AscentDetails.h"
+#include "shell/Clock.h"
+#include "shell/SendServices.h"
+
+namespace {
+
+// The four counters as the ascent details keep them (ASCVAR.CNF).
+tSendCounters CountersOf(const TAscentDetails& d) {
+  tSendCounters c;
+  c.TextEnvelope = static_cast<uint16_t>(d.tNNN);
+  c.TextFile = static_cast<uint32_t>(d.tNNNNNNNN);
+  c.BUFRSequence = static_cast<uint16_t>(d.NNN);
+  c.BUFRFile = static_cast<uint32_t>(d.NNNNNNNN);
+  return c;
+}
+
+void StoreCounters(TAscentDetails& d, const tSendCounters& c) {
+  d.tNNN = c.TextEnvelope;
+  d.tNNNNNNNN = static_cast<int>(c.TextFile);
+  d.NNN = c.BUFRSequence;
+  d.NNNNNNNN = static_cast<int>(c.BUFRFile);
+  d.AscvarChanged = true;
+}
+
+// The details as the send record stores them.
+tAscentDetails RecordDetails(const TAscentDetails& d) {
+  tAscentDetails r;
+  r.Number = static_cast<int>(std::lround(d.speAscentNumber.Value));
+  r.Repeated = d.rdgRepeated.ItemIndex == 1;
+  r.SondeIndex = d.cmbRaRa.ItemIndex;
+  r.SerialNumber = d.edtSondeId.Text;
+  r.BalloonIndex = d.cmbBalloon.ItemIndex;
+  r.GasIndex = d.cmbGas.ItemIndex;
+  r.NozzleLift = d.speNozzleLift.Value;
+  r.TrainLength = d.speTrainLen.Value;
+  r.TerminationIndex = d.cmbTerminationReason.ItemIndex;
+  r.Observer = d.cmbObserver.Text;
+  return r;
+}
+
+// The FTP task receives the payload; its bytes stay in buffer during the
+// upload.
+void FillFtpTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
+  buffer = std::move(payload.Data);
+  task.Data = buffer.data();
+  task.DataSize = static_cast<uint32_t>(buffer.size());
+  task.RemoteName = payload.RemoteName;
+  task.TempName = payload.TempName;
+  task.ItemName = payload.ItemName;
+}
+
+// Resets the click state on every way out, so that a raised error never
+// leaves the mail-in-progress mark set.
+class TMailInProgress {
+ public:
+  explicit TMailInProgress(bool& mark) : mark_(mark) { mark_ = true; }
+  ~TMailInProgress() { mark_ = false; }
+
+ private:
+  bool& mark_;
+};
+
+}  // namespace
+
+int UpdateSequenceOf(const std::string& bbb) {
+  if (bbb.size() == 3 && bbb[0] == 'C' && bbb[1] == 'C' && bbb[2] >= 'A' && bbb[2] <= 'Z')
+    return bbb[2] - 'A' + 1;
+  return 0;
+}
+
+std::vector<std::string> SplitMailList(const std::string& list) {
+  std::vector<std::string> entries;
+  std::string entry;
+  bool quoted = false, any = false;
+  auto flush = [&] {
+    if (any) entries.push_back(entry);
+    entry.clear();
+    any = false;
+  };
+  for (const char c : list) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ',' || static_cast<unsigned char>(c) <= ' ')) {
+      flush();
+    } else {
+      entry += c;
+      any = true;
+    }
+  }
+  flush();
+  return entries;
+}
+
+TSendWorkflow::TSendWorkflow(TAscentDetails& details, const tDiroSettings& settings,
+                             tChannelTasks& tasks, TSendServices& services)
+    : details_(details),
+      settings_(settings),
+      tasks_(tasks),
+      services_(services),
+      prompt_(details.Prompt()) {}
+
+tSendResult TSendWorkflow::Send(int product) {
+  try {
+    btnSendClick(product);
+  } catch (const EAeroError& e) {
+    result_.Fate = TSendFate::Stopped;
+    result_.Error = e.what();
+    prompt_.MessageBox(e.what(), "", TMsgButtons::OK, mcError);
+  }
+  return result_;
+}
+
+void TSendWorkflow::btnSendClick(int product) {
+  result_ = tSendResult{};
+  result_.Product = product;
+  if (IsTextProduct(product))
+    SendText(product);
+  else if (IsBUFRProduct(product))
+    SendBUFR(product);
+  else
+    throw EAeroError("product " + std::to_string(product));
+}
+
+void TSendWorkflow::SendText(int product) {
+  const TMainOptions& options = details_.Options();
+  TUAMessage& message = details_.Message();
+  const std::string& bbb = details_.BBB;
+  result_.File = TextSpoolPath(product, settings_, message, bbb);
+
+  std::string text;
+  bool reused = false;
+  if (options.SaveTLG || settings_.TLG == scSpoolFolder) {
+    switch (AskExistingBulletin(product, settings_, message, bbb, prompt_, text)) {
+      case TExistingAnswer::Abort:
+        return;
+      case TExistingAnswer::Reuse:
+        reused = true;
+        break;
+      case TExistingAnswer::New:
+        text.clear();
+        break;
+    }
+  }
+
+  if (!reused) {
+    tBulletinChoice choice;
+    choice.BBB = bbb;
+    choice.SondeIndex = details_.cmbRaRa.ItemIndex;
+    choice.InjectRaRa = options.InjectRaRa;
+    choice.Add61616 = options.Use61616;
+    tBulletin bulletin;
+    bool built;
+    if (product <= 4)
+      built = BuildTempBulletin(product, settings_, message, choice, prompt_, bulletin);
+    else if (product == 5)
+      built = BuildLayerBulletin(settings_, message, choice, prompt_, bulletin);
+    else
+      built = BuildSurfaceLayerBulletin(settings_, message, choice, prompt_, bulletin);
+    if (!built) return;
+    text = std::move(bulletin.Text);
+
+    if (options.DisplayTLG &&
+        !services_.PreviewTLG(txt("Телеграмма:") + ProductName(product), text, !options.EditTLG,
+                              txt("Отправить")))
+      return;
+    if (options.SaveTLG) SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
+  }
+
+  const std::string subject = TextSubject(settings_, product, message.NominalTime, bbb);
+
+  switch (settings_.TLG) {
+    case scClipboard:
+      // Text ends at its first zero byte, as the clipboard takes it.
+      services_.CopyToClipboard(std::string(text.c_str()));
+      prompt_.ShowMessage(txt("Сообщение ") + ProductName(product) +
+                          txt(" скопировано в буфер обмена"));
+      break;
+    case scSpoolFolder:
+      if (!options.SaveTLG && !reused)
+        SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
+      break;
+    case scFTP:
+      if (!SendByFTP(tasks_.TextFTP, product, text)) return;
+      break;
+    case scSystemMail:
+      MailStep(product, subject, text);
+      return;
+    case scSMTP:
+      tasks_.TextSMTP.Subject = subject;
+      tasks_.TextSMTP.Body = text;
+      if (!services_.SendBySMTP(tasks_.TextSMTP)) throw EAeroError(txt("Ошибка отправки.."));
+      break;
+    default:
+      return;
+  }
+  Record(product);
+}
+
+// The FTP channel of a text (text given) or BUFR product.  The file number
+// advances with every attempt, so that a retry uses a new remote name; the
+// text envelope number only after a good upload.  False when nothing went
+// out: the product is then not recorded.
+bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::string& text) {
+  TUAMessage& message = details_.Message();
+  tSendCounters counters = CountersOf(details_);
+  tFtpPayload payload;
+  const bool prepared =
+      IsTextProduct(product)
+          ? BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters,
+                                settings_, message, details_.BBB, prompt_, payload)
+          : BuildBUFRFtpPayload(task.OldWmoFtp, task.OriginCCCC, counters, message, prompt_,
+                                payload);
+  if (!prepared) return false;
+  FillFtpTask(task, ftpBuffer_, payload);
+  const bool sent = services_.SendByFTP(task);
+  task.Data = nullptr;
+  task.DataSize = 0;
+  if (IsTextProduct(product)) {
+    if (sent) counters.AdvanceTextEnvelope();
+    counters.AdvanceTextFile();
+  } else {
+    counters.AdvanceBUFRFile();
+  }
+  StoreCounters(details_, counters);
+  return sent;
+}
+
+void TSendWorkflow::SetBUFRDetails(int product) {
+  TUAMessage& message = details_.Message();
+  if (!message.SelectSondeSystem(details_.cmbRaRa.ItemIndex))
+    throw EAeroError(txt("Ошибка задания кодов радиозондов"));
+  if (message.ExtMeta == 0) return;
+  message.SetSerialNumber(details_.edtSondeId.Text);
+  message.SetAscentNumber(static_cast<uint16_t>(std::lround(details_.speAscentNumber.Value)));
+  message.SetReleaseNumber(static_cast<uint16_t>(details_.ReleaseNumber()));
+  message.SetObserver(ObserverToLatin(details_.cmbObserver.Text));
+  message.SetTrainLength(details_.speTrainLen.Value);
+  message.SetGasAmount(details_.speNozzleLift.Value);
+  message.SelectBalloon(details_.cmbBalloon.ItemIndex);
+  message.SelectGas(details_.cmbGas.ItemIndex);
+  if (product == ptBUFR2) message.SelectTermination(details_.cmbTerminationReason.ItemIndex);
+}
+
+void TSendWorkflow::SendBUFR(int product) {
+  const TMainOptions& options = details_.Options();
+  TUAMessage& message = details_.Message();
+  const std::string& bbb = details_.BBB;
+
+  message.SetPartI(product == ptBUFR1);
+  SetBUFRDetails(product);
+  message.BuildHeading(bbb);
+  BuildBUFRFileName(message);
+  result_.File = message.BUFRFile;
+  message.SetUpdateSequence(static_cast<uint16_t>(UpdateSequenceOf(bbb)));
+  message.SetSequenceNumber(details_.NNN);
+
+  bool reuse = false;
+  if (FileExists(message.BUFRFile)) {
+    const int answer = prompt_.MCMessageBox(
+        {txt("Файл уже существует"), ExtractFileName(message.BUFRFile), txt("Создать новый"),
+         txt("Использовать существующий"), txt("Отменить отправку BUFR")},
+        mcConfirmation, 1, 3);
+    if (answer == 2)
+      reuse = true;
+    else if (answer != 1)
+      return;
+  }
+
+  if (!reuse) {
+    if (!message.LoadAscent()) return;
+    if (options.ViewDATA && !services_.ShowCheckData(message, !options.EditDATA)) return;
+    if (!WriteBUFR(message, prompt_)) {
+      if (!message.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
+      return;
+    }
+    if (settings_.BUFR == scClipboard)
+      prompt_.ShowMessage(NameWithoutExt(ExtractFileName(message.BUFRFile)) + txt("\rсохранен"));
+  }
+
+  const std::string subject = message.ExpandTemplate(settings_.Subject[product], bbb);
+
+  switch (settings_.BUFR) {
+    case scClipboard:
+      break;
+    case scSpoolFolder:
+      if (!CopyBUFRToSpool(settings_, message, prompt_)) return;
+      break;
+    case scFTP:
+      if (!SendByFTP(tasks_.BUFRFTP, product, "")) return;
+      break;
+    case scSystemMail:
+      MailStep(product, subject, "");
+      return;
+    case scSMTP:
+      tasks_.BUFRSMTP.Subject = subject;
+      tasks_.BUFRSMTP.Body = message.BUFRFile;
+      if (!services_.SendBySMTP(tasks_.BUFRSMTP)) throw EAeroError(txt("Ошибка отправки.."));
+      break;
+    default:
+      return;
+  }
+  tSendCounters counters = CountersOf(details_);
+  counters.AdvanceBUFRSequence();
+  StoreCounters(details_, counters);
+  Record(product);
+}
+
+// The desktop mail program's own dialog decides; the product is recorded
+// whatever it answers, but a BUFR message that did not go out keeps its
+// sequence number.
+void TSendWorkflow::MailStep(int product, const std::string& subject, const std::string& body) {
+  const int kind = IsBUFRProduct(product) ? mkBUFR : mkText;
+  const std::vector<std::string> to = SplitMailList(settings_.MailTo[kind]);
+  const std::vector<std::string> cc = SplitMailList(settings_.CCTo[kind]);
+  const std::vector<std::string> bcc = SplitMailList(settings_.BCCTo[kind]);
+  const std::vector<std::string> attachments{details_.Message().BUFRFile};
+  int answer;
+  {
+    TMailInProgress mark(details_.MailInProgress);
+    answer = services_.SendByMAPI(subject, body, kind == mkBUFR ? &attachments : nullptr, to,
+                                  settings_.CCTo[kind].empty() ? nullptr : &cc,
+                                  settings_.BCCTo[kind].empty() ? nullptr : &bcc);
+    if (answer != 0) {
+      prompt_.ShowMessage(txt("Ошибка отправки!"));
+      if (details_.Closing) services_.Terminate();
+    } else if (kind == mkBUFR) {
+      tSendCounters counters = CountersOf(details_);
+      counters.AdvanceBUFRSequence();
+      StoreCounters(details_, counters);
+    }
+  }
+  Record(product);
+}
+
+void TSendWorkflow::Record(int product) {
+  const tProductButton look =
+      MarkProductSent(product, settings_, details_.Message(), details_.BBB,
+                      RecordDetails(details_), details_.DetailsChanged, details_.Clock().NowLocal());
+  TControlState& button = details_.Button(product);
+  button.Text = look.Caption;
+  button.StruckOut = look.StrikeOut;
+  button.Bold = look.Bold;
+  if (look.Black) button.Colour = TColour::Black;
+  if (look.ClearBUFRPending) details_.BufrPending = false;
+  if (BBBGroupTurnsBlue(details_.gbxBBB.Colour == TColour::Red,
+                        details_.Button(ptTTBB).Colour == TColour::Red,
+                        details_.Button(ptBUFR1).Colour == TColour::Red,
+                        details_.Button(ptBUFR2).Colour == TColour::Red))
+    details_.gbxBBB.Colour = TColour::Blue;
+  result_.Fate = TSendFate::Recorded;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What the eight product buttons do (btnSendClick): for a text product the
+// existing-file question, the bulletin, the preview, the spool file and the
+// text channel; for a BUFR product the ascent details into the model, the
+// heading and file name, the existing-file question, loading, the data check,
+// encoding and the BUFR channel.  Every product that went through its channel
+// is recorded in the send record, its button struck out and the counters
+// advanced.  The windows it needs come from TSendServices, the questions and
+// messages go through the prompt of the ascent details.
+//
+// A failed or cancelled FTP upload, and a failed copy into the BUFR spool
+// folder, are not recorded: the button stays as it was and the BUFR-pending
+// mark stays set, so the operator sees that the product has not gone out.
+#include <string>
+#include <vector>
+
+#include "bulletins/DiroSettings.h"
+
+class TAscentDetails;
+class TSendServices;
+class TPrompt;
+class TClock;
+
+// How a click ended.
+enum class TSendFate {
+  Recorded,  // handed on and recorded as sent
+  Stopped,   // ended before it was handed on (cancelled, refused or failed)
+};
+
+struct tSendResult {
+  int Product = 0;
+  TSendFate Fate = TSendFate::Stopped;
+  // The product's file: the text spool file or the BUFR file (empty when the
+  // click ended before it had a name).
+  std::string File;
+  // Why the click stopped, when an error ended it (the message shown).
+  std::string Error;
+};
+
+class TSendWorkflow {
+ public:
+  // All references must outlive the workflow.  The tasks receive the payload
+  // and mail fields of each send; ftpBuffer is the payload buffer the FTP
+  // task points into while it uploads.
+  TSendWorkflow(TAscentDetails& details, const tDiroSettings& settings, tChannelTasks& tasks,
+                TSendServices& services);
+
+  // The click of product button 1 ... 8.  Errors that end the click
+  // ("Ошибка отправки..", "Ошибка задания кодов радиозондов", input/output
+  // errors) are raised as EAeroError; the product is then not recorded.
+  void btnSendClick(int product);
+
+  // btnSendClick with the application's general error message: a raised
+  // error is shown through the prompt and reported in the result.
+  tSendResult Send(int product);
+
+  // The outcome of the last click.
+  const tSendResult& LastResult() const { return result_; }
+
+ private:
+  void SendText(int product);
+  void SendBUFR(int product);
+  void SetBUFRDetails(int product);
+  bool SendByFTP(tFTPTaskRecord& task, int product, const std::string& text);
+  void MailStep(int product, const std::string& subject, const std::string& body);
+  void Record(int product);
+
+  TAscentDetails& details_;
+  const tDiroSettings& settings_;
+  tChannelTasks& tasks_;
+  TSendServices& services_;
+  TPrompt& prompt_;
+  std::string ftpBuffer_;
+  tSendResult result_;
+};
+
+// The BUFR update sequence of a BBB indicator: the letter's number (A = 1
+// ... Z = 26) for a correction "CCx", 0 otherwise ("RRx" included).
+int UpdateSequenceOf(const std::string& bbb);
+
+// The recipients of a mail-list setting: entries separated by commas or
+// blanks; an entry in double quotes may hold both (the quotes are removed).
+std::vector<std::string> SplitMailList(const std::string& list);

@@ -1,0 +1,385 @@
+// The send workflow of the eight product buttons, driven on generated
+// ascents opened by the real start-up: a Zef system for the text products,
+// the ARM family for the BUFR products (their full profile loads there).
+// The windows are the headless services (real FTP and check presenter);
+// only the desktop mail program, which cannot run here, answers from the
+// test.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "bulletins/DiroSettings.h"
+#include "bulletins/SpoolFiles.h"
+#include "model/ScriptedPrompt.h"
+#include "shell/Clock.h"
+#include "shell/HeadlessSendServices.h"
+#include "shell/MainWindowStartup.h"
+#include "shell/SendWorkflow.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
+#include "transmit/FTPTask.h"
+
+namespace {
+
+// The headless windows with a preview and a mail program the test answers.
+class TTestServices : public THeadlessSendServices {
+ public:
+  explicit TTestServices(TPrompt& prompt) : THeadlessSendServices(prompt, nullptr) {}
+  bool PreviewTLG(const std::string& caption, std::string&, bool readOnly,
+                  const std::string& okCaption) override {
+    ++Previews;
+    PreviewCaption = caption;
+    PreviewOK = okCaption;
+    PreviewReadOnly = readOnly;
+    SpoolFileAtPreview = !SpoolFile.empty() && FileExists(SpoolFile);
+    return AcceptPreview;
+  }
+  int SendByMAPI(const std::string& subject, const std::string&,
+                 const std::vector<std::string>* attachments, const std::vector<std::string>& to,
+                 const std::vector<std::string>*, const std::vector<std::string>*) override {
+    MailSubject = subject;
+    MailTo = to;
+    if (attachments) MailAttachments = *attachments;
+    return MailResult;
+  }
+  bool AcceptPreview = true;
+  int Previews = 0;
+  std::string PreviewCaption, PreviewOK;
+  bool PreviewReadOnly = false;
+  std::string SpoolFile;  // checked when the preview opens
+  bool SpoolFileAtPreview = false;
+  int MailResult = 0;
+  std::string MailSubject;
+  std::vector<std::string> MailTo, MailAttachments;
+};
+
+std::vector<std::string> Messages(const TScriptedPrompt& prompt) {
+  std::vector<std::string> out;
+  for (const auto& q : prompt.Asked()) out.push_back(q.Text());
+  return out;
+}
+
+bool Shown(const TScriptedPrompt& prompt, const std::string& text) {
+  for (const auto& m : Messages(prompt))
+    if (m.find(text) != std::string::npos) return true;
+  return false;
+}
+
+class SendWorkflowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings = dir.Path() + "cnf/";
+    program = dir.Path() + "prog/";
+    archive = dir.Path() + "archive/";
+    spool = dir.Path() + "spool/";
+    CopyDemoSettings(settings);
+    for (const auto& f : {program, archive, spool + "TLG/", spool + "BUFR/"})
+      std::filesystem::create_directories(f);
+    Diro("SPOOLING", "TLGSave", spool + "TLG/");
+    Diro("SPOOLING", "BUFRSave", spool + "BUFR/");
+  }
+
+  void Diro(const char* section, const char* key, const std::string& value) {
+    SetValue(settings + "DIRO.CNF", section, key, value);
+  }
+  void Option(const char* section, const char* key, const std::string& value) {
+    SetValue(settings + "NIMB2BFR.CNF", section, key, value);
+  }
+
+  // A Zef ascent of system 2 launched two hours ago.
+  void ZefAscent() {
+    Option("OPTIONS", "Src", archive + "{yyyy\\m}");
+    TZefAscentSpec spec;
+    spec.SystemCode = 2;
+    spec.Folder = archive + "2024/5";
+    spec.LaunchTime = launch;
+    spec.RadioZondType = 58;
+    WriteZefAscent(spec);
+    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
+  }
+
+  // An ARM-family ascent of the same term.
+  void ArmAscent() {
+    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
+    Option("OPTIONS", "Src", archive);
+    TArmAscent a;
+    a.DataRoot = archive;
+    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
+    a.LaunchTime = launch;
+    a.StationIndex = 27612;
+    a.Records = SyntheticArmProfile({});
+    WriteArmAscent(a);
+    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(a.NominalTime));
+  }
+
+  // The start-up reopens the ascent; the send workflow gets DIRO.CNF's
+  // bulletin settings and channel tasks.
+  void Start() {
+    clock.Set(launch + 2.0 / 24);
+    startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings},
+                                                   program, prompt, clock);
+    ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
+    ASSERT_TRUE(Details().Loaded);
+    const TMyIniFile diro(settings + "DIRO.CNF");
+    ReadBulletinSettings(diro, Message(), prompt, diroSettings);
+    if (diroSettings.TLG == scFTP) ASSERT_TRUE(ReadFTPTask(diro, "FTPTXT", tasks.TextFTP));
+    if (diroSettings.BUFR == scFTP) ASSERT_TRUE(ReadFTPTask(diro, "FTPBIN", tasks.BUFRFTP));
+    services = std::make_unique<TTestServices>(prompt);
+    workflow = std::make_unique<TSendWorkflow>(Details(), diroSettings, tasks, *services);
+    prompt.Clear();
+  }
+
+  TAscentDetails& Details() { return *startup->Core->Details; }
+  TUAMessage& Message() { return *startup->Core->Message; }
+  bool Recorded(int product) {
+    return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
+           TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
+               .ValueExists("GTS", ProductKey(product));
+  }
+
+  TTempDir dir;
+  std::string settings, program, archive, spool;
+  TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
+  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
+  TFixedClock clock{0, 3};
+  std::unique_ptr<TMainWindowStartup> startup;
+  tDiroSettings diroSettings;
+  tChannelTasks tasks;
+  std::unique_ptr<TTestServices> services;
+  std::unique_ptr<TSendWorkflow> workflow;
+};
+
+// --- text products ---------------------------------------------------------------
+
+TEST_F(SendWorkflowTest, CancelledPreviewWritesNoSpoolFile) {
+  ZefAscent();
+  Start();
+  services->AcceptPreview = false;
+  const tSendResult r = workflow->Send(ptTTAA);
+  EXPECT_EQ(services->Previews, 1);
+  EXPECT_EQ(services->PreviewCaption, txt("Телеграмма:TTAA"));
+  EXPECT_EQ(services->PreviewOK, txt("Отправить"));
+  EXPECT_FALSE(services->PreviewReadOnly);
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_FALSE(FileExists(r.File)) << r.File;
+  EXPECT_FALSE(Recorded(ptTTAA));
+  EXPECT_FALSE(Details().Button(ptTTAA).StruckOut);
+}
+
+TEST_F(SendWorkflowTest, SpoolChannelWithoutSaveTLGWritesOnceAfterThePreview) {
+  Option("TLG", "SaveTLG", "0");
+  ZefAscent();
+  Start();
+  services->SpoolFile = TextSpoolPath(ptTTAA, diroSettings, Message(), "");
+  const tSendResult r = workflow->Send(ptTTAA);
+  EXPECT_EQ(r.File, services->SpoolFile);
+  EXPECT_EQ(services->Previews, 1);
+  EXPECT_FALSE(services->SpoolFileAtPreview);
+  ASSERT_TRUE(FileExists(r.File));
+  // Without SaveTLG the existing-file question is asked too (channel 1).
+  int saved = 0;
+  for (const auto& m : Messages(prompt)) saved += m.find(txt(" сохранен в папку\r")) != std::string::npos;
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(r.Fate, TSendFate::Recorded);
+  EXPECT_TRUE(Recorded(ptTTAA));
+  EXPECT_TRUE(Details().Button(ptTTAA).StruckOut);
+  EXPECT_FALSE(Details().Button(ptTTAA).Bold);
+  EXPECT_EQ(Details().Button(ptTTAA).Text, "TTAA");
+}
+
+// A stored TTBB (here one without 31313 and 61616 groups) goes out byte for
+// byte: no preview, no sonde-type handling.
+TEST_F(SendWorkflowTest, ReusedTTBBGoesOutByteForByte) {
+  Diro("SPOOLING", "TLG", "0");
+  Option("FM35", "61616", "1");
+  ZefAscent();
+  Start();
+  const std::string path = TextSpoolPath(ptTTBB, diroSettings, Message(), "");
+  const char bytes[] = "TTBB 65121 27612 00995 12345=\r\r\n\0x";
+  const std::string stored(bytes, sizeof bytes - 1);
+  ForceFolders(ExtractFilePath(path));
+  WriteFileAtomic(path, stored);
+  prompt.Answer(2);  // "use the stored file"
+  const tSendResult r = workflow->Send(ptTTBB);
+  EXPECT_EQ(services->Previews, 0);
+  EXPECT_EQ(services->Clipboard, stored.substr(0, stored.find('\0')));
+  std::string kept;
+  ASSERT_TRUE(ReadFileBytes(path, kept));
+  EXPECT_EQ(kept, stored);
+  EXPECT_TRUE(Shown(prompt, txt("Сообщение TTBB скопировано в буфер обмена")));
+  EXPECT_FALSE(Shown(prompt, "31313"));
+  EXPECT_EQ(r.Fate, TSendFate::Recorded);
+}
+
+TEST_F(SendWorkflowTest, AllSixTextProductsIntoTheSpoolWithBBB) {
+  ZefAscent();
+  Start();
+  Details().SetBBB(true, true, 0);
+  ASSERT_EQ(Details().BBB, "CCA");
+  for (int product = ptTTAA; product <= ptSurfaceLayer; ++product) {
+    SCOPED_TRACE(product);
+    const tSendResult r = workflow->Send(product);
+    EXPECT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
+    EXPECT_NE(r.File.find("CCA_C_RUMS_202405151131_27612.txt"), std::string::npos) << r.File;
+    EXPECT_TRUE(FileExists(r.File));
+    EXPECT_TRUE(Details().Button(product).StruckOut);
+    EXPECT_NE(Details().Button(product).Text.find("-CCA"), std::string::npos);
+  }
+  EXPECT_EQ(TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS")).ReadString("GTS", "BBB_PZ", ""),
+            "CCA");
+}
+
+// --- the mended FTP rule -------------------------------------------------------------
+
+// A text upload that fails (nobody listens on the port) is not recorded; the
+// file number advances, the envelope number does not.
+TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
+  Diro("SPOOLING", "TLG", "2");
+  Diro("FTPTXT", "URL", "127.0.0.1:1");
+  ZefAscent();
+  Start();
+  Details().tNNN = 5;
+  Details().tNNNNNNNN = 41;
+  const tSendResult r = workflow->Send(ptTTCC);
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_FALSE(Recorded(ptTTCC));
+  EXPECT_FALSE(Details().Button(ptTTCC).StruckOut);
+  EXPECT_EQ(Details().tNNN, 5);
+  EXPECT_EQ(Details().tNNNNNNNN, 42);
+  EXPECT_TRUE(Details().AscvarChanged);
+}
+
+// --- BUFR products (ARM family) ----------------------------------------------------
+
+TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
+  ArmAscent();
+  Start();
+  Details().BufrPending = true;
+  Details().NNN = 999;
+  const tSendResult r = workflow->Send(ptBUFR1);
+  ASSERT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
+  EXPECT_NE(r.File.find("A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin"), std::string::npos)
+      << r.File;
+  const std::string copy = spool + "BUFR/2024\\05\\" + ExtractFileName(r.File);
+  ASSERT_TRUE(FileExists(copy));
+  std::string copied, written;
+  ASSERT_TRUE(ReadFileBytes(copy, copied));
+  ASSERT_TRUE(ReadFileBytes(r.File, written));
+  EXPECT_EQ(copied, written);
+
+  EXPECT_EQ(written.substr(0, 8), "\x01\r\r\n999\r");  // the sequence number used
+  EXPECT_EQ(Details().NNN, 0);  // after 999 comes 0
+  EXPECT_FALSE(Details().BufrPending);
+  EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
+  EXPECT_TRUE(Recorded(ptBUFR1));
+}
+
+TEST_F(SendWorkflowTest, BUFRIIAfterBUFRIAsksOnlyWhenTheNamesCoincide) {
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  ASSERT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Recorded);
+  prompt.Clear();
+  ASSERT_EQ(workflow->Send(ptBUFR2).Fate, TSendFate::Recorded);
+  EXPECT_FALSE(Shown(prompt, txt("Файл уже существует")));
+
+  // Both headings alike: the second product finds the first one's file.
+  Message().IUSHead = Message().IUKHead;
+  prompt.Clear();
+  prompt.Answer(3);  // "Отменить отправку BUFR"
+  const int nnn = Details().NNN;
+  const tSendResult r = workflow->Send(ptBUFR2);
+  ASSERT_FALSE(prompt.Asked().empty());
+  const TAskedQuestion& q = prompt.Asked().front();
+  EXPECT_TRUE(q.multiButton);
+  EXPECT_EQ(q.texts[0], txt("Файл уже существует"));
+  EXPECT_EQ(q.texts[1], ExtractFileName(r.File));
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_EQ(Details().NNN, nnn);
+}
+
+TEST_F(SendWorkflowTest, RRxLetterBNamesTheFileButKeepsUpdateSequenceZero) {
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  Details().SetBBB(true, false, 1);
+  ASSERT_EQ(Details().BBB, "RRB");
+  const tSendResult r = workflow->Send(ptBUFR1);
+  ASSERT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
+  EXPECT_NE(r.File.find("A_IUKD90RUMS151200RRB_C_RUMS"), std::string::npos) << r.File;
+  EXPECT_EQ(Message().UpdateSequence, 0);
+  Details().SetBBB(true, true, 2);
+  ASSERT_EQ(Details().BBB, "CCC");
+  ASSERT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Recorded);
+  EXPECT_EQ(Message().UpdateSequence, 3);
+}
+
+TEST_F(SendWorkflowTest, FailedDesktopMailOfBUFRIIsStillRecorded) {
+  Diro("SPOOLING", "BUFR", "3");
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  Details().BufrPending = true;
+  Details().NNN = 17;
+  services->MailResult = 2;
+  const tSendResult r = workflow->Send(ptBUFR1);
+  EXPECT_TRUE(Shown(prompt, txt("Ошибка отправки!")));
+  EXPECT_EQ(services->MailAttachments, std::vector<std::string>{r.File});
+  EXPECT_EQ(services->MailTo, std::vector<std::string>{"gts@localhost"});
+  EXPECT_EQ(services->MailSubject, "IUK:20240515-12");
+  EXPECT_EQ(r.Fate, TSendFate::Recorded);
+  EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
+  EXPECT_FALSE(Details().BufrPending);
+  EXPECT_FALSE(Details().MailInProgress);
+  EXPECT_EQ(Details().NNN, 17);
+
+  services->MailResult = 0;
+  workflow->Send(ptBUFR1);
+  EXPECT_EQ(Details().NNN, 18);
+}
+
+TEST_F(SendWorkflowTest, FailedBUFRUploadIsNotRecorded) {
+  Diro("SPOOLING", "BUFR", "2");
+  Diro("FTPBIN", "URL", "127.0.0.1:1");
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  Details().BufrPending = true;
+  Details().NNN = 7;
+  Details().NNNNNNNN = 99999999;
+  const tSendResult r = workflow->Send(ptBUFR2);
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_TRUE(FileExists(r.File));
+  EXPECT_FALSE(Recorded(ptBUFR2));
+  EXPECT_FALSE(Details().Button(ptBUFR2).StruckOut);
+  EXPECT_TRUE(Details().BufrPending);
+  EXPECT_EQ(Details().NNN, 7);
+  EXPECT_EQ(Details().NNNNNNNN, 1);  // a retry uses a new remote name
+}
+
+TEST_F(SendWorkflowTest, FailedCopyIntoTheBUFRSpoolIsNotRecorded) {
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  // A file where the dated folder should be.
+  WriteTestFile(spool + "BUFR/2024", "x");
+  Details().BufrPending = true;
+  const tSendResult r = workflow->Send(ptBUFR1);
+  EXPECT_TRUE(Shown(prompt, txt("Ошибка копирования в папку:")));
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_FALSE(Recorded(ptBUFR1));
+  EXPECT_TRUE(Details().BufrPending);
+  EXPECT_FALSE(Details().Button(ptBUFR1).StruckOut);
+}
+
+TEST_F(SendWorkflowTest, SondeTypeRefusedByTheModelEndsTheClick) {
+  Option("BUFR", "ViewDATA", "0");
+  ArmAscent();
+  Start();
+  Details().cmbRaRa.ItemIndex = 999;
+  const tSendResult r = workflow->Send(ptBUFR1);
+  EXPECT_EQ(r.Error, txt("Ошибка задания кодов радиозондов"));
+  EXPECT_TRUE(Shown(prompt, txt("Ошибка задания кодов радиозондов")));
+  EXPECT_FALSE(Recorded(ptBUFR1));
+}
+
+}  // namespace
