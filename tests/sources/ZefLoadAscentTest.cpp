@@ -137,6 +137,38 @@ TEST_P(ZefLoadRoundTrip, GeneratedAscentLoadsAsIntended) {
 INSTANTIATE_TEST_SUITE_P(AllSystems, ZefLoadRoundTrip,
                          ::testing::Combine(::testing::Range(0, 8), ::testing::Bool()));
 
+// Many atmospheres and flight lengths: every level attaches as the
+// generator meant, in every height class of the systems.
+TEST(ZefLoadSeeds, EveryAtmosphereLoadsAsIntended) {
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    for (int system : {0, 2, 3, 6}) {
+      TTempDir dir;
+      TZefAscentSpec spec;
+      spec.SystemCode = system;
+      spec.Folder = dir.Path();
+      spec.Model.Seed = seed;
+      spec.Model.LevelCount = 300 + static_cast<int>(seed) * 127;  // below the 3000 cut
+      const TZefAscent a = WriteZefAscent(spec);
+      TUAZefMessage m;
+      m.SystemCode = static_cast<uint8_t>(system);
+      m.StationInd = 27612;
+      m.StationBarometerHeight = 147;
+      m.StationLat = spec.Model.StationLat;
+      m.StationLon = spec.Model.StationLon;
+      TScriptedPrompt prompt;
+      m.Prompt = &prompt;
+      uint8_t code = 0;
+      ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+      m.PartI = false;
+      ASSERT_TRUE(m.LoadAscent());
+      const auto expected = Merged(a, false);
+      ASSERT_EQ(m.LevelCount, expected.size()) << seed << " " << system;
+      SCOPED_TRACE("seed " + std::to_string(seed) + " system " + std::to_string(system));
+      for (size_t i = 0; i < expected.size(); ++i) ExpectLevel(m.Levels[i], expected[i], i);
+    }
+  }
+}
+
 // Systems 2, 4, 6: the .SP file marks its rows with both significant-wind
 // bits; without it the operator is asked.
 TEST_F(ZefLoad, SpecialPointsOfTheRawSeries) {

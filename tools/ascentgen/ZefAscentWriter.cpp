@@ -320,10 +320,14 @@ void PositionAsWritten(const TGenLevel& L, double stationLat, double stationLon,
 
 // What the raw-series reader compares a level and a record by: the height to
 // the metre (systems 0, 7) or to ten metres, the temperature to 0.1.
+// Rounded as the reader rounds: to the nearest, ties to even.
 long long HeightClass(int systemCode, double height) {
-  return std::llround(height * (systemCode == 0 || systemCode == 7 ? 1.0 : 0.1));
+  return static_cast<long long>(
+      std::nearbyint(height * (systemCode == 0 || systemCode == 7 ? 1.0 : 0.1)));
 }
-long long TempTenths(double temp) { return std::llround(temp * 10.0); }
+long long TempTenths(double temp) {
+  return static_cast<long long>(std::nearbyint(static_cast<float>(temp) * 10.0));
+}
 
 }  // namespace
 
