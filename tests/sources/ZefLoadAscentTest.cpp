@@ -368,6 +368,13 @@ TEST_F(ZefLoad, ProfileFiles) {
   ASSERT_TRUE(m_.LoadAscent());
   EXPECT_GT(m_.LevelCount, static_cast<int>(a.Table.size()));
 
+  // A column heading without "SP": false, and nothing asked.
+  std::string noSP = prof;
+  noSP.replace(noSP.find("SP"), 2, "S ");
+  WriteTestFile(File(a, ".prof"), noSP);
+  EXPECT_FALSE(m_.LoadAscent());
+  EXPECT_TRUE(prompt_.Asked().empty());
+
   // Without either file.
   ASSERT_TRUE(DeleteFileAt(File(a, ".prof")));
   EXPECT_EQ(Error(), txt("Нет файла prof!"));
