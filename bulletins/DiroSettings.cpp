@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "model/CodePage.h"
+#include "model/Error.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/Placeholders.h"
@@ -58,6 +59,25 @@ void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s) {
     s.Subject[7] = ini.ReadString("MAILBIN", "Subj2AB", "IUK:{yyyymmdd-hh}");
     s.Subject[8] = ini.ReadString("MAILBIN", "Subj2ABCD", "IUS:{yyyymmdd-hh}");
   }
+}
+
+// A channel whose section is incomplete stops the start-up.
+void ReadChannelTasks(const TMyIniFile& ini, const tDiroSettings& s, tChannelTasks& tasks) {
+  if (s.TLG == scFTP && !ReadFTPTask(ini, "FTPTXT", tasks.TextFTP))
+    throw EAeroError(txt("Ошибка загрузки FTPTXT!"));
+  if (s.BUFR == scFTP && !ReadFTPTask(ini, "FTPBIN", tasks.BUFRFTP))
+    throw EAeroError(txt("Ошибка загрузки FTPBIN!"));
+  auto smtp = [&](const char* section, int kind, tSMTPTaskRecord& task) {
+    if (!ReadSMTPTask(ini, section, task))
+      throw EAeroError(section + txt("-ошибка загрузки настроек!"));
+    task.MailTo = s.MailTo[kind];
+    ApplyMailFrom(task, s.MailFrom[kind]);
+    if (!s.CCTo[kind].empty()) task.CCTo = s.CCTo[kind];
+    if (!s.BCCTo[kind].empty()) task.BCCTo = s.BCCTo[kind];
+    task.TextBody = kind == mkText;
+  };
+  if (s.TLG == scSMTP) smtp("SMTPTXT", mkText, tasks.TextSMTP);
+  if (s.BUFR == scSMTP) smtp("SMTPBIN", mkBUFR, tasks.BUFRSMTP);
 }
 
 void ReadPriz(const TMyIniFile& ini, tDiroSettings& s) {
@@ -145,4 +165,19 @@ void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& 
   ReadPriz(diro, settings);
   ReadFM35(diro, settings);
   ReadSLOY(diro, message, settings);
+}
+
+void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
+                      tDiroSettings& settings, tChannelTasks& tasks) {
+  const std::string path = IncludeTrailingDelim(settingsFolder) + "DIRO.CNF";
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  const TMyIniFile diro(path);
+  settings = tDiroSettings();
+  tasks = tChannelTasks();
+  ReadSpooling(diro, prompt, settings);
+  ReadChannelTasks(diro, settings, tasks);
+  ReadPriz(diro, settings);
+  ReadFM35(diro, settings);
+  ReadSLOY(diro, message, settings);
+  if (!message.LoadBUFRSettings(diro)) throw EAeroError(path);
 }

@@ -92,10 +92,18 @@ struct tChannelTasks {
   tSMTPTaskRecord TextSMTP, BUFRSMTP;
 };
 
-// Reads the sections [SPOOLING], [Priz], [FM35] and [SLOY] of an open
-// DIRO.CNF, in that order, hands SLOYLoc and UTCBias to the message, and
-// reports a missing spool folder through the prompt (the setting is then
-// cleared for this run).  The channel sections of the FTP and SMTP engines
-// are read by ReadDiroSettings.
+// The start-up step for DIRO.CNF in the settings folder: [SPOOLING] with the
+// channel sections the chosen channels need ([FTPTXT]/[FTPBIN],
+// [MAILTXT]/[MAILBIN], [SMTPTXT]/[SMTPBIN]), then [Priz], [FM35], [SLOY]
+// (handing SLOYLoc and UTCBias to the message) and the message's [BUFR]
+// settings.  A spool folder that does not exist is reported through the
+// prompt and not used this run.  Raises EAeroError with the operator's text
+// when the file is missing or a channel section is incomplete: the start-up
+// stops there.
+void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
+                      tDiroSettings& settings, tChannelTasks& tasks);
+
+// The bulletin part of it alone, from an open file: [SPOOLING] (with the mail
+// sections, without the FTP and SMTP tasks), [Priz], [FM35], [SLOY].
 void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& prompt,
                           tDiroSettings& settings);

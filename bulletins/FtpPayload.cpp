@@ -102,3 +102,36 @@ bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCou
   }
   return true;
 }
+
+namespace {
+
+void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
+  buffer = std::move(payload.Data);
+  task.Data = buffer.data();
+  task.DataSize = static_cast<uint32_t>(buffer.size());
+  task.RemoteName = payload.RemoteName;
+  task.TempName = payload.TempName;
+  task.ItemName = payload.ItemName;
+}
+
+}  // namespace
+
+bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
+                        int product, const tSendCounters& counters, const tDiroSettings& settings,
+                        const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
+  tFtpPayload payload;
+  if (!BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters, settings,
+                           message, bbb, prompt, payload))
+    return false;
+  FillTask(task, buffer, payload);
+  return true;
+}
+
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
+                        const TUAMessage& message, TPrompt& prompt) {
+  tFtpPayload payload;
+  if (!BuildBUFRFtpPayload(task.OldWmoFtp, task.OriginCCCC, counters, message, prompt, payload))
+    return false;
+  FillTask(task, buffer, payload);
+  return true;
+}

@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <string>
 
+#include "transmit/FTPTask.h"
+
 class TPrompt;
 class TUAMessage;
 struct tDiroSettings;
 struct tSendCounters;
 
 // The payload buffer the design reserves; longer payloads are refused.
-constexpr size_t cMaxFtpPayload = 655360;
+constexpr size_t cMaxFtpPayload = kFTPMaxData;
 
 // ZeroPad(size + 14, 8) + "00" + SOH + CR CR LF + ZeroPad(envelope, 3) +
 // CR CR LF + text + CR CR LF + ETX: text size + 24 bytes.
@@ -50,3 +52,13 @@ bool BuildTextFtpPayload(const std::string& text, int product, bool oldWmoFtp, s
 // is missing, cannot be read or would not fit the payload buffer.
 bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
                          const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload);
+
+// Fills the text FTP task for product 1 ... 6: the payload goes into the
+// caller's buffer (the main window's, which must outlive the upload), the
+// task points at it and gets the names.  False, with a message, as above.
+bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
+                        int product, const tSendCounters& counters, const tDiroSettings& settings,
+                        const TUAMessage& message, const std::string& bbb, TPrompt& prompt);
+// The same for the BUFR FTP task and the message's BUFRFile.
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
+                        const TUAMessage& message, TPrompt& prompt);

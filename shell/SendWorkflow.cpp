@@ -59,17 +59,6 @@ tAscentDetails RecordDetails(const TAscentDetails& d) {
   return r;
 }
 
-// The FTP task receives the payload; its bytes stay in buffer during the
-// upload.
-void FillFtpTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
-  buffer = std::move(payload.Data);
-  task.Data = buffer.data();
-  task.DataSize = static_cast<uint32_t>(buffer.size());
-  task.RemoteName = payload.RemoteName;
-  task.TempName = payload.TempName;
-  task.ItemName = payload.ItemName;
-}
-
 // Resets the click state on every way out, so that a raised error never
 // leaves the mail-in-progress mark set.
 class TMailInProgress {
@@ -225,15 +214,12 @@ void TSendWorkflow::SendText(int product) {
 bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::string& text) {
   TUAMessage& message = details_.Message();
   tSendCounters counters = CountersOf(details_);
-  tFtpPayload payload;
   const bool prepared =
       IsTextProduct(product)
-          ? BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters,
-                                settings_, message, details_.BBB, prompt_, payload)
-          : BuildBUFRFtpPayload(task.OldWmoFtp, task.OriginCCCC, counters, message, prompt_,
-                                payload);
+          ? PrepareTextFtpTask(task, ftpBuffer_, text, product, counters, settings_, message,
+                               details_.BBB, prompt_)
+          : PrepareBUFRFtpTask(task, ftpBuffer_, counters, message, prompt_);
   if (!prepared) return false;
-  FillFtpTask(task, ftpBuffer_, payload);
   const bool sent = services_.SendByFTP(task);
   task.Data = nullptr;
   task.DataSize = 0;

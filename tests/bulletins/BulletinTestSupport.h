@@ -101,7 +101,7 @@ inline void MakeUnreadableFile(const std::string& path) {
   ASSERT_EQ(rc, 0) << path;
 }
 
-// A prompt that fails on any unexpected question.
+// The texts the operator was shown or asked, as UTF-8.
 inline std::vector<std::string> Messages(const TScriptedPrompt& prompt) {
   std::vector<std::string> out;
   for (const auto& q : prompt.Asked()) out.push_back(Cp1251ToUtf8(q.Text()));

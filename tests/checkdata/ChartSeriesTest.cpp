@@ -96,7 +96,7 @@ TEST(ChartSeries, PointColoursByFlagsAndSelection) {
 }
 
 TEST(ChartSeries, FillKeepsPointNumbersAsLevelNumbers) {
-  TCheckTestMessage m;
+  TTestMessage m;
   m.LevelCount = 4;
   m.Levels[0] = MakeLevel(1000, 10, 5, 110, 350, 3, 0, 0, sigSurface);
   m.Levels[1] = MakeLevel(M, 9, 4, 200, 355, 4, 0.01, 0.01);  // no pressure

@@ -29,7 +29,7 @@ std::string ResultsFile(const TUAMessage& m, int records, std::initializer_list<
 
 struct tCheckFixture {
   TTempDir dir;
-  std::unique_ptr<TCheckTestMessage> m;
+  std::unique_ptr<TTestMessage> m;
   TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::Fail};
   explicit tCheckFixture(int levels = 10) {
     m = TProfileBuilder{.Count = levels}.Build();

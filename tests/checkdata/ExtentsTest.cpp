@@ -17,8 +17,8 @@ tExtents All(const TUAMessage& m, const tFlagRejArr& f, bool swr = false, bool t
   return ComputeExtents(m, f, q);
 }
 
-std::unique_ptr<TCheckTestMessage> Levels(std::initializer_list<tAscentLevel> levels) {
-  auto m = std::make_unique<TCheckTestMessage>();
+std::unique_ptr<TTestMessage> Levels(std::initializer_list<tAscentLevel> levels) {
+  auto m = std::make_unique<TTestMessage>(0x01FF);
   for (const tAscentLevel& L : levels) m->Levels[m->LevelCount++] = L;
   return m;
 }
@@ -54,7 +54,7 @@ TEST(Extents, PressureAxis) {
 }
 
 TEST(Extents, EmptyProfileGetsTheWholeAxis) {
-  TCheckTestMessage m;
+  TTestMessage m;
   const tExtents e = All(m, {});
   EXPECT_EQ(e.Pressure, (tRange{3.3, 1150}));
   EXPECT_EQ(e.Temp, (tRange{-110, 50}));

@@ -23,8 +23,8 @@ tAscentLevel MakeLevel(double p, double t, double td, double h, double d, double
   return L;
 }
 
-std::unique_ptr<TCheckTestMessage> TProfileBuilder::Build() const {
-  auto m = std::make_unique<TCheckTestMessage>();
+std::unique_ptr<TTestMessage> TProfileBuilder::Build() const {
+  auto m = std::make_unique<TTestMessage>(0x01FF);
   std::mt19937 rng(Seed);
   std::normal_distribution<double> noise(0.0, 1.0);
   m->LevelCount = static_cast<uint16_t>(Count);

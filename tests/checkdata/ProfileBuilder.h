@@ -1,28 +1,11 @@
 #pragma once
-// Test profiles for the data check: a concrete ascent message and a small
-// seeded builder of plausible levels.
+// Test profiles for the data check: a small seeded builder of plausible levels.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "TestMessage.h"
 #include "model/UAMessage.h"
-
-// The smallest concrete ascent message: the data check needs only levels,
-// names and flags.
-class TCheckTestMessage : public TUAMessage {
- public:
-  TCheckTestMessage() : TUAMessage(0x01FF) {}
-  bool LoadAscent() override { return true; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-};
 
 // A level with every quantity given explicitly (missing: cMissing).
 tAscentLevel MakeLevel(double p, double t = 10, double td = 5, double h = 100, double d = 270,
@@ -37,7 +20,7 @@ struct TProfileBuilder {
   double PBottom = 1000, PTop = 10;
   uint32_t Seed = 1;
   bool Track = true;
-  std::unique_ptr<TCheckTestMessage> Build() const;
+  std::unique_ptr<TTestMessage> Build() const;
 };
 
 // Sets SourceFile and SourceName as a source would.

@@ -6,8 +6,8 @@
 namespace {
 
 // 20 levels at 1000, 950, ... 50 hPa.
-std::unique_ptr<TCheckTestMessage> Fifties() {
-  auto m = std::make_unique<TCheckTestMessage>();
+std::unique_ptr<TTestMessage> Fifties() {
+  auto m = std::make_unique<TTestMessage>(0x01FF);
   m->LevelCount = 20;
   for (int i = 0; i < 20; ++i) m->Levels[i] = MakeLevel(1000 - 50 * i);
   return m;

@@ -119,10 +119,7 @@ class SendWorkflowTest : public ::testing::Test {
                                                    program, prompt, clock);
     ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
     ASSERT_TRUE(Details().Loaded);
-    const TMyIniFile diro(settings + "DIRO.CNF");
-    ReadBulletinSettings(diro, Message(), prompt, diroSettings);
-    if (diroSettings.TLG == scFTP) ASSERT_TRUE(ReadFTPTask(diro, "FTPTXT", tasks.TextFTP));
-    if (diroSettings.BUFR == scFTP) ASSERT_TRUE(ReadFTPTask(diro, "FTPBIN", tasks.BUFRFTP));
+    ReadDiroSettings(settings, Message(), prompt, diroSettings, tasks);
     services = std::make_unique<TTestServices>(prompt);
     workflow = std::make_unique<TSendWorkflow>(Details(), diroSettings, tasks, *services);
     prompt.Clear();

@@ -1,0 +1,224 @@
+// aerosend-cli: makes any of the eight products of an ascent exactly as the
+// desktop program does (same start-up, ascent details and send workflow),
+// without a window, and says what became of each.
+//
+//   aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...
+//
+// PRODUCT: TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all.  ASCENT "-"
+// takes the ascent the start-up reopened.  Exit code 0 when every product
+// went out, 1 when one did not, 2 when nothing could be tried.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bulletins/DiroSettings.h"
+#include "bulletins/Products.h"
+#include "cli/ConsolePrompt.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/AppFolders.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+#include "shell/AscentDetails.h"
+#include "shell/Clock.h"
+#include "shell/HeadlessSendServices.h"
+#include "shell/MainWindowStartup.h"
+#include "shell/SendWorkflow.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
+    "  PRODUCT    TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all\n"
+    "  ASCENT     the ascent's main file; - for the ascent the start-up reopened\n"
+    "options (details default to the send record or ASCVAR.CNF, as in the window):\n"
+    "  --bbb CCx|RRx            BBB indicator (x a letter A..Z)\n"
+    "  --answer N               answer to the next question (button number, or\n"
+    "                           1 ok/yes, 2 cancel/no); repeat in question order;\n"
+    "                           unanswered questions get their default button\n"
+    "  --number N  --repeated 0|1  --observer INITIALS  --sonde INDEX  --serial TEXT\n"
+    "  --balloon INDEX  --gas INDEX  --nozzle KG  --train M  --termination INDEX\n";
+
+struct tOptions {
+  std::vector<std::string> StartupArgs;  // -C, -AC, -L for the start-up
+  std::string Ascent;
+  std::vector<int> Products;
+  std::string BBB;
+  std::vector<int> Answers;
+  std::vector<std::pair<std::string, std::string>> Details;  // in command-line order
+};
+
+int ProductByName(const std::string& name) {
+  for (int p = cFirstProduct; p <= cLastProduct; ++p)
+    if (ProductName(p) == name) return p;
+  return 0;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if ((a == "-C" || a == "-L") && hasValue) {
+      o.StartupArgs.push_back(a);
+      o.StartupArgs.push_back(args[++i]);
+    } else if (a == "-AC") {
+      o.StartupArgs.push_back(a);
+    } else if (a == "--bbb" && hasValue) {
+      o.BBB = args[++i];
+    } else if (a == "--answer" && hasValue) {
+      int n = 0;
+      if (!ParseInteger(args[++i], n)) return error = "bad answer " + args[i], false;
+      o.Answers.push_back(n);
+    } else if (StartsWith(a, "--") && hasValue &&
+               (a == "--number" || a == "--repeated" || a == "--observer" || a == "--sonde" ||
+                a == "--serial" || a == "--balloon" || a == "--gas" || a == "--nozzle" ||
+                a == "--train" || a == "--termination")) {
+      o.Details.emplace_back(a.substr(2), args[++i]);
+    } else if (StartsWith(a, "-") && a != "-") {
+      return error = "unknown option " + a, false;
+    } else if (o.Ascent.empty()) {
+      o.Ascent = a;
+    } else if (a == "all") {
+      for (int p = cFirstProduct; p <= cLastProduct; ++p) o.Products.push_back(p);
+    } else if (const int p = ProductByName(a)) {
+      o.Products.push_back(p);
+    } else {
+      return error = "unknown product " + a, false;
+    }
+  }
+  if (o.Ascent.empty() || o.Products.empty()) return error = "ascent and products needed", false;
+  return true;
+}
+
+// The operator's entries, through the same checks as the window's controls.
+bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
+  for (const auto& [key, value] : o.Details) {
+    double number = 0;
+    const bool numeric = ParseReal(value, number);
+    auto index = [&] { return static_cast<int>(number); };
+    if (key == "observer") {
+      d.EnterText(dtObserver, Utf8ToCp1251(value));
+    } else if (key == "serial") {
+      d.EnterText(dtSerial, Utf8ToCp1251(value));
+    } else if (!numeric) {
+      return error = "not a number: --" + key + " " + value, false;
+    } else if (key == "number") {
+      d.EnterValue(dtAscentNumber, number);
+    } else if (key == "repeated") {
+      d.ChooseItem(dtRepeated, number != 0 ? 1 : 0);
+    } else if (key == "sonde") {
+      d.ChooseItem(dtSondeType, index());
+    } else if (key == "balloon") {
+      d.ChooseItem(dtBalloon, index());
+    } else if (key == "gas") {
+      d.ChooseItem(dtGas, index());
+    } else if (key == "termination") {
+      d.ChooseItem(dtTermination, index());
+    } else if (key == "nozzle") {
+      d.EnterValue(dtNozzleLift, number);
+    } else if (key == "train") {
+      d.EnterValue(dtTrainLength, number);
+    }
+  }
+  if (!o.BBB.empty()) {
+    const std::string& b = o.BBB;
+    if (b.size() != 3 || (b.compare(0, 2, "CC") != 0 && b.compare(0, 2, "RR") != 0) ||
+        b[2] < 'A' || b[2] > 'Z')
+      return error = "bad BBB " + b, false;
+    d.SetBBB(true, b[0] == 'C', b[2] - 'A');
+    if (d.BBB != b) return error = "BBB " + b + " is not allowed by the settings", false;
+  }
+  return true;
+}
+
+std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return IncludeTrailingDelim(exe.parent_path().string());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  tOptions options;
+  std::string error;
+  if (!ParseArgs(args, options, error)) {
+    std::cerr << "aerosend-cli: " << error << "\n" << kUsage;
+    return 2;
+  }
+
+  TConsolePrompt prompt(std::cout);
+  for (int answer : options.Answers) prompt.Answer(answer);
+  TSystemClock clock;
+  TMainWindowStartup startup(options.StartupArgs, ProgramFolder(argv[0]), prompt, clock);
+  if (startup.Run() != TStartupOutcome::Ready) {
+    std::cerr << "aerosend-cli: " << ConsoleText(startup.FatalText) << "\n";
+    return 2;
+  }
+  TMainWindowCore& core = *startup.Core;
+  TAscentDetails& details = *core.Details;
+  TUAMessage& message = *core.Message;
+
+  try {
+    tDiroSettings settings;
+    tChannelTasks tasks;
+    // The main window keeps these from its start-up on.
+    ReadDiroSettings(SettingsFolder(), message, prompt, settings, tasks);
+    if (options.Ascent != "-") {
+      const std::string path =
+          std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string();
+      if (!details.OpenAscent(path)) {
+        std::cerr << "aerosend-cli: the ascent source refuses " << options.Ascent << "\n";
+        return 2;
+      }
+    } else if (!details.Loaded) {
+      std::cerr << "aerosend-cli: the start-up reopened no ascent\n";
+      return 2;
+    }
+    std::cout << "ascent: " << ConsoleText(details.lblAscent.Text) << "\n";
+    if (!EnterDetails(options, details, error)) {
+      std::cerr << "aerosend-cli: " << error << "\n";
+      return 2;
+    }
+
+    auto print = [](const std::string& line) { std::cout << ConsoleText(line) << "\n"; };
+    THeadlessSendServices services(prompt, print);
+    TSendWorkflow workflow(details, settings, tasks, services);
+    std::vector<tSendResult> results;
+    for (int product : options.Products) {
+      std::cout << "--- " << ProductName(product) << "\n";
+      if (!details.Button(product).Enabled) {
+        // The window would not let the operator press it.
+        tSendResult r;
+        r.Product = product;
+        r.Error = "button disabled (ascent details incomplete)";
+        std::cout << "> " << r.Error << "\n";
+        results.push_back(r);
+        continue;
+      }
+      results.push_back(workflow.Send(product));
+    }
+    if (details.AscvarChanged) details.SaveAscentDefaults();
+
+    bool all = true;
+    std::cout << "--- summary\n";
+    for (const tSendResult& r : results) {
+      const bool sent = r.Fate == TSendFate::Recorded;
+      all = all && sent;
+      std::cout << ProductName(r.Product) << "\t" << (sent ? "sent" : "NOT SENT") << "\t"
+                << (r.File.empty() ? "-" : NativePath(ConsoleText(r.File)));
+      if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
+      std::cout << "\n";
+    }
+    return all ? 0 : 1;
+  } catch (const EAeroError& e) {
+    std::cerr << "aerosend-cli: " << ConsoleText(e.what()) << "\n";
+    return 2;
+  }
+}
