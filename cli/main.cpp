@@ -124,6 +124,10 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
       d.EnterValue(dtTrainLength, number);
     }
   }
+  // The operator goes through the remaining fields and accepts what they
+  // show (restored or last-used values); empty ones stay unaccepted.
+  for (int tag = dtAscentNumber; tag <= dtTermination; ++tag)
+    if (!d.DetailValid(tag)) d.OnInfoEnter(tag);
   if (!o.BBB.empty()) {
     const std::string& b = o.BBB;
     if (b.size() != 3 || (b.compare(0, 2, "CC") != 0 && b.compare(0, 2, "RR") != 0) ||
@@ -133,6 +137,17 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
     if (d.BBB != b) return error = "BBB " + b + " is not allowed by the settings", false;
   }
   return true;
+}
+
+// The details the window would still show as not accepted, by option name.
+std::string MissingDetails(const TAscentDetails& d) {
+  static const char* const kNames[] = {"",       "number", "repeated", "observer", "sonde",
+                                       "serial", "balloon", "gas",     "nozzle",   "train",
+                                       "termination"};
+  std::string out;
+  for (int tag = dtAscentNumber; tag <= dtTermination; ++tag)
+    if (!d.DetailValid(tag)) out += std::string(" --") + kNames[tag];
+  return out;
 }
 
 std::string ProgramFolder(const char* argv0) {
@@ -197,7 +212,7 @@ int main(int argc, char* argv[]) {
         // The window would not let the operator press it.
         tSendResult r;
         r.Product = product;
-        r.Error = "button disabled (ascent details incomplete)";
+        r.Error = "button disabled; details to complete:" + MissingDetails(details);
         std::cout << "> " << r.Error << "\n";
         results.push_back(r);
         continue;
@@ -213,6 +228,7 @@ int main(int argc, char* argv[]) {
       all = all && sent;
       std::cout << ProductName(r.Product) << "\t" << (sent ? "sent" : "NOT SENT") << "\t"
                 << (r.File.empty() ? "-" : NativePath(ConsoleText(r.File)));
+      if (!r.SpoolCopy.empty()) std::cout << "\tspool copy " << NativePath(ConsoleText(r.SpoolCopy));
       if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
       std::cout << "\n";
     }

@@ -292,6 +292,9 @@ void TSendWorkflow::SendBUFR(int product) {
       break;
     case scSpoolFolder:
       if (!CopyBUFRToSpool(settings_, message, prompt_)) return;
+      if (!settings_.BUFRSave.empty())
+        result_.SpoolCopy =
+            settings_.BUFRSave + DatedSpoolFolder(message) + ExtractFileName(message.BUFRFile);
       break;
     case scFTP:
       if (!SendByFTP(tasks_.BUFRFTP, product, "")) return;

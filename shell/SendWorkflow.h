@@ -33,6 +33,8 @@ struct tSendResult {
   // The product's file: the text spool file or the BUFR file (empty when the
   // click ended before it had a name).
   std::string File;
+  // The copy in the BUFR spool folder (channel 1), when one was made.
+  std::string SpoolCopy;
   // Why the click stopped, when an error ended it (the message shown).
   std::string Error;
 };
