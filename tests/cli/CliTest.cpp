@@ -1,0 +1,220 @@
+// aerosend-cli run as a process on generated ascents of a Zef system and of
+// the ARM family: every product into the spool folders with its name and
+// bytes, the BUFR messages decoded by ecCodes, and the FTP and SMTP channels
+// against the real servers, with the counters and the send record afterwards.
+#include <gtest/gtest.h>
+
+#include "BufrTestSupport.h"
+#include "PeerServer.h"
+#include "RunProcess.h"
+#include "ShellFixture.h"
+#include "model/TextUtils.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
+
+namespace {
+
+const char* const kNames[] = {"", "TTAA", "TTBB", "TTCC", "TTDD", "SLOY", "PRIZ"};
+
+// The BUFR message inside a file with its WMO envelope.
+std::string MessageOf(const std::string& file) {
+  const size_t start = file.find("BUFR");
+  const size_t end = file.rfind("7777");
+  if (start == std::string::npos || end == std::string::npos) return {};
+  return file.substr(start, end + 4 - start);
+}
+
+std::string Bytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+  return bytes;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings = dir.Path() + "cnf/";
+    archive = dir.Path() + "archive/";
+    spool = dir.Path() + "spool/";
+    CopyDemoSettings(settings);
+    for (const auto& f : {archive, spool + "TLG/", spool + "BUFR/"})
+      std::filesystem::create_directories(f);
+    Diro("SPOOLING", "TLGSave", spool + "TLG/");
+    Diro("SPOOLING", "BUFRSave", spool + "BUFR/");
+  }
+  void Diro(const char* section, const char* key, const std::string& value) {
+    SetValue(settings + "DIRO.CNF", section, key, value);
+  }
+
+  // A Zef ascent of the demo station's system 2.
+  std::string ZefAscent() {
+    SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
+    TZefAscentSpec spec;
+    spec.SystemCode = 2;
+    spec.Folder = archive + "2024/5";
+    spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+    spec.RadioZondType = 58;
+    return WriteZefAscent(spec).InfoFile;
+  }
+
+  std::string ArmAscent() {
+    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
+    SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
+    SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
+    TArmAscent a;
+    a.DataRoot = archive;
+    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
+    a.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+    a.StationIndex = 27612;
+    a.Records = SyntheticArmProfile({});
+    return WriteArmAscent(a).StgFile;
+  }
+
+  // Runs the CLI in the test's folder (-AC: ASCVAR.CNF there).
+  tProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"-C", settings, "-AC"});
+    for (const char* d : {"--observer", "АБВ", "--serial", "123456", "--termination", "0"})
+      args.push_back(d);
+    return RunProcess(AEROSEND_CLI, args, {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir.Path());
+  }
+
+  std::string TextName(int product) const {
+    return std::string("A_") + kNames[product] + "RUMS151200_C_RUMS_202405151131_27612.txt";
+  }
+  std::string BUFRName(int product) const {
+    return std::string("A_") + (product == 7 ? "IUK" : "IUS") +
+           "D90RUMS151200_C_RUMS_202405151131_27612.bin";
+  }
+
+  // All eight products into the spool folders; the BUFR files decoded.
+  // bufrFolder: where the BUFR files go, beside the ascent's main file.
+  void AllEight(const std::string& ascent, const std::string& bufrFolder) {
+    const tProcessResult r = Run({ascent, "all"});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (int product = 1; product <= 6; ++product) {
+      SCOPED_TRACE(kNames[product]);
+      const std::string path = spool + "TLG/2024/05/" + TextName(product);
+      const std::string text = Bytes(path);
+      EXPECT_NE(r.output.find(std::string(kNames[product]) + "\tsent\t"), std::string::npos);
+      EXPECT_NE(text.find(std::string("RUMS 151200\r\r\n")), std::string::npos);
+      EXPECT_EQ(text.substr(text.size() - 4), "NNNN");
+    }
+    for (int product = 7; product <= 8; ++product) {
+      SCOPED_TRACE(product);
+      const std::string file = Bytes(bufrFolder + BUFRName(product));
+      EXPECT_EQ(Bytes(spool + "BUFR/2024/05/" + BUFRName(product)), file);
+      const TDecodedMessage m = DecodeWithEcCodes(MessageOf(file));
+      EXPECT_EQ(m.edition, 4);
+      EXPECT_EQ(m.updateSequence, 0);
+      EXPECT_EQ(m.year, 2024);
+      EXPECT_EQ(m.month, 5);
+      EXPECT_EQ(m.day, 15);
+      EXPECT_GT(m.values.size(), 100u);
+    }
+    const TMyIniFile record(bufrFolder + NameWithoutExt(ExtractFileName(ascent)) + ".GTS");
+    for (const char* key : {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"})
+      EXPECT_TRUE(record.ValueExists("GTS", key)) << key;
+    const TMyIniFile ascvar(dir.Path() + "ASCVAR.CNF");
+    EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNN", -1), 2);
+  }
+
+  TTempDir dir;
+  std::string settings, archive, spool;
+};
+
+TEST_F(CliTest, AllEightProductsOfAZefAscent) {
+  const std::string ascent = ZefAscent();
+  AllEight(ascent, ExtractFilePath(ascent));
+}
+
+// The ARM family's main file is the .EDT series in RESULT\yymm.
+TEST_F(CliTest, AllEightProductsOfAnARMAscent) { AllEight(ArmAscent(), archive + "RESULT/2405/"); }
+
+TEST_F(CliTest, FTPChannelToTheRealServer) {
+  TTempDir root;
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "TLG", "2");
+  Diro("SPOOLING", "BUFR", "2");
+  for (const char* section : {"FTPTXT", "FTPBIN"}) {
+    Diro(section, "URL", "127.0.0.1:" + std::to_string(server.Port()));
+    Diro(section, "PATH", "");
+    Diro(section, "USER", "station");
+    Diro(section, "PWD", "s3cret");
+    Diro(section, "encode", "0");
+  }
+  const std::string ascent = ArmAscent();
+  const tProcessResult r = Run({ascent, "TTAA", "BUFR1"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The older WMO convention: envelope and numbered names.
+  const std::string text = Bytes(root.Path() + "RUMS00000000.a");
+  const std::string spooled = Bytes(spool + "TLG/2024/05/" + TextName(1));
+  EXPECT_EQ(text.size(), spooled.size() + 24);
+  EXPECT_EQ(text.substr(0, 20), ZeroPad(static_cast<long long>(spooled.size()) + 14, 8) + "00\x01\r\r\n000\r\r\n");
+  EXPECT_EQ(text.substr(20, spooled.size()), spooled);
+  const std::string bufr = Bytes(root.Path() + "RUMS00000000.b");
+  EXPECT_EQ(bufr.substr(10), Bytes(archive + "RESULT/2405/" + BUFRName(7)));
+  const TMyIniFile ascvar(dir.Path() + "ASCVAR.CNF");
+  EXPECT_EQ(ascvar.ReadInteger("TLG", "tNNN", -1), 1);
+  EXPECT_EQ(ascvar.ReadInteger("TLG", "tNNNNNNNN", -1), 1);
+  EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNN", -1), 1);
+  EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNNNNNNN", -1), 1);
+  const TMyIniFile record(archive + "RESULT/2405/24051512.GTS");
+  EXPECT_TRUE(record.ValueExists("GTS", "AA"));
+  EXPECT_TRUE(record.ValueExists("GTS", "AB"));
+}
+
+// A refused login: nothing recorded, exit code 1, the file number advanced.
+TEST_F(CliTest, FailedFTPUploadIsNotRecorded) {
+  TTempDir root;
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "other"});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "BUFR", "2");
+  Diro("FTPBIN", "URL", "127.0.0.1:" + std::to_string(server.Port()));
+  Diro("FTPBIN", "PATH", "");
+  Diro("FTPBIN", "USER", "station");
+  Diro("FTPBIN", "PWD", "s3cret");
+  Diro("FTPBIN", "encode", "0");
+  const std::string ascent = ArmAscent();
+  const tProcessResult r = Run({ascent, "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("BUFR2\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_FALSE(TMyIniFile(archive + "RESULT/2405/24051512.GTS").ValueExists("GTS", "CD"));
+  const TMyIniFile ascvar(dir.Path() + "ASCVAR.CNF");
+  EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNN", -1), 0);
+  EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNNNNNNN", -1), 1);
+}
+
+TEST_F(CliTest, SMTPChannelToTheRealServer) {
+  TTempDir mail;
+  TPeerServer server("smtp_server.py", {"--mode", "plain", "--maildir", mail.Path()});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "TLG", "4");
+  Diro("SPOOLING", "BUFR", "4");
+  for (const char* section : {"SMTPTXT", "SMTPBIN"}) {
+    Diro(section, "host", "127.0.0.1:" + std::to_string(server.Port()));
+    Diro(section, "login", "station");
+    Diro(section, "kenwort", "s3cret");
+    Diro(section, "cipher", "0");
+  }
+  const std::string ascent = ZefAscent();
+  const tProcessResult r = Run({ascent, "SLOY", "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string first = ReadTestFile(mail / "mail-1.eml");
+  const std::string second = ReadTestFile(mail / "mail-2.eml");
+  EXPECT_NE(first.find("SLOY:20240515-12"), std::string::npos) << first;
+  EXPECT_NE(second.find("IUS:20240515-12"), std::string::npos) << second;
+  EXPECT_NE(second.find(BUFRName(8)), std::string::npos);
+  const TMyIniFile record(ChangeFileExt(ascent, ".GTS"));
+  EXPECT_TRUE(record.ValueExists("GTS", "SL"));
+  EXPECT_TRUE(record.ValueExists("GTS", "CD"));
+  EXPECT_EQ(TMyIniFile(dir.Path() + "ASCVAR.CNF").ReadInteger("BUFR", "NNN", -1), 1);
+}
+
+}  // namespace
