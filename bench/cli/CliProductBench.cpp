@@ -1,0 +1,101 @@
+// "BUFRII" of a 3000-level ascent through aerosend-cli, the whole product
+// path as the operator's click takes it: start-up from the settings, opening
+// the ascent, the details from its send record, loading the full profile,
+// the data check without a window, encoding, the file and its spool copy.
+// Every run after the first also answers the existing-file question with
+// "Создать новый", so each one encodes anew.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/DateTime.h"
+#include "model/MyIniFile.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TBenchStation {
+  fs::path Folder;
+  std::string Ascent;
+};
+
+void Set(const fs::path& file, const char* section, const char* key, const std::string& value) {
+  TMyIniFile(file.string()).WriteString(section, key, value);
+}
+
+// The demo station's settings and one ascent of system 2 with a
+// 2999-row TAE-3 table, in a folder kept for the run.
+const TBenchStation& Station() {
+  static TBenchStation s;
+  if (!s.Ascent.empty()) return s;
+  s.Folder = fs::temp_directory_path() / "aerosend-bench-cli";
+  fs::remove_all(s.Folder);
+  const fs::path cnf = s.Folder / "cnf";
+  fs::create_directories(cnf);
+  for (const char* name :
+       {"STATION.CNF", "NIMB2BFR.CNF", "DIRO.CNF", "BUFRCODES.CNF", "BUFRCODES.crc"})
+    fs::copy_file(fs::path(AERO_SOURCE_DIR) / "demo" / name, cnf / name);
+  const std::string archive = (s.Folder / "archive").string() + "/";
+  for (const char* f : {"spool/TLG", "spool/BUFR"}) fs::create_directories(s.Folder / f);
+  Set(cnf / "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
+  Set(cnf / "DIRO.CNF", "SPOOLING", "TLGSave", (s.Folder / "spool/TLG").string() + "/");
+  Set(cnf / "DIRO.CNF", "SPOOLING", "BUFRSave", (s.Folder / "spool/BUFR").string() + "/");
+  TZefAscentSpec spec;
+  spec.SystemCode = 2;
+  spec.Folder = archive + "2024/5";
+  spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  spec.TableRows = 2999;
+  s.Ascent = WriteZefAscent(spec).InfoFile;
+  return s;
+}
+
+int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
+  std::vector<char*> argv;
+  std::string program = AEROSEND_CLI;
+  argv.push_back(program.data());
+  std::vector<std::string> copy = args;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BUFRIIOf3000Levels(benchmark::State& state) {
+  const TBenchStation& s = Station();
+  const std::vector<std::string> args = {"-C",         (s.Folder / "cnf").string(),
+                                         "-AC",        s.Ascent,
+                                         "BUFR2",      "--observer",
+                                         "АБВ",        "--serial",
+                                         "123456",     "--termination",
+                                         "0"};
+  for (auto _ : state) {
+    if (RunCli(args, s.Folder) != 0) {
+      state.SkipWithError("aerosend-cli did not send BUFR2");
+      break;
+    }
+  }
+}
+BENCHMARK(BUFRIIOf3000Levels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
