@@ -217,8 +217,15 @@ void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
     return;
   const std::string path =
       IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
-  if (FileExists(path))
-    d.OpenAscent(path);
-  else
+  if (!FileExists(path)) {
     prompt_.ShowMessage(txt("Не могу найти ") + path);
+    return;
+  }
+  // A damaged last ascent must not keep the program from starting for the
+  // next six hours: its error is shown and the window opens without it.
+  try {
+    d.OpenAscent(path);
+  } catch (const EAeroError& e) {
+    prompt_.ShowMessage(e.what());
+  }
 }

@@ -439,4 +439,22 @@ TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
+TEST_F(Startup, ADamagedLastAscentIsReportedAndTheProgramStarts) {
+  SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
+  const std::string root = dir.Path() + "arm/";
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", root);
+  TArmAscent ascent;
+  ascent.DataRoot = root;
+  ascent.NominalTime = EncodeDateTime(2024, 5, 15, 11, 0);
+  ascent.Records = SyntheticArmProfile({});
+  const TArmAscentFiles files = WriteArmAscent(ascent);
+  std::filesystem::remove(files.EdtFile);
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.NominalTime));
+  clock.Set(ascent.NominalTime + 3.0 / 24);
+  ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_FALSE(Details().Loaded);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), files.StgFile + txt(" не могу найти EDT!!!"));
+}
+
 }  // namespace
