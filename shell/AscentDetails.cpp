@@ -383,6 +383,7 @@ void TAscentDetails::ResetDetailStates() {
   Valid.fill(false);
   Valid[dtRepeated] = !options_.Repeated;
   Valid[dtSondeType] = options_.SondeTypeFixed();
+  Needs61616 = false;
 
   gbxInfo.Colour = TColour::Red;
   for (int tag = dtAscentNumber; tag <= dtTermination; ++tag) {
@@ -618,9 +619,13 @@ void TAscentDetails::ValidateDetail(int tag) {
 }
 
 void TAscentDetails::UpdateTTBB() {
+  // Part B needs the sonde type for its sonde code or its 61616 section; with
+  // the 61616 section on, whether a sonde needs it is only known once the
+  // type is chosen, and a type that does not need it must not keep TTBB
+  // disabled for good.
   if (!options_.Use61616 && !options_.InjectRaRa)
     Button(ptTTBB).Enabled = true;
-  else if ((Needs61616 && options_.Use61616) || options_.InjectRaRa)
+  else
     Button(ptTTBB).Enabled = Valid[dtSondeType];
 }
 

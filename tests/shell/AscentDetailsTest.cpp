@@ -286,6 +286,57 @@ TEST_F(AscentDetails, WithoutExtendedMetadataTheSondeTypeIsEnough) {
   EXPECT_EQ(fixed.cmbRaRa.Colour, TColour::Black);  // disabled: not drawn red
 }
 
+// Part B carries the sonde code (InjectRaRa) or the 61616 section only when
+// the sonde type is known; without either it can go at any time.
+TEST_F(AscentDetails, TTBBWaitsForTheSondeTypeOnlyWhenPartBNeedsIt) {
+  struct Case {
+    bool inject, use61616;
+    int sonde;  // chosen index: 1 code 28 (61616 not needed), 4 code 90 (needed)
+    bool beforeChoice, afterChoice;
+  };
+  const Case cases[] = {
+      {false, false, 1, true, true},
+      {true, false, 1, false, true},
+      {false, true, 4, false, true},
+      // 61616 on but not needed for this sonde: once the type is known,
+      // TTBB can go.
+      {false, true, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    options.InjectRaRa = c.inject;
+    options.Use61616 = c.use61616;
+    TAscentDetails& d = Make();
+    ASSERT_TRUE(d.OpenAscent(ascent));
+    d.OnInfoEnter(dtNozzleLift);  // any check updates the buttons
+    EXPECT_EQ(d.Button(ptTTBB).Enabled, c.beforeChoice) << c.inject << c.use61616 << c.sonde;
+    d.ChooseItem(dtSondeType, c.sonde);
+    EXPECT_EQ(d.Button(ptTTBB).Enabled, c.afterChoice) << c.inject << c.use61616 << c.sonde;
+  }
+}
+
+TEST_F(AscentDetails, ChecksWithoutAChangeDrawBlackAndMarkNothing) {
+  TAscentDetails& d = Make();
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  d.OnInfoEnter(dtNozzleLift);
+  d.OnInfoClick(dtBalloon);
+  EXPECT_EQ(d.speNozzleLift.Colour, TColour::Black);
+  EXPECT_EQ(d.lblBalloon.Colour, TColour::Black);
+  EXPECT_TRUE(d.DetailValid(dtBalloon));
+  EXPECT_FALSE(d.DetailsChanged);
+  EXPECT_FALSE(d.AscvarChanged);
+}
+
+TEST_F(AscentDetails, TheLayerButtonKeepsItsHourOffset) {
+  TAscentDetails& d = Make();
+  d.SetLayerCaptionSuffix("(3)");
+  EXPECT_EQ(d.Button(ptLayer).Text, txt("СЛОЙ(3)"));
+  SetValue(Gts(), "GTS", "SL", "15.05.2024 12:05:00");
+  SetValue(Gts(), "GTS", "BBB_SL", "RRA");
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.Button(ptLayer).Text, txt("СЛОЙ(3)-RRA"));
+  EXPECT_EQ(d.Button(ptSurfaceLayer).Text, txt("ПРИЗ"));
+}
+
 TEST_F(AscentDetails, The61616DisplayFollowsTheSondeType) {
   TAscentDetails& d = Make();
   ASSERT_TRUE(d.OpenAscent(ascent));
