@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/MainOptions.h"
 
-class TUAMessage;
 class TPrompt;
 class TClock;
 
