@@ -164,15 +164,14 @@ void TAscentDetails::FillLists() {
   message_.FillTerminationList(cmbTerminationReason.Items);
 }
 
-void TAscentDetails::SetLayerCaptionSuffix(const std::string& suffix) {
-  layerSuffix_ = suffix;
+void TAscentDetails::SetLayerCaption(const std::string& caption) {
+  layerCaption_ = caption;
   if (!Button(ptLayer).StruckOut) Button(ptLayer).Text = ButtonCaption(ptLayer);
 }
 
 std::string TAscentDetails::ButtonCaption(int tag) const {
-  std::string caption = txt(kButtonCaptions[tag - 1]);
-  if (tag == ptLayer) caption += layerSuffix_;
-  return caption;
+  if (tag == ptLayer && !layerCaption_.empty()) return layerCaption_;
+  return txt(kButtonCaptions[tag - 1]);
 }
 
 TControlState& TAscentDetails::Detail(int tag) {

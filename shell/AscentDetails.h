@@ -78,9 +78,9 @@ class TAscentDetails {
   void ApplyOptions();
   // The four lists from the ascent message's code lists.
   void FillLists();
-  // Caption addition of the layer button ("(3)" for local time 3 hours
-  // ahead), empty when the layer bulletin uses UTC.
-  void SetLayerCaptionSuffix(const std::string& suffix);
+  // Caption of the layer button as the bulletin settings give it: "СЛОЙ",
+  // or "СЛОЙ(3)" when its day and hour are local time 3 hours ahead.
+  void SetLayerCaption(const std::string& caption);
   // The last-used details, the last ascent and the counters from ASCVAR.CNF.
   // Raises EAeroError when supervisors cannot be typed and none are stored.
   void ReadAscentDefaults();
@@ -185,5 +185,5 @@ class TAscentDetails {
   TPrompt& prompt_;
   const TClock& clock_;
   std::string ascvarFile_;
-  std::string layerSuffix_;
+  std::string layerCaption_;
 };

@@ -328,7 +328,7 @@ TEST_F(AscentDetails, ChecksWithoutAChangeDrawBlackAndMarkNothing) {
 
 TEST_F(AscentDetails, TheLayerButtonKeepsItsHourOffset) {
   TAscentDetails& d = Make();
-  d.SetLayerCaptionSuffix("(3)");
+  d.SetLayerCaption(txt("СЛОЙ(3)"));
   EXPECT_EQ(d.Button(ptLayer).Text, txt("СЛОЙ(3)"));
   SetValue(Gts(), "GTS", "SL", "15.05.2024 12:05:00");
   SetValue(Gts(), "GTS", "BBB_SL", "RRA");
