@@ -19,7 +19,7 @@ namespace {
 const char* const kProductKeys[8] = {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"};
 
 // Button captions by tag, as UTF-8 literals.
-const char* const kButtonCaptions[8] = {"TTAA", "TTBB", "TTCC", "TTDD",
+const char* const kButtonCaptions[8] = {"TTAA", "TTBB", "TTCC",   "TTDD",
                                         "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
 
 constexpr unsigned char kNumeroSign = 0xB9;  // "№" in Windows-1251
@@ -215,7 +215,8 @@ void TAscentDetails::SelectIndex(TControlState& list, long long stored) {
     list.Text.clear();
     return;
   }
-  list.ItemIndex = static_cast<int>(AbsRemainder(stored, static_cast<long long>(list.Items.size())));
+  list.ItemIndex =
+      static_cast<int>(AbsRemainder(stored, static_cast<long long>(list.Items.size())));
   list.Text = list.Items[list.ItemIndex];
 }
 
@@ -224,8 +225,8 @@ double TAscentDetails::Hundredths(long long stored, long long modulus) {
 }
 
 void TAscentDetails::Show61616() {
-  lbl61616.Text = "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF
-                                                                            : cmbRaRa.ItemIndex);
+  lbl61616.Text =
+      "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF : cmbRaRa.ItemIndex);
 }
 
 void TAscentDetails::AddObserver(const std::string& initials) {
@@ -335,10 +336,10 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
   if (!message_.AssignSourceFile(path, dataCode)) return false;
 
   const int system = message_.SystemCode;
-  if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 &&
-      dataCode == 255)
-    prompt_.ShowMessage(txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
-                        message_.SourceName);
+  if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 && dataCode == 255)
+    prompt_.ShowMessage(
+        txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
+        message_.SourceName);
 
   ResetDetailStates();
 
@@ -470,13 +471,12 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
   // taken without a question.
   if (mode == 3 && chosenIndex >= 0) {
     const std::string kept = std::to_string(chosen);
-    const int answer = prompt_.MCMessageBox(
-        {txt("Запрос"),
-         txt("В данных выпуска") + message_.SourceName +
-             txt("\rкодовые цифры радиозонда/системы:") + data +
-             txt("\rне совпадают с заданными:") + kept + "!",
-         txt("Оставить ") + kept, txt("Использовать ") + data},
-        mcConfirmation, 1, 0);
+    const int answer = prompt_.MCMessageBox({txt("Запрос"),
+                                             txt("В данных выпуска") + message_.SourceName +
+                                                 txt("\rкодовые цифры радиозонда/системы:") + data +
+                                                 txt("\rне совпадают с заданными:") + kept + "!",
+                                             txt("Оставить ") + kept, txt("Использовать ") + data},
+                                            mcConfirmation, 1, 0);
     take = answer == 2;
   }
   if (take) {
@@ -591,8 +591,7 @@ void TAscentDetails::ValidateDetail(int tag) {
       }
       break;
 
-    default:
-      break;
+    default: break;
   }
   OperatorChange = false;
 

@@ -24,16 +24,16 @@ class TClock;
 enum class TColour { Black, Blue, Red, Grey };
 
 struct TControlState {
-  std::string Text;          // caption, label text or the text typed into the control
+  std::string Text;  // caption, label text or the text typed into the control
   TColour Colour = TColour::Black;
   bool Enabled = true;
   bool Bold = false;
   bool StruckOut = false;
-  bool Checked = false;      // check boxes and radio buttons
-  bool Editable = true;      // combo boxes: typing allowed (false: pure drop-down list)
+  bool Checked = false;  // check boxes and radio buttons
+  bool Editable = true;  // combo boxes: typing allowed (false: pure drop-down list)
   std::vector<std::string> Items;
-  int ItemIndex = -1;        // chosen item, -1: none
-  double Value = 0;          // spin fields
+  int ItemIndex = -1;  // chosen item, -1: none
+  double Value = 0;    // spin fields
   double Minimum = 0, Maximum = 0;
 };
 
@@ -111,10 +111,10 @@ class TAscentDetails {
 
   // Convenience for views and tests: put the value into the control, then
   // report the change.
-  void EnterText(int tag, const std::string& text);     // tags 3, 5
-  void ChooseItem(int tag, int index);                 // tags 2, 3, 4, 6, 7, 10
-  void EnterValue(int tag, double value);              // tags 1, 8, 9
-  void SetBBB(bool on, bool correction, int letter);   // letter 0 = "A"
+  void EnterText(int tag, const std::string& text);   // tags 3, 5
+  void ChooseItem(int tag, int index);                // tags 2, 3, 4, 6, 7, 10
+  void EnterValue(int tag, double value);             // tags 1, 8, 9
+  void SetBBB(bool on, bool correction, int letter);  // letter 0 = "A"
 
   // --- state for the send workflow ---------------------------------------------
   TControlState& Button(int tag) { return Buttons[tag - 1]; }
@@ -144,16 +144,16 @@ class TAscentDetails {
   std::array<TControlState, 8> Buttons;  // btnTTAA ... btnBUFRCD, by tag - 1
 
   // --- the window's marks ---------------------------------------------------------
-  bool Loaded = false;          // an ascent is open
-  bool OperatorChange = false;  // the detail being checked was changed by the operator
-  bool DetailsChanged = false;  // details to be written into the send record
-  bool AscvarChanged = false;   // last-used values to be written into ASCVAR.CNF
-  bool BufrPending = false;     // closing asks while no BUFR product went out
-  bool MailInProgress = false;  // a desktop-mail transmission is running
-  bool Closing = false;         // the window has decided to close
-  std::string BBB;              // "", or "CC"/"RR" + letter
-  std::array<bool, 11> Valid{}; // detail states by tag (index 0 unused)
-  bool Needs61616 = false;      // the chosen sonde type calls for the 61616 group
+  bool Loaded = false;           // an ascent is open
+  bool OperatorChange = false;   // the detail being checked was changed by the operator
+  bool DetailsChanged = false;   // details to be written into the send record
+  bool AscvarChanged = false;    // last-used values to be written into ASCVAR.CNF
+  bool BufrPending = false;      // closing asks while no BUFR product went out
+  bool MailInProgress = false;   // a desktop-mail transmission is running
+  bool Closing = false;          // the window has decided to close
+  std::string BBB;               // "", or "CC"/"RR" + letter
+  std::array<bool, 11> Valid{};  // detail states by tag (index 0 unused)
+  bool Needs61616 = false;       // the chosen sonde type calls for the 61616 group
 
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
   uint16_t LastNumber = 1;

@@ -135,7 +135,8 @@ void TMainWindowStartup::TakeReferenceTime(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::SettleProgramFolder() {
-  ProgramFolder() = IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
+  ProgramFolder() =
+      IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
   if (SettingsFolder().empty()) SettingsFolder() = ProgramFolder();
 }
 
@@ -213,8 +214,7 @@ void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
 
 void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
   TAscentDetails& d = *core.Details;
-  if (d.LastTime == 0 || CompareSeconds(core.ReferenceTime, d.LastTime + kRecentAscent) < 0)
-    return;
+  if (d.LastTime == 0 || CompareSeconds(core.ReferenceTime, d.LastTime + kRecentAscent) < 0) return;
   const std::string path =
       IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
   if (!FileExists(path)) {

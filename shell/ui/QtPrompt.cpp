@@ -23,8 +23,8 @@ QString Caption(const std::string& text) { return ToQ(text.substr(0, text.find('
 
 }  // namespace
 
-int TQtPrompt::MessageBox(const std::string& text, const std::string& caption,
-                          TMsgButtons buttons, int icon, int defaultButton) {
+int TQtPrompt::MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
+                          int icon, int defaultButton) {
   struct Choice {
     QMessageBox::StandardButton button;
     int result;
@@ -32,10 +32,13 @@ int TQtPrompt::MessageBox(const std::string& text, const std::string& caption,
   std::vector<Choice> choices;
   switch (buttons) {
     case TMsgButtons::OK: choices = {{QMessageBox::Ok, mrOk}}; break;
-    case TMsgButtons::OKCancel: choices = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}}; break;
+    case TMsgButtons::OKCancel:
+      choices = {{QMessageBox::Ok, mrOk}, {QMessageBox::Cancel, mrCancel}};
+      break;
     case TMsgButtons::YesNo: choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}}; break;
     case TMsgButtons::YesNoCancel:
-      choices = {{QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
+      choices = {
+          {QMessageBox::Yes, mrYes}, {QMessageBox::No, mrNo}, {QMessageBox::Cancel, mrCancel}};
       break;
   }
   QMessageBox box(IconOf(icon), Caption(caption), ToQ(text), QMessageBox::NoButton, owner_);

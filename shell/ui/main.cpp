@@ -1,6 +1,5 @@
 // aerosend: the operator's program.
 #include <QApplication>
-
 #include <string>
 #include <vector>
 

@@ -170,9 +170,9 @@ TEST_F(AscentDetails, ProposesTheAscentNumber) {
     int expected;
   };
   const Case cases[] = {
-      {EncodeDateTime(2025, 1, 1, 11, 30), "77", 2},   // nominal 12:00 on 1 January
-      {EncodeDateTime(2025, 1, 1, 11, 29), "77", 1},   // nominal 11:00
-      {EncodeDateTime(2025, 1, 2, 0, 10), "77", 78},   // any other day: last + 1
+      {EncodeDateTime(2025, 1, 1, 11, 30), "77", 2},      // nominal 12:00 on 1 January
+      {EncodeDateTime(2025, 1, 1, 11, 29), "77", 1},      // nominal 11:00
+      {EncodeDateTime(2025, 1, 2, 0, 10), "77", 78},      // any other day: last + 1
       {EncodeDateTime(2024, 12, 31, 23, 40), "1500", 1},  // nominal 1 January 00:00
       {EncodeDateTime(2024, 5, 15, 11, 31), "1500", 2},   // 1500 mod 1500 = 0 becomes 1
       {EncodeDateTime(2024, 5, 15, 11, 31), "-3001", 2},
@@ -230,15 +230,9 @@ TEST_F(AscentDetails, ForcesNumbersIntoTheirRanges) {
   };
   const Case cases[] = {
       {dtNozzleLift, 12, 0.2},  // above the maximum: the minimum, not 10
-      {dtNozzleLift, 0.1, 0.2},
-      {dtNozzleLift, 10, 10},
-      {dtTrainLength, 81, 5},
-      {dtTrainLength, 4.5, 5},
-      {dtTrainLength, 30.5, 30.5},
-      {dtAscentNumber, 1501, 1},
-      {dtAscentNumber, -2, 1},
-      {dtAscentNumber, 1500, 1500},
-      {dtAscentNumber, 0, 0},
+      {dtNozzleLift, 0.1, 0.2}, {dtNozzleLift, 10, 10},       {dtTrainLength, 81, 5},
+      {dtTrainLength, 4.5, 5},  {dtTrainLength, 30.5, 30.5},  {dtAscentNumber, 1501, 1},
+      {dtAscentNumber, -2, 1},  {dtAscentNumber, 1500, 1500}, {dtAscentNumber, 0, 0},
   };
   for (const Case& c : cases) {
     TAscentDetails& d = Make();

@@ -34,8 +34,8 @@ std::vector<std::string> Steps(const std::string& file) {
 }
 
 const std::vector<std::string> kAllSteps = {
-    "NIMB 2",  "NIMB-k 0", "NIMB-a 1", "LocalInfo OK", "BUFROpt OK", "RaRa OK",
-    "Balloon OK", "Gas OK", "TerminationReason OK", "InitialDir OK"};
+    "NIMB 2",  "NIMB-k 0",   "NIMB-a 1", "LocalInfo OK",         "BUFROpt OK",
+    "RaRa OK", "Balloon OK", "Gas OK",   "TerminationReason OK", "InitialDir OK"};
 
 std::vector<std::string> FirstSteps(size_t n) {
   return {kAllSteps.begin(), kAllSteps.begin() + static_cast<long>(n)};
@@ -97,8 +97,8 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Core().ApplicationTitle, "KESTOR 27612");
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
-  EXPECT_EQ(Core().AboutText(),
-            "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" + settings + "BUFRCODES.CNF");
+  EXPECT_EQ(Core().AboutText(), "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" +
+                                    settings + "BUFRCODES.CNF");
   EXPECT_DOUBLE_EQ(Core().ReferenceTime, EncodeDateTime(2024, 5, 15, 13, 0));
   EXPECT_EQ(Core().InitialFolder, archive);
   EXPECT_EQ(Core().FileFilter, "Filter");
@@ -136,7 +136,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     size_t stepsBefore;
     const char* system = "2";
   };
-  const auto file = [](const char* name) { return [name](const std::string& s) { return s + name; }; };
+  const auto file = [](const char* name) {
+    return [name](const std::string& s) { return s + name; };
+  };
   const auto remove = [](const char* name) {
     return [name](const std::string& s) { std::filesystem::remove(s + name); };
   };
@@ -154,7 +156,8 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
        [&](const std::string&) { return badSystem; }, 0},
       {"system -266", set("STATION.CNF", "NIMB", "NIMB", "-266"),
        [&](const std::string&) { return badSystem; }, 0},
-      {"no system key", [](const std::string& s) { TMyIniFile(s + "STATION.CNF").DeleteKey("NIMB", "NIMB"); },
+      {"no system key",
+       [](const std::string& s) { TMyIniFile(s + "STATION.CNF").DeleteKey("NIMB", "NIMB"); },
        [&](const std::string&) { return badSystem; }, 0},
       {"no NIMB2BFR.CNF", remove("NIMB2BFR.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("NIMB2BFR.CNF")(s); }, 0},
@@ -162,7 +165,8 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
        fixed("Ошибка загрузки данных станции"), 3},
       {"system the source does not serve", set("STATION.CNF", "NIMB", "NIMB", "9"),
        [&](const std::string&) { return badSystem; }, 3, "9"},
-      {"code lists not signed", [](const std::string& s) { WriteTestFile(s + "BUFRCODES.crc", "0\r\n"); },
+      {"code lists not signed",
+       [](const std::string& s) { WriteTestFile(s + "BUFRCODES.crc", "0\r\n"); },
        fixed("Ошибка загрузки настроек BUFR"), 4},
       {"no DIRO.CNF", remove("DIRO.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("DIRO.CNF")(s); }, 10},
@@ -215,8 +219,9 @@ TEST_F(Startup, AMissingSettingsFolderIsAskedAbout) {
   EXPECT_EQ(Start({"-C", missing}), TStartupOutcome::Ended);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TAskedQuestion& q = prompt.Asked()[0];
-  EXPECT_EQ(q.texts, (std::vector<std::string>{txt("Не найдена папка для файлов настроек\r") + missing,
-                                               txt("Продолжить работу?")}));
+  EXPECT_EQ(q.texts,
+            (std::vector<std::string>{txt("Не найдена папка для файлов настроек\r") + missing,
+                                      txt("Продолжить работу?")}));
   EXPECT_EQ(q.buttons, TMsgButtons::YesNo);
   EXPECT_EQ(q.defaultButton, 2);
 
@@ -284,7 +289,8 @@ TEST_F(Startup, ARelativeCodeListPathIsRelativeToTheCurrentFolder) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCNF", "codes\\MY.CNF");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(Core().CodeListFile, current + "codes\\MY.CNF");
-  EXPECT_EQ(Core().AboutText().substr(Core().AboutText().rfind('\r') + 1), current + "codes\\MY.CNF");
+  EXPECT_EQ(Core().AboutText().substr(Core().AboutText().rfind('\r') + 1),
+            current + "codes\\MY.CNF");
 }
 
 TEST_F(Startup, RaRaOnIsTakenModuloFive) {
