@@ -45,14 +45,6 @@ int NameNumber(const std::string& text) {
 
 TUAZefMessage::TUAZefMessage() : TUAMessage(kZefSystems) {}
 
-bool TUAZefMessage::LoadAscent() {
-  // The load sequence (TAE-3 or profile set, surface layer, raw series) is
-  // built on ReadTAE3 and ReadSurfaceLayer by the next step of this source;
-  // until then nothing can be loaded.
-  ShearCount = 0;
-  return false;
-}
-
 bool TUAZefMessage::UsesTAE3(int systemCode) {
   return systemCode == 0 || systemCode == 2 || systemCode == 4 || systemCode == 6 ||
          systemCode == 7;

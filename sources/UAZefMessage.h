@@ -16,7 +16,11 @@ class TUAZefMessage : public TUAMessage {
  public:
   TUAZefMessage();
 
-  // Reading the whole profile is the load sequence's job; see UAZefMessage.cpp.
+  // The load sequence (ZefLoadAscent.cpp): the TAE-3 table, the surface
+  // layer and the raw series (systems 0, 2, 4, 6, 7), or the profile file
+  // and the surface layer (1, 3, 5).  False when the operator cancelled or
+  // the files gave no levels; raises EAeroError with the operator's text for
+  // every failure.
   bool LoadAscent() override;
 
   // "Последние выпуски|<yesterday>*.info;<today>*.info|Все выпуски|*.info".
@@ -39,6 +43,15 @@ class TUAZefMessage : public TUAMessage {
   // Reads the TAE-3 table from an open file into an emptied profile
   // (TAE3Reader.cpp).  False when the operator cancelled.
   bool ReadTAE3(TTAE3Form form, TTextFile& file);
+  // Gives the loaded levels the flight time and position of the raw record
+  // measured at them, and for systems 1 to 6 the special wind points of the
+  // .SP file (RawDataReader.cpp).  False when the file has no header line or
+  // the operator cancelled.
+  bool ReadRawData(const std::string& path);
+  // Reads the profile file from an open file into an emptied profile
+  // (ProfileReader.cpp).  False when its column heading is wrong or the
+  // operator cancelled.
+  bool ReadProfile(TTextFile& file);
 
   // --- the system-number table ----------------------------------------------
   // Default archive folder template of a system ("" for an unknown one).

@@ -13,13 +13,6 @@
 
 #include "model/DateTime.h"
 
-bool TTestMessage::LoadAscent() {
-  ++LoadCalls;
-  if (!LoadResult) return false;
-  SetLevels(*this, Profile);
-  return true;
-}
-
 tAscentLevel MissingLevel() {
   tAscentLevel l{};
   l.Time = l.Height = l.Pressure = l.WindDir = l.WindSpeed = l.Temp = l.Humidity = l.DewPoint =

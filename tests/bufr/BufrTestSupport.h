@@ -5,31 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TestMessage.h"
 #include "model/UAMessage.h"
-
-// A message whose LoadAscent hands over a prepared profile.
-class TTestMessage : public TUAMessage {
- public:
-  TTestMessage() : TUAMessage(0xFFFF) {}
-  bool LoadAscent() override;
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t& t) override {
-    t = 255;
-    return true;
-  }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-
-  // What LoadAscent hands over, and what it answers.
-  std::vector<tAscentLevel> Profile;
-  bool LoadResult = true;
-  int LoadCalls = 0;
-};
 
 // A level with every quantity missing.
 tAscentLevel MissingLevel();

@@ -1,26 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "TestMessage.h"
 #include "model/CodePage.h"
 #include "model/ScriptedPrompt.h"
 #include "model/UAMessage.h"
 
 namespace {
-
-// The smallest concrete ascent message: the model's own behaviour only.
-class TTestMessage : public TUAMessage {
- public:
-  TTestMessage() : TUAMessage(0x00FF) {}
-  bool LoadAscent() override { return false; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-};
 
 tRsSystemCodes Sonde(uint16_t code, const char* name, uint16_t manuf, uint16_t model) {
   tRsSystemCodes s;

@@ -50,7 +50,9 @@ TEST(ZefGeneratorFiles, RawSeriesHasOneRecordPerSampleAndMatchesTheTable) {
       ASSERT_EQ(w.size(), 7u) << rec;
       double t = 0, h = 0;
       ASSERT_TRUE(ParseReal(w[0], t));
-      EXPECT_NEAR(t, e.Time, 0.051);
+      // A level without a temperature gets no time from the reader.
+      if (IsPresent(e.Time)) EXPECT_NEAR(t, e.Time, 1e-9) << rec;
+      else EXPECT_TRUE(IsMissing(e.Temp)) << rec;
       ASSERT_TRUE(ParseReal(w[1], h));
       EXPECT_EQ(std::lround(h), std::lround(e.Height)) << rec;
       double temp = cMissing;

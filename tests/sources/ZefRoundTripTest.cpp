@@ -35,7 +35,10 @@ void ExpectLevel(const tAscentLevel& L, const TZefExpectedLevel& e, size_t row) 
 
 class ZefRoundTrip : public ::testing::TestWithParam<int> {
  protected:
-  TZefAscent Generate(TZefAscentSpec spec) {
+  // The table alone: the .SP points mark their levels only when the load
+  // sequence reads the raw series (ZefLoadAscentTest.cpp).
+  TZefAscent Generate(TZefAscentSpec spec, bool withSP = false) {
+    spec.WriteSP = withSP;
     spec.SystemCode = GetParam();
     spec.Folder = dir_.Path() + "archive";
     spec.Model.Seed = static_cast<uint32_t>(100 + GetParam());
@@ -107,7 +110,7 @@ TEST_P(ZefRoundTrip, PartIEndsAtOneHundredHectopascals) {
 }
 
 TEST_P(ZefRoundTrip, TheFilesOfTheSystemAreThere) {
-  const TZefAscent a = Generate({});
+  const TZefAscent a = Generate({}, true);
   TUAZefMessage m;
   Open(m, a);
   std::string path;
@@ -204,6 +207,7 @@ TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
       spec.Folder = dir.Path();
       spec.Model.Seed = seed;
       spec.Model.LevelCount = 300 + static_cast<int>(seed) * 97;
+      spec.WriteSP = false;  // the table alone
       const TZefAscent a = WriteZefAscent(spec);
       TUAZefMessage m;
       m.SystemCode = static_cast<uint8_t>(system);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TestMessage.h"
 #include "TestSupport.h"
 #include "model/CodeLists.h"
 #include "model/FileUtils.h"
@@ -39,21 +40,6 @@ std::string DemoCodeLists() {
   return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/BUFRCODES.CNF";
 }
 
-class TMessage : public TUAMessage {
- public:
-  TMessage() : TUAMessage(0x00FF) {}
-  bool LoadAscent() override { return false; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-};
-
 TEST(CrcSign, SignsAFileThatTheProgramThenLoads) {
   TTempDir dir;
   std::string bytes;
@@ -75,7 +61,7 @@ TEST(CrcSign, SignsAFileThatTheProgramThenLoads) {
   EXPECT_TRUE(VerifyCodeListChecksum(file));
   EXPECT_EQ(ReadTestFile(dir / "BUFRCODES.crc"), CodeListChecksumLine(ReadTestFile(file)) + "\r\n");
 
-  TMessage m;
+  TTestMessage m;
   m.SystemCode = 2;
   ASSERT_TRUE(m.LoadCodeLists(file));
   ASSERT_EQ(m.Gases.size(), 4u);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/TextUtils.h"
 
@@ -80,6 +81,48 @@ std::string EncodeArmEdt(const TArmAscent& a) {
   return b;
 }
 
+std::string ArmProductText(const TArmAscent& a, int file) {
+  const TDateFields f = DecodeDateTime(a.NominalTime);
+  const TDateFields l = DecodeDateTime(a.LaunchTime != 0 ? a.LaunchTime : a.NominalTime);
+  const std::string dd = Two(f.Day), hh = Two(f.Hour);
+  const std::string knots = Two(f.Day + 50);  // wind in knots: day + 50
+  const std::string index = ZeroPad(a.StationIndex, 5);
+  switch (file) {
+    case 0:
+      return "TTAA " + knots + hh + "1 " + index +
+             " 99012 15150 27005 00143 14756 27506\r\n"
+             "92812 09556 28510 85512 06157 29015 70154 04358 29520\r\n"
+             "50582 17160 29530 40747 28359 29535 30945 43558 29540\r\n"
+             "25065 51157 29545 20209 55958 29550 15392 57557 29045\r\n"
+             "10649 62158 28535 88181 62958 29550 77999=\r\n";
+    case 1:
+      return "TTBB " + knots + hh + "0 " + index + " 00012 15150 11985 13356 22940 10158\r\n"
+             "33850 06157 44700 04358 55500 17160 66300 43558\r\n"
+             "77181 62958 88100 62158\r\n"
+             "21212 00012 27005 11850 29015 22700 29520\r\n"
+             "31313 58003 8" + Two(l.Hour) + Two(l.Minute) + "=\r\n";
+    case 2:
+      return "TTCC " + knots + hh + "1 " + index + " 70850 65959 28522 50052 65559 28020\r\n"
+             "30388 61958 27513 20640 57558 26011 10921 53557 25508\r\n"
+             "88999 77999=\r\n";
+    case 3:
+      return "TTDD " + knots + hh + "/ " + index + " 11975 65559 22850 63358\r\n"
+             "21212 11975 28522 22850 26011=\r\n";
+    case 4:
+      return Utf8ToCp1251("СЛОЙ ") + index + " " + dd + hh + "1 00150 27005 01250 28510 02750 29520=\r\n";
+    case 5:
+      return Utf8ToCp1251("ПРИЗЕМНЫЙ СЛОЙ ") + index + " " + dd + "." + Two(f.Month) + "." +
+             std::to_string(f.Year) + " " + hh + "\r\n"
+             "  H(m)  P(hPa)   T(C)  U(%)  dd  ff\r\n"
+             "------------------------------------\r\n"
+             "     0  1013.0   15.0    70  270   5\r\n"
+             "    50  1007.1   14.7    69  272   6\r\n"
+             "   100  1001.2   14.4    68  275   7 =\r\n";
+    default:
+      return {};
+  }
+}
+
 TArmAscentFiles WriteArmAscent(const TArmAscent& a) {
   TArmAscentFiles files;
   const TDateTime launch = a.LaunchTime != 0 ? a.LaunchTime : a.NominalTime;
@@ -94,14 +137,10 @@ TArmAscentFiles WriteArmAscent(const TArmAscent& a) {
   if (a.WriteTexts) {
     const std::string folder = IncludeTrailingDelim(a.TextFolder.empty() ? a.DataRoot : a.TextFolder);
     ForceFolders(folder);
-    const TDateFields f = DecodeDateTime(a.NominalTime);
-    const std::string ddhh = Two(f.Day + 50) + Two(f.Hour);
-    const std::string index = ZeroPad(a.StationIndex, 5);
     const char* names[] = {"ttaa", "ttbb", "ttcc", "ttdd", "sloy", "priz"};
-    const char* heads[] = {"TTAA", "TTBB", "TTCC", "TTDD", "SLOY", "PRIZ"};
     for (int i = 0; i < 6; ++i) {
       const std::string path = folder + names[i] + (a.UseTxtExt ? ".txt" : "");
-      WriteFileAtomic(path, std::string(heads[i]) + " " + ddhh + "1 " + index + " 99012=\r\n");
+      WriteFileAtomic(path, a.Texts[i].empty() ? ArmProductText(a, i) : a.Texts[i]);
       files.TextFiles.push_back(path);
     }
   }

@@ -43,6 +43,9 @@ struct TArmAscent {
   int LastWindRecord = -1;   // header word 3; -1: the last record
   int PartIEndRecord = 0;    // header word 6; 0: none
   std::array<int16_t, 11> ExtraHeader{};  // the other header words (3 and 6 are overwritten)
+  // Contents of ttaa, ttbb, ttcc, ttdd, sloy, priz; an empty one gets the
+  // generator's own text (ArmProductText).
+  std::array<std::string, 6> Texts{};
 };
 
 struct TArmAscentFiles {
@@ -50,6 +53,14 @@ struct TArmAscentFiles {
   std::string EdtFile;
   std::vector<std::string> TextFiles;  // ttaa, ttbb, ttcc, ttdd, sloy, priz
 };
+
+// The text the sounding software would leave in product file 0 ... 5 (ttaa,
+// ttbb, ttcc, ttdd, sloy, priz) for the ascent: the four TEMP parts on several
+// CR LF lines, each beginning with its marker and ending with "=", part B
+// with a 31313 section naming sonde type 80; the layer line beginning with
+// "СЛОЙ", the index and the day-and-hour group; the surface-layer table after
+// three heading lines.  Windows-1251.
+std::string ArmProductText(const TArmAscent& ascent, int file);
 
 // The bytes of the .stg and .EDT files of an ascent.
 std::string EncodeArmStg(const TArmAscent& ascent);

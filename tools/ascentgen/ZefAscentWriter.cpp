@@ -12,6 +12,7 @@
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "sources/AtmPhysics.h"
+#include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
 
 namespace {
@@ -48,6 +49,7 @@ bool IsFixed(double height) {
 // digit.
 void RoundProfile(std::vector<TGenLevel>& profile) {
   for (TGenLevel& L : profile) {
+    L.Time = Round1(L.Time);
     L.Height = std::nearbyint(L.Height);
     L.Pressure = Round1(L.Pressure);
     if (IsPresent(L.Temp)) L.Temp = Round1(L.Temp);
@@ -306,6 +308,27 @@ std::string ProfileRow(const TGenLevel& L, const std::string& marks) {
 
 void Write(const std::string& path, const std::string& bytes) { WriteFileAtomic(path, bytes); }
 
+// The displacement a reader computes from the slant range, elevation and
+// azimuth as written (0.01 degree, whole metres).
+void PositionAsWritten(const TGenLevel& L, double stationLat, double stationLon, double& latShift,
+                       double& lonShift) {
+  const double distance = L.SlantRange / 1000.0 * std::cos(L.Elevation * 0.017453292519943295);
+  const TGeoPoint p = DestinationPoint(stationLat, stationLon, distance, L.Azimuth);
+  latShift = p.Lat - stationLat;
+  lonShift = LongitudeShift(stationLon, p.Lon);
+}
+
+// What the raw-series reader compares a level and a record by: the height to
+// the metre (systems 0, 7) or to ten metres, the temperature to 0.1.
+// Rounded as the reader rounds: to the nearest, ties to even.
+long long HeightClass(int systemCode, double height) {
+  return static_cast<long long>(
+      std::nearbyint(height * (systemCode == 0 || systemCode == 7 ? 1.0 : 0.1)));
+}
+long long TempTenths(double temp) {
+  return static_cast<long long>(std::nearbyint(static_cast<float>(temp) * 10.0));
+}
+
 }  // namespace
 
 std::string FormatTAE3(int systemCode, uint32_t stationInd, const std::string& cloudGroup,
@@ -434,6 +457,89 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
     marks.push_back(r.Marks);
   }
 
+  // Profile systems: every sample is a row of the profile file, with the
+  // marks of the table's plan, "M" at the strongest wind and the standard
+  // levels the pressures give.
+  std::vector<std::string> profileMarks;
+  if (!tae3) {
+    size_t maxWind = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (IsPresent(p[i].WindSpeed) &&
+          (IsMissing(p[maxWind].WindSpeed) || p[i].WindSpeed > p[maxWind].WindSpeed))
+        maxWind = i;
+    out.Table.clear();
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+      TZefExpectedLevel e = LevelFromSample(p[i], i);
+      PositionAsWritten(p[i], params.StationLat, params.StationLon, e.LatShift, e.LonShift);
+      std::string m;
+      uint32_t sig = e.Time == 0 ? uint32_t{sigSurface} : 0u;
+      if (standard.count(i)) sig |= sigStandard;
+      if (k < plan.size() && plan[k].Sample == i) {
+        const TRowPlan& pr = plan[k++];
+        if (pr.Marks.find('T') != std::string::npos) m += "TI ", sig |= sigSignificantTemp;
+        if (pr.Marks.find('U') != std::string::npos) m += "UI ", sig |= sigSignificantHumidity;
+        if (i == trop) m += "TR ", sig |= sigTropopause;
+        if (pr.SpeedPoint) m += "VI ", sig |= sigSignificantWind2;
+        if (pr.DirectionPoint) m += "DI ", sig |= sigSignificantWind1;
+      }
+      if (i == maxWind && IsPresent(p[i].WindSpeed)) m += "M ", sig |= sigMaxWind;
+      e.Sig = sig;
+      out.Table.push_back(e);
+      profileMarks.push_back(TrimRight(m));
+    }
+  }
+
+  // The raw series of the TAE-3 systems holds every sample; a table level
+  // takes the time and position of its own sample's record.  The readers
+  // find that record by height and temperature, so no other record may look
+  // like a table level: a record between table rows that would is written
+  // 0.1 degree warmer (the sensor's last digit).
+  const bool raw = tae3 && spec.WriteRaw;
+  std::vector<double> rawTemp(n, cMissing);
+  std::set<std::pair<long long, long long>> rawKeys;
+  if (raw) {
+    std::set<std::pair<long long, long long>> tableKeys;
+    std::vector<bool> tableSample(n, false);
+    for (const TZefExpectedLevel& e : out.Table) {
+      tableSample[static_cast<size_t>(e.Sample)] = true;
+      if (IsPresent(e.Temp)) tableKeys.insert({HeightClass(sys, e.Height), TempTenths(e.Temp)});
+    }
+    for (size_t i = 0; i < n; ++i) {
+      rawTemp[i] = p[i].Temp;
+      if (IsMissing(rawTemp[i])) continue;
+      while (!tableSample[i] && tableKeys.count({HeightClass(sys, p[i].Height), TempTenths(rawTemp[i])}))
+        rawTemp[i] = Round1(rawTemp[i] + 0.1);
+      rawKeys.insert({HeightClass(sys, p[i].Height), TempTenths(rawTemp[i])});
+    }
+    for (size_t k = 1; k < out.Table.size(); ++k) {
+      TZefExpectedLevel& e = out.Table[k];
+      if (IsMissing(e.Temp) || IsMissing(e.Height)) continue;
+      const TGenLevel& L = p[static_cast<size_t>(e.Sample)];
+      e.Time = L.Time;
+      PositionAsWritten(L, params.StationLat, params.StationLon, e.LatShift, e.LonShift);
+    }
+  }
+  if (tae3) {
+    // Without a raw record a level has no time and no position; the lowest
+    // level never takes one.
+    for (size_t k = 0; k < out.Table.size(); ++k) {
+      TZefExpectedLevel& e = out.Table[k];
+      if (!raw || k == 0 || IsMissing(e.Temp) || IsMissing(e.Height))
+        e.Time = e.LatShift = e.LonShift = cMissing;
+    }
+  }
+  // The special wind points of the .SP file mark their rows with both bits.
+  if (raw && !formA && spec.WriteSP) {
+    for (TZefExpectedLevel& e : out.Table) {
+      const auto it = std::find_if(plan.begin(), plan.end(), [&](const TRowPlan& r) {
+        return static_cast<int>(r.Sample) == e.Sample;
+      });
+      if (it != plan.end() && (it->SpeedPoint || it->DirectionPoint))
+        e.Sig |= sigSignificantWind1 | sigSignificantWind2;
+    }
+  }
+
   // Names.
   TUAZefMessage names;
   names.SystemCode = static_cast<uint8_t>(sys);
@@ -480,6 +586,12 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
       e.Sample = -1;
       e.Sig = sigFixedHeight;
       if (IsMissing(e.Humidity) || IsMissing(e.DewPoint)) e.Humidity = e.DewPoint = cMissing;
+      // A surface-layer level is an interpolation, not a measurement: it
+      // must not take a raw record's time by chance.
+      while (IsPresent(e.Temp) && rawKeys.count({HeightClass(sys, e.Height), TempTenths(e.Temp)})) {
+        e.Temp = Round1(e.Temp + 0.2);
+        if (IsPresent(e.DewPoint)) e.DewPoint = Round1(e.DewPoint + 0.2);
+      }
       const bool skipped = IsMissing(e.Temp) && IsMissing(e.WindDir);
       out.Ground.push_back(e);
       out.GroundMerged.push_back(!skipped && !tablePressures.count(std::llround(e.Pressure * 10)));
@@ -492,10 +604,11 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   if (tae3 && spec.WriteRaw) {
     std::string r = txt("    ИСХОДНЫЕ ДАННЫЕ ЗОНДИРОВАНИЯ") + kEol;
     r += txt("  ВРЕМЯ     H      D      E      A      T      U") + kEol;
-    for (const TGenLevel& L : p) {
+    for (size_t i = 0; i < n; ++i) {
+      const TGenLevel& L = p[i];
       r += Fmt("%8.1f", L.Time) + RawField(L.Height, "%6.0f", 6) + RawField(L.SlantRange, "%7.0f", 7) +
            RawField(L.Elevation, "%7.2f", 7) + RawField(L.Azimuth, "%7.2f", 7) +
-           RawField(L.Temp, "%6.1f", 6) + RawField(L.Humidity, "%6.1f", 6) + kEol;
+           RawField(rawTemp[i], "%6.1f", 6) + RawField(L.Humidity, "%6.1f", 6) + kEol;
     }
     Write(file(ground ? ".RAW" : ".RAWDATA"), r);
     if (ground && spec.WriteSP) {
@@ -521,19 +634,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
     f += kEol;
     f += kEol;
     f += txt("   ВРЕМЯ      D     H       P      E      A     DD    FF      T  U    DT SP") + kEol;
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-      std::string m;
-      if (k < plan.size() && plan[k].Sample == i) {
-        const TRowPlan& pr = plan[k++];
-        if (pr.Marks.find('T') != std::string::npos) m += "TI ";
-        if (pr.Marks.find('U') != std::string::npos) m += "UI ";
-        if (i == trop) m += "TR ";
-        if (pr.SpeedPoint) m += "VI ";
-        if (pr.DirectionPoint) m += "DI ";
-      }
-      f += ProfileRow(p[i], TrimRight(m)) + kEol;
-    }
+    for (size_t i = 0; i < p.size(); ++i) f += ProfileRow(p[i], profileMarks[i]) + kEol;
     Write(file(".prof"), f);
   }
   return out;

@@ -38,7 +38,8 @@ struct TZefAscentSpec {
 // A level as a reader must load it from the files (values as written;
 // missing values are cMissing).
 struct TZefExpectedLevel {
-  double Time = 0;       // s since launch (from the raw series / profile)
+  double Time = 0;       // s since launch (from the raw series / profile); missing
+                         // where the reader finds none
   double Height = 0;     // m
   double Pressure = 0;   // hPa
   double Temp = 0;
@@ -46,7 +47,8 @@ struct TZefExpectedLevel {
   double DewPoint = 0;
   double WindDir = 0;
   double WindSpeed = 0;
-  double LatShift = 0;   // degrees, position of the matching raw record
+  double LatShift = 0;   // degrees, position of the matching raw record or
+                         // profile row, from the written range and angles
   double LonShift = 0;
   uint32_t Sig = 0;      // significance bits the table gives the level
   int Sample = -1;       // index of the profile sample it was made from
@@ -56,11 +58,18 @@ struct TZefAscent {
   std::string InfoFile;                       // path of the .info file
   std::vector<TGenLevel> Profile;             // the full-resolution ascent as written
   TAscentModelFacts Facts;
-  std::vector<TZefExpectedLevel> Table;       // TAE-3 rows, in file order
+  // The main profile as LoadAscent reads it before the surface layer: the
+  // TAE-3 rows with the times, positions and .SP bits of the raw series, or
+  // (systems 1, 3, 5) every row of the profile file.  In file order.
+  std::vector<TZefExpectedLevel> Table;
   std::vector<TZefExpectedLevel> Ground;      // surface-layer rows, in file order
   std::vector<bool> GroundMerged;             // per ground row: its pressure is new to the table
   std::vector<double> SpeedPoints, DirectionPoints;  // .SPoints heights, m
   std::vector<double> SPTimes;                // .SP special wind point times, s
+  // Raw records between table rows that would look like a table level to the
+  // reader (same height class and temperature) are written 0.1 degree
+  // warmer, and surface-layer rows that would look like a raw record 0.2
+  // degree warmer, so that every level attaches to the record it was made from.
 };
 
 // Writes every file of the ascent for spec.SystemCode and describes them.

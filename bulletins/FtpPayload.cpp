@@ -1,0 +1,137 @@
+#include "bulletins/FtpPayload.h"
+
+#include "bulletins/Products.h"
+#include "bulletins/SendCounters.h"
+#include "bulletins/SpoolFiles.h"
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+
+namespace {
+const char kSOH = '\x01';
+const char kETX = '\x03';
+const char* const kCrCrLf = "\r\r\n";
+
+// Numbered names need a centre; without a setting the station index gives it.
+const std::string& Origin(std::string& origin, const TUAMessage& message) {
+  if (origin.empty()) origin = OriginFromStationIndex(message.StationIndText);
+  return origin;
+}
+
+// The design's payload buffer is fixed; a longer payload is refused whole
+// rather than sent cut.
+bool Fits(const std::string& data, const std::string& item, TPrompt& prompt) {
+  if (data.size() <= cMaxFtpPayload) return true;
+  prompt.ShowMessage(item + txt(": объем данных ") + std::to_string(data.size()) +
+                     txt(" байт больше допустимого ") + std::to_string(cMaxFtpPayload) + "!");
+  return false;
+}
+
+}  // namespace
+
+std::string TextFtpEnvelope(const std::string& text, unsigned envelopeNumber) {
+  std::string out = ZeroPad(static_cast<long long>(text.size()) + 14, 8) + "00";
+  out += kSOH;
+  out += kCrCrLf + ZeroPad(envelopeNumber, 3) + kCrCrLf;
+  out += text;
+  out += kCrCrLf;
+  out += kETX;
+  return out;
+}
+
+std::string BUFRFtpEnvelope(const std::string& fileBytes) {
+  return ZeroPad(static_cast<long long>(fileBytes.size()), 8) + "00" + fileBytes;
+}
+
+std::string WmoFtpName(const std::string& originCCCC, unsigned fileNumber, const char* ext) {
+  return originCCCC + ZeroPad(fileNumber, 8) + ext;
+}
+
+std::string OriginFromStationIndex(const std::string& stationIndex) {
+  return stationIndex.size() > 1 ? stationIndex.substr(1, 4) : std::string();
+}
+
+bool BuildTextFtpPayload(const std::string& text, int product, bool oldWmoFtp, std::string& originCCCC,
+                         const tSendCounters& counters, const tDiroSettings& settings,
+                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
+                         tFtpPayload& payload) {
+  payload = {};
+  if (oldWmoFtp) {
+    payload.Data = TextFtpEnvelope(text, counters.TextEnvelope);
+    payload.RemoteName = WmoFtpName(Origin(originCCCC, message), counters.TextFile, ".a");
+  } else {
+    payload.Data = text;
+    payload.RemoteName = ExtractFileName(TextSpoolPath(product, settings, message, bbb));
+  }
+  payload.TempName = payload.RemoteName + ".tmp";
+  payload.ItemName = ProductName(product);
+  if (!Fits(payload.Data, payload.ItemName, prompt)) {
+    payload = {};
+    return false;
+  }
+  return true;
+}
+
+bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
+                         const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload) {
+  payload = {};
+  const std::string& path = message.BUFRFile;
+  if (FileSizeOf(path) < 0) {
+    prompt.ShowMessage(path + txt(":Файл не найден!"));
+    return false;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) {
+    prompt.ShowMessage(path + txt(":Ошибка чтения!"));
+    return false;
+  }
+  if (oldWmoFtp) {
+    payload.Data = BUFRFtpEnvelope(bytes);
+    payload.RemoteName = WmoFtpName(Origin(originCCCC, message), counters.BUFRFile, ".b");
+  } else {
+    payload.Data = std::move(bytes);
+    payload.RemoteName = ExtractFileName(path);
+  }
+  payload.ItemName = path;
+  payload.TempName = payload.RemoteName + ".tmp";
+  if (!Fits(payload.Data, path, prompt)) {
+    payload = {};
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
+  buffer = std::move(payload.Data);
+  task.Data = buffer.data();
+  task.DataSize = static_cast<uint32_t>(buffer.size());
+  task.RemoteName = payload.RemoteName;
+  task.TempName = payload.TempName;
+  task.ItemName = payload.ItemName;
+}
+
+}  // namespace
+
+bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
+                        int product, const tSendCounters& counters, const tDiroSettings& settings,
+                        const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
+  tFtpPayload payload;
+  if (!BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters, settings,
+                           message, bbb, prompt, payload))
+    return false;
+  FillTask(task, buffer, payload);
+  return true;
+}
+
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
+                        const TUAMessage& message, TPrompt& prompt) {
+  tFtpPayload payload;
+  if (!BuildBUFRFtpPayload(task.OldWmoFtp, task.OriginCCCC, counters, message, prompt, payload))
+    return false;
+  FillTask(task, buffer, payload);
+  return true;
+}

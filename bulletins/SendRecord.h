@@ -1,0 +1,56 @@
+#pragma once
+// The send record: a settings-style file beside the ascent's main file, with
+// the extension ".GTS", that remembers which products went out, with which BBB
+// indicator, and with which ascent details; and the look of a product's
+// button once the product is recorded.
+#include <string>
+
+#include "model/DateTime.h"
+
+class TUAMessage;
+struct tDiroSettings;
+
+// The ascent details the operator entered on the main window.
+struct tAscentDetails {
+  int Number = 1;             // ascent number as typed
+  bool Repeated = false;
+  int SondeIndex = -1;        // entry of the sonde-type list; -1: none chosen
+  std::string SerialNumber;   // empty: none
+  int BalloonIndex = -1;
+  int GasIndex = -1;
+  double NozzleLift = 0;      // kg
+  double TrainLength = 0;     // m
+  int TerminationIndex = -1;
+  std::string Observer;       // shift supervisor's initials; empty: none
+};
+
+// What the main window shows on a recorded product's button: the caption,
+// struck out, not bold, in black.
+struct tProductButton {
+  std::string Caption;
+  bool StrikeOut = true;
+  bool Bold = false;
+  bool Black = true;
+  bool ClearBUFRPending = false;  // products 7 and 8 clear the BUFR-pending mark
+};
+
+// ascent main file with its extension replaced by ".GTS".
+std::string SendRecordPath(const TUAMessage& message);
+
+// The button's caption before anything is appended: the product caption, for
+// the layer button the one the settings give (with its hour offset).
+std::string BaseButtonCaption(int product, const tDiroSettings& settings);
+
+// Records product 1 ... 8 as handed on at the local time `now` with the BBB
+// indicator bbb: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR products,
+// when detailsChanged is set, also the [BUFR] versions and the [Ascent]
+// details, and detailsChanged is cleared.  Raises EAeroError when the record
+// cannot be written.  Answers the button's new look.
+tProductButton MarkProductSent(int product, const tDiroSettings& settings,
+                               const TUAMessage& message, const std::string& bbb,
+                               const tAscentDetails& details, bool& detailsChanged,
+                               TDateTime now);
+
+// After a product is recorded: whether the BBB group's red caption turns blue,
+// i.e. it was red and none of TTBB, "BUFR I", "BUFRII" is red any more.
+bool BBBGroupTurnsBlue(bool bbbGroupRed, bool ttbbRed, bool bufr1Red, bool bufr2Red);

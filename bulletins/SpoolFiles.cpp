@@ -1,0 +1,78 @@
+#include "bulletins/SpoolFiles.h"
+
+#include "bulletins/DiroSettings.h"
+#include "bulletins/Products.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Placeholders.h"
+#include "model/Prompt.h"
+#include "model/UAMessage.h"
+
+namespace {
+
+// Launch time to the minute, as the WMO file names carry it.
+std::string LaunchStamp(const TUAMessage& message) {
+  return ExpandDate("{yyyymmddhhnn}", message.LaunchTime);
+}
+
+std::string TextSpoolName(int product, const TUAMessage& m, const std::string& bbb) {
+  return "A_" + ProductName(product) + m.CCCC + ExpandDate("{ddhh00}", m.NominalTime) + bbb +
+         "_C_" + m.CCCC + "_" + LaunchStamp(m) + "_" + m.StationIndText + ".txt";
+}
+
+}  // namespace
+
+std::string DatedSpoolFolder(const TUAMessage& message) {
+  return ExpandDate("{yyyy\\mm\\}", message.NominalTime);
+}
+
+std::string TextSpoolPath(int product, const tDiroSettings& settings, const TUAMessage& message,
+                          const std::string& bbb) {
+  const std::string dated = settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message);
+  return dated + TextSpoolName(product, message, bbb);
+}
+
+void SaveTextBulletin(int product, const std::string& text, const tDiroSettings& settings,
+                      const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
+  if (!settings.TLGSave.empty()) ForceFolders(settings.TLGSave + DatedSpoolFolder(message));
+  const std::string path = TextSpoolPath(product, settings, message, bbb);
+  WriteFileAtomic(path, text);
+  if (settings.TLG == scSpoolFolder)
+    prompt.ShowMessage(txt("Файл ") + ExtractFileName(path) + txt(" сохранен в папку\r") +
+                       settings.TLGSave);
+}
+
+void BuildBUFRFileName(TUAMessage& message) {
+  const std::string heading = StripBlanks(message.Heading);
+  const std::string folder = ExtractFilePath(message.SourceFile);
+  if (message.ShortName)
+    message.BUFRFile = folder + "A_" + heading + "_" + message.StationIndText + ".bin";
+  else
+    message.BUFRFile = folder + "A_" + heading + "_C_" + message.CCCC + "_" +
+                       LaunchStamp(message) + "_" + message.StationIndText + ".bin";
+}
+
+void CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt) {
+  const std::string name = ExtractFileName(message.BUFRFile);
+  if (settings.BUFRSave.empty()) {
+    prompt.ShowMessage(NameWithoutExt(message.BUFRFile) + txt("\rсохранен"));
+    return;
+  }
+  bool copied = false;
+  try {
+    const std::string folder = settings.BUFRSave + DatedSpoolFolder(message);
+    ForceFolders(folder);
+    // Through a temporary name, like every spool file: a spool reader never
+    // sees half a message.
+    std::string bytes;
+    copied = ReadFileBytes(message.BUFRFile, bytes);
+    if (copied) WriteFileAtomic(folder + name, bytes);
+  } catch (const EAeroError&) {
+    copied = false;
+  }
+  if (copied)
+    prompt.ShowMessage(txt("Файл ") + name + txt(" скопирован в папку\r") + settings.BUFRSave);
+  else
+    prompt.ShowMessage(txt("Ошибка копирования в папку:") + settings.BUFRSave);
+}

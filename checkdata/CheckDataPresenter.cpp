@@ -1,0 +1,400 @@
+#include "checkdata/CheckDataPresenter.h"
+
+#include <algorithm>
+
+#include "bufr/RejectFlagsFile.h"
+#include "checkdata/LevelLine.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+
+namespace {
+
+constexpr int cQuestionIcon = mcConfirmation;
+
+bool HasSavedResults(const std::string& path) { return FileSizeOf(path) > 0; }
+
+// The rest of each flag button's caption after its mode character.
+const std::array<const char*, 6> cButtonCaptionTails = {"Урвн(F&2)", "T(F&3)",  "dT(F&4)",
+                                                       "H(F&5)",    "W(F&6)",  "XY(F&7)"};
+
+}  // namespace
+
+uint8_t FlagButtonMask(TFlagButton button) {
+  switch (button) {
+    case TFlagButton::Level: return rfAll;
+    case TFlagButton::Temp: return rfTemp;
+    case TFlagButton::DewPoint: return rfHumidity;
+    case TFlagButton::Height: return rfHeight;
+    case TFlagButton::Wind: return rfWind;
+    case TFlagButton::Position: return rfPosition;
+  }
+  return 0;
+}
+
+TCheckDataPresenter::TCheckDataPresenter(TUAMessage& message, bool readOnly, TPrompt& prompt)
+    : Message(message), ReadOnly(readOnly), prompt_(prompt) {}
+
+// --- opening -------------------------------------------------------------------
+
+bool TCheckDataPresenter::Open() {
+  const std::string f1 = ChangeFileExt(Message.SourceFile, ".rjI");
+  const std::string f2 = ChangeFileExt(Message.SourceFile, ".rjII");
+  const bool has1 = HasSavedResults(f1), has2 = HasSavedResults(f2);
+  if (has1 || has2) {
+    const std::string tail = "\r" + Message.SourceName + "\r" + txt("Загрузить?");
+    std::vector<std::string> texts{txt("Запрос")};
+    // What each answer (1-based) does: a file to load, "" to ignore, and
+    // the last button abandons.
+    std::vector<std::string> load;
+    if (has2 && !has1) {
+      texts.push_back(txt("Обнаружены результаты правки данных всего выпуска") + tail);
+      texts.push_back(txt("Загрузить результаты правки"));
+      texts.push_back(txt("Игнорировать сохраненные правки"));
+      texts.push_back(txt("Отказаться от правки и отменить отправку BUFRы"));
+      load = {f2, ""};
+    } else if (has1 && has2) {
+      texts.push_back(
+          txt("Обнаружены результаты правки данных выпуска: до 100 гПа и всего выпуска") + tail);
+      texts.push_back(txt("Загрузить результаты правки всего выпуска"));
+      texts.push_back(txt("Загрузить результаты правки до 100 гПа"));
+      texts.push_back(txt("Игнорировать сохраненные правки"));
+      texts.push_back(txt("Отказаться от правки и отменить отправку BUFR"));
+      load = {f2, f1, ""};
+    } else {
+      texts.push_back(txt("Обнаружены результаты правки данных выпуска до 100 гПа") + tail);
+      texts.push_back(txt("Загрузить результаты правки"));
+      texts.push_back(txt("Игнорировать сохраненные правки"));
+      texts.push_back(txt("Отказаться от правки и отменить отправку BUFR"));
+      load = {f1, ""};
+    }
+    const int answer = prompt_.MCMessageBox(texts, cQuestionIcon, 1, 3);
+    if (answer == static_cast<int>(load.size()) + 1) {
+      prompt_.ShowMessage(txt("Отправка BUFR отменена"));
+      return false;
+    }
+    if (answer >= 1 && answer <= static_cast<int>(load.size()) && !load[answer - 1].empty()) {
+      const std::string& file = load[answer - 1];
+      const std::string failure = file == f2 ? txt("Ошибка загрузки файла rjII")
+                                             : txt("Ошибка загрузки файла rjI");
+      bool loaded = false;
+      try {
+        loaded = LoadRejectFlags(Message, file);
+      } catch (const EAeroError& e) {
+        // The reason first (a locked file, no access), then what failed;
+        // the check goes on with the flags as they were.
+        prompt_.ShowMessage(e.what());
+      }
+      if (!loaded) prompt_.ShowMessage(failure);
+    }
+  }
+  LargePoints = Message.SystemCode == 0 || Message.SystemCode == 2 || Message.SystemCode == 4 ||
+                Message.SystemCode == 6 || Message.SystemCode == 7;
+  StartState();
+  return true;
+}
+
+void TCheckDataPresenter::StartState() {
+  caption_ = txt("Проверка данных:") + NameWithoutExt(Message.SourceFile);
+  Edited = false;
+  ModeIndex = cModeToggle;
+  ScaleWithoutRejected = false;
+  ZoomedToSelection = false;
+  const int n = Message.LevelCount;
+  LevelFlags.resize(n);
+  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Levels[i].RejFlags;
+  CleanLevelCount = CountCleanLevels(LevelFlags);
+  Rows.assign(n, std::string());
+  RebuildRows(0, n - 1);
+  Table.RowSelected.assign(n, false);
+  Charts = FillCharts(Message, LevelFlags);
+  HasTrajectory = Charts.HasTrajectory;
+  RecomputeFull();
+  ApplyExtents(false);
+  SelectLevelZeroNow();
+}
+
+void TCheckDataPresenter::RebuildRows(int first, int last) {
+  for (int i = std::max(first, 0); i <= last && i < static_cast<int>(Rows.size()); ++i)
+    Rows[i] = FormatLevelLine(Message.Levels[i], LevelFlags[i]);
+}
+
+void TCheckDataPresenter::SelectLevelZeroNow() {
+  Selection = SelectLevelZero(Message, Table, Bands);
+  RecolourTrackIfAny();
+}
+
+void TCheckDataPresenter::RecolourTrackIfAny() {
+  if (HasTrajectory && !FullExtents.Lon.Empty() && !FullExtents.Lat.Empty())
+    RecolourTrack(Charts, LevelFlags, Selection.SelFirst, Selection.SelLast);
+}
+
+// --- captions --------------------------------------------------------------------
+
+std::array<std::string, 6> TCheckDataPresenter::ButtonCaptions() const {
+  const std::string mode = ModeIndex == cModeReject   ? std::string("-")
+                           : ModeIndex == cModeAccept ? std::string("+")
+                                                      : txt("±");
+  std::array<std::string, 6> captions;
+  for (size_t i = 0; i < captions.size(); ++i) captions[i] = mode + txt(cButtonCaptionTails[i]);
+  return captions;
+}
+
+void TCheckDataPresenter::SetMode(int index) {
+  if (index >= cModeReject && index <= cModeToggle) ModeIndex = index;
+}
+
+void TCheckDataPresenter::KeyF1(bool shift, bool ctrl) {
+  const int index = ModeBoxIndexForF1(shift, ctrl);
+  if (index >= 0) SetMode(index);
+}
+
+// --- flags -----------------------------------------------------------------------
+
+void TCheckDataPresenter::ClickFlagRej(TFlagButton button, bool shift, bool ctrl) {
+  if (ReadOnly) return;
+  const TFlagMode mode = FlagModeFor(shift, ctrl, ModeIndex);
+  Edited = true;
+  if (caption_.find('*') == std::string::npos) caption_ += '*';
+  const int first = Selection.SelFirst, last = Selection.SelLast;
+  ApplyFlagOperation(Message, LevelFlags, first, last, mode, FlagButtonMask(button),
+                     CleanLevelCount, prompt_);
+  if (first >= 0) Table.TopRow = first;
+  // Only the selected levels change: their points and rows, nothing else.
+  RecolourLevels(Charts, LevelFlags, first, last, first, last);
+  RebuildRows(first, last);
+  Table.SelectRows(first, last);
+  if (ScaleWithoutRejected) RescaleAfterChange();
+}
+
+void TCheckDataPresenter::Reset() {
+  const int n = Message.LevelCount;
+  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Levels[i].RejFlags;
+  CleanLevelCount = CountCleanLevels(LevelFlags);
+  RebuildRows(0, n - 1);
+  RecolourLevels(Charts, LevelFlags, 0, n - 1, -1, -1);
+  SelectLevelZeroNow();
+}
+
+// --- selection -------------------------------------------------------------------
+
+void TCheckDataPresenter::TableSelectionChanged(const std::vector<bool>& rowSelected) {
+  Table.RowSelected = rowSelected;
+  Table.RowSelected.resize(Message.LevelCount, false);
+  Selection = SelectionFromTable(Message, Table.RowSelected);
+  if (!Selection.Empty()) Bands = {Selection.SelStartPressure, Selection.SelEndPressure};
+  RecolourTrackIfAny();
+}
+
+void TCheckDataPresenter::TableCtrlClick(int row) {
+  std::vector<bool> rows(Message.LevelCount, false);
+  if (row >= 0 && row < static_cast<int>(rows.size())) rows[row] = true;
+  Table.FocusedRow = row;
+  TableSelectionChanged(rows);
+}
+
+void TCheckDataPresenter::BandChanged(double start, double end) {
+  Selection = SyncSelectionFromBands(Message, start, end, Selection, Table, Bands);
+  RecolourTrackIfAny();
+}
+
+void TCheckDataPresenter::ChartPointClicked(TCheckChart chart, int level, bool shiftOrRight) {
+  if (level < 0 || level >= Message.LevelCount) return;
+  Table.ClearSelection();
+  if (chart == TCheckChart::XY) {
+    const auto [a, b] = RowsAfterTrackClick(Selection, level, shiftOrRight);
+    std::vector<bool> rows(Message.LevelCount, false);
+    for (int i = std::min(a, b); i <= std::max(a, b); ++i) rows[i] = true;
+    TableSelectionChanged(rows);
+    return;
+  }
+  const double p = Message.Levels[level].Pressure;
+  if (IsMissing(p)) return;
+  const tBandPair band = BandAfterPointClick(Bands, p, shiftOrRight);
+  BandChanged(band.Start, band.End);
+}
+
+// --- extents and zoom ----------------------------------------------------------
+
+void TCheckDataPresenter::RecomputeFull() {
+  tExtentsRequest q;
+  q.ScaleWithoutRejected = ScaleWithoutRejected;
+  q.HasTrajectory = HasTrajectory;
+  FullExtents = ComputeExtents(Message, LevelFlags, q);
+  LastView = ViewsFrom(FullExtents);
+}
+
+tExtents TCheckDataPresenter::ComputeSelectionExtents() const {
+  tExtentsRequest q;
+  q.SelectionOnly = true;
+  q.SelFirst = Selection.SelFirst;
+  q.SelLast = Selection.SelLast;
+  q.ScaleWithoutRejected = ScaleWithoutRejected;
+  q.HasTrajectory = HasTrajectory;
+  q.Full = &FullExtents;
+  return ComputeExtents(Message, LevelFlags, q);
+}
+
+void TCheckDataPresenter::ApplyExtents(bool lastView) {
+  const tLastViews full = ViewsFrom(FullExtents);
+  Axes.TH = lastView ? LastView.TH : full.TH;
+  Axes.DV = lastView ? LastView.DV : full.DV;
+  if (HasTrajectory) Axes.XY = lastView ? LastView.XY : full.XY;
+}
+
+void TCheckDataPresenter::RescaleAfterChange() {
+  RecomputeFull();
+  if (ZoomedToSelection && !Selection.Empty()) {
+    LastView = ViewsFrom(ComputeSelectionExtents());
+    ApplyExtents(true);
+  } else {
+    ApplyExtents(false);
+  }
+}
+
+void TCheckDataPresenter::SetScaleWithoutRejected(bool on) {
+  ScaleWithoutRejected = on;
+  RescaleAfterChange();
+}
+
+void TCheckDataPresenter::ZoomToSelection() {
+  ZoomedToSelection = false;
+  if (Selection.Empty()) return;
+  const tExtents e = ComputeSelectionExtents();
+  LastView = ViewsFrom(e);
+  if (LastView.TH.Pressure.Max > 0) {
+    ApplyExtents(true);
+    ZoomedToSelection = true;
+  }
+}
+
+void TCheckDataPresenter::Unzoom() {
+  ApplyExtents(false);
+  ZoomedToSelection = false;
+}
+
+void TCheckDataPresenter::ChartMouseDown(TCheckChart chart) {
+  switch (chart) {
+    case TCheckChart::TH: LastView.TH = Axes.TH; break;
+    case TCheckChart::DV: LastView.DV = Axes.DV; break;
+    case TCheckChart::XY: LastView.XY = Axes.XY; break;
+  }
+}
+
+bool TCheckDataPresenter::ZoomTH(const tTHView& zoomed, bool alt, bool shift) {
+  const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure);
+  if (!p) {
+    Axes.TH = LastView.TH;
+    return false;
+  }
+  Axes.TH = ::ZoomTH(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
+                     ScaleWithoutRejected);
+  return true;
+}
+
+bool TCheckDataPresenter::ZoomDV(const tDVView& zoomed, bool alt, bool shift) {
+  const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure);
+  if (!p) {
+    Axes.DV = LastView.DV;
+    return false;
+  }
+  Axes.DV = ::ZoomDV(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
+                     ScaleWithoutRejected);
+  return true;
+}
+
+bool TCheckDataPresenter::ZoomXY(const tXYView& zoomed) {
+  if (!TrackZoomAcceptable(zoomed)) {
+    Axes.XY = LastView.XY;
+    return false;
+  }
+  Axes.XY = zoomed;
+  return true;
+}
+
+void TCheckDataPresenter::UndoZoom(TCheckChart chart) {
+  ZoomedToSelection = false;
+  const tLastViews full = ViewsFrom(FullExtents);
+  switch (chart) {
+    case TCheckChart::TH: Axes.TH = full.TH; break;
+    case TCheckChart::DV: Axes.DV = full.DV; break;
+    case TCheckChart::XY: Axes.XY = full.XY; break;
+  }
+}
+
+tPressureLabels TCheckDataPresenter::PressureLabels(TCheckChart chart) const {
+  const tRange& p = chart == TCheckChart::DV ? Axes.DV.Pressure : Axes.TH.Pressure;
+  return ChoosePressureLabels(p.Min, p.Max);
+}
+
+// --- ending --------------------------------------------------------------------
+
+void TCheckDataPresenter::ApplyAndSave() {
+  if (!ApplyRejectFlags(Message, &LevelFlags, nullptr))
+    throw EAeroError(txt("Признаки брака не соответствуют уровням выпуска"));
+  SaveRejectFlags(Message);
+}
+
+bool TCheckDataPresenter::Confirm() {
+  std::vector<std::string> texts{txt("Запрос")};
+  if (Edited) {
+    texts.push_back(txt("Данные подвергались правке!") + "\r" + Message.SourceName + "\r" +
+                    txt("Подтвердите продолжение"));
+    texts.push_back(txt("Отправить с изменениями"));
+    texts.push_back(txt("Отмена"));
+  } else {
+    texts.push_back(txt("Правка не производилась!") + "\r" + Message.SourceName + "\r" +
+                    txt("Подтвердите продолжение "));
+    texts.push_back(txt("Правка не потребовалась - отправить"));
+    texts.push_back(txt("Вернуться к правке"));
+  }
+  if (prompt_.MCMessageBox(texts, cQuestionIcon, 2, 2) == 2) return false;
+  // A file error here ends the click: the window stays open and the
+  // operator can try again; nothing is reported as sent.
+  try {
+    ApplyAndSave();
+  } catch (const EAeroError& e) {
+    prompt_.ShowMessage(e.what());
+    return false;
+  }
+  Edited = false;
+  result_ = true;
+  closed_ = true;
+  return true;
+}
+
+bool TCheckDataPresenter::RequestClose() {
+  if (Edited) {
+    const std::vector<std::string> texts{
+        txt("Предупреждение"),
+        txt("Результаты правки данных выпуска") + "\r" + Message.SourceName + "\r" +
+            txt("будут потеряны!"),
+        txt("Вернуться к правке?"),
+        txt("Сохранить результаты правки и отменить отправку BUFR?"),
+        txt("Отказаться от правки и отменить отправку BUFR?")};
+    const int answer = prompt_.MCMessageBox(texts, mcWarning, 1, 1);
+    if (answer == 2) {
+      if (!ReadOnly) {
+        try {
+          ApplyAndSave();
+        } catch (const EAeroError& e) {
+          prompt_.ShowMessage(e.what());
+          return false;
+        }
+      }
+    } else if (answer != 3) {
+      return false;  // back to the table
+    }
+  }
+  result_ = false;
+  closed_ = true;
+  return true;
+}
+
+bool RunCheckDataHeadless(TUAMessage& message, bool readOnly, TPrompt& prompt) {
+  TCheckDataPresenter check(message, readOnly, prompt);
+  if (!check.Open()) return false;
+  check.Confirm();
+  return check.Result();
+}

@@ -1,0 +1,79 @@
+// The load sequence of the Zef family: which files make the profile of an
+// ascent, in which order they are read, and what the operator is asked when
+// an optional one is missing.
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "model/Prompt.h"
+#include "sources/UAZefMessage.h"
+#include "sources/ZefReaderSupport.h"
+
+namespace {
+
+// Asks whether to go on without an optional file; true for "Продолжить".
+bool GoOnWithout(const TUAMessage& msg, const std::string& question) {
+  return AskOperator(msg, question, {txt("Продолжить"), txt("Отменить")}, mcConfirmation, 1, 0) != 2;
+}
+
+std::string SurfaceLayerQuestion(const std::string& name) {
+  return txt("Нет файла ПРИЗЕМНЫЙ СЛОЙ ") + name +
+         txt("!\rПродолжить формирование BUFR без данных ПРИЗЕМНЫЙ СЛОЙ?");
+}
+
+}  // namespace
+
+bool TUAZefMessage::LoadAscent() {
+  ShearCount = 0;
+  const int sys = SystemCode;
+  if (sys > 7) return false;
+  const bool ground = UsesGroundVariant(sys);
+
+  if (!UsesTAE3(sys)) {
+    // Profile set.
+    std::string prof = ChangeFileExt(SourceFile, ".prof.1");
+    if (!FileExists(prof)) prof = ChangeFileExt(SourceFile, ".prof");
+    if (!FileExists(prof)) throw EAeroError(txt("Нет файла prof!"));
+    {
+      TTextFile file;
+      if (!file.Open(prof)) throw EAeroError(txt("!Ошибка ввода PROF!"));
+      if (!ReadProfile(file)) return false;
+    }
+    // An empty profile is nothing to check or encode.
+    if (LevelCount == 0) return false;
+    const std::string groundFile = ChangeFileExt(SourceFile, ".GROUND");
+    if (!FileExists(groundFile)) return GoOnWithout(*this, SurfaceLayerQuestion("GROUND"));
+    if (!ReadSurfaceLayer(groundFile)) throw EAeroError(txt("Ошибка чтения GROUND!"));
+    return true;
+  }
+
+  // TAE-3 set: the table, the surface layer, the raw series.
+  std::string table = ChangeFileExt(SourceFile, ".tae3");
+  if (!FileExists(table)) {
+    if (TAE3FormOf(sys) == TTAE3Form::A) throw EAeroError(txt("Нет файла tae3!"));
+    table = ChangeFileExt(SourceFile, ".tae03");
+    if (!FileExists(table)) throw EAeroError(txt("Нет файлов tae3/tae03!"));
+  }
+  LevelCount = 0;
+  {
+    TTextFile file;
+    if (!file.Open(table)) throw EAeroError(txt("!Ошибка ввода ТАЭ-3!"));
+    if (!ReadTAE3(TAE3FormOf(sys), file)) return false;
+  }
+
+  const std::string g = ground ? "GROUND" : "GLAYER";
+  const std::string groundFile = ChangeFileExt(SourceFile, "." + g);
+  if (!FileExists(groundFile)) {
+    if (!GoOnWithout(*this, SurfaceLayerQuestion(g))) return false;
+  } else if (!ReadSurfaceLayer(groundFile)) {
+    throw EAeroError(txt("Ошибка чтения ") + g + "!");
+  }
+  if (LevelCount == 0) return false;
+
+  const std::string r = ground ? "RAW" : "RAWDATA";
+  const std::string rawFile = ChangeFileExt(SourceFile, "." + r);
+  if (!FileExists(rawFile))
+    return GoOnWithout(*this, txt("Нет файла исходных данных ") + r +
+                                  txt("\rПродолжить формирование BUFR без привязки результатов "
+                                      "зондирования к полетному времени и координатам?"));
+  if (!ReadRawData(rawFile)) throw EAeroError(txt("Ошибка чтения ") + r + "!");
+  return true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Shared by the bulletin tests: an ascent message whose product files are
+// given paths, DIRO.CNF written from lines, and CP1251 literals.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bulletins/DiroSettings.h"
+#include "model/CodePage.h"
+#include "model/Error.h"
+#include "model/FileUtils.h"
+#include "model/MyIniFile.h"
+#include "model/ScriptedPrompt.h"
+#include "model/TextUtils.h"
+#include "model/UAMessage.h"
+#include "TestSupport.h"
+#include <gtest/gtest.h>
+
+namespace bt {
+
+// The product files are plain paths; a file exists when it is on disk.
+class TFileMessage : public TUAMessage {
+ public:
+  TFileMessage() : TUAMessage(0x01FF) {
+    StationInd = 27612;
+    StationIndText = "27612";
+    CCCC = "RUMS";
+  }
+  bool LoadAscent() override { return false; }
+  std::string GetFileFilter(TDateTime) const override { return {}; }
+  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
+  bool GetTempFile(int, std::string& path) const override {
+    path = TempFile;
+    return FileExists(path);
+  }
+  bool GetLayerFile(std::string& path) const override {
+    path = LayerFile;
+    return FileExists(path);
+  }
+  bool GetSurfaceLayerFile(std::string& path) const override {
+    path = SurfaceFile;
+    return FileExists(path);
+  }
+  std::string GetSourceFileName(TDateTime) const override { return {}; }
+  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
+    found = false;
+  }
+  // Nominal, report and launch times in one go.
+  void SetTimes(TDateTime nominal, TDateTime launch) {
+    NominalTime = nominal;
+    LaunchTime = launch;
+    UpdateReportTime();
+  }
+  void AddSonde(uint16_t code, uint16_t manuf = 0, uint16_t model = 0) {
+    tRsSystemCodes s;
+    s.code = code;
+    s.manuf = manuf;
+    s.model = model;
+    SystemCodes.Sondes.push_back(s);
+    SystemCodes.N = static_cast<uint16_t>(SystemCodes.Sondes.size());
+  }
+
+  std::string TempFile, LayerFile, SurfaceFile;
+};
+
+// UTF-8 source text -> the program's Windows-1251.
+inline std::string W(const std::string& utf8) { return Utf8ToCp1251(utf8); }
+
+// Settings read from a DIRO.CNF made of the given lines (UTF-8, CR LF ends).
+inline tDiroSettings SettingsFrom(const TTempDir& dir, const std::vector<std::string>& lines,
+                                  TUAMessage& message, TScriptedPrompt& prompt) {
+  std::string bytes;
+  for (const auto& l : lines) bytes += W(l) + "\r\n";
+  const std::string path = dir / "DIRO.CNF";
+  WriteTestFile(path, bytes);
+  tDiroSettings s;
+  ReadBulletinSettings(TMyIniFile(path), message, prompt, s);
+  return s;
+}
+
+// Puts a local socket at path: it exists and is no folder, but opening it
+// for reading fails, also for root (the tests may run as root, where file
+// permissions do not stop a read).
+inline void MakeUnreadableFile(const std::string& path) {
+  const std::filesystem::path p(NativePath(path));
+  std::filesystem::create_directories(p.parent_path());
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(p.parent_path());  // bind takes short names only
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, p.filename().c_str(), sizeof addr.sun_path - 1);
+  const int rc = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+  std::filesystem::current_path(back);
+  ASSERT_EQ(rc, 0) << path;
+}
+
+// The texts the operator was shown or asked, as UTF-8.
+inline std::vector<std::string> Messages(const TScriptedPrompt& prompt) {
+  std::vector<std::string> out;
+  for (const auto& q : prompt.Asked()) out.push_back(Cp1251ToUtf8(q.Text()));
+  return out;
+}
+
+}  // namespace bt

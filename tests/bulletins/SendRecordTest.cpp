@@ -1,0 +1,105 @@
+// The send record beside the ascent and the look of a recorded product's
+// button.
+#include <gtest/gtest.h>
+
+#include "BulletinTestSupport.h"
+#include "bulletins/SendRecord.h"
+#include "model/DateTime.h"
+
+using namespace bt;
+
+namespace {
+
+class SendRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    msg.SourceFile = dir / "15.5.2024-11.31.info";
+    msg.MasterTableVersion = 25;
+    msg.LocalTableVersion = 1;
+    msg.CnfVer = 7;
+    details.Number = 134;
+    details.Repeated = true;
+    details.SondeIndex = 2;
+    details.SerialNumber = "RS-92123";
+    details.BalloonIndex = 0;
+    details.GasIndex = 1;
+    details.NozzleLift = 1.105;   // 110.5 hundredths: ties to even
+    details.TrainLength = 20.004;
+    details.TerminationIndex = 3;
+    details.Observer = W("АБ1В");
+    settings.LayerCaption = W("СЛОЙ(3)");
+  }
+  std::string Record() { return Cp1251ToUtf8(ReadTestFile(dir / "15.5.2024-11.31.GTS")); }
+
+  TTempDir dir;
+  TFileMessage msg;
+  tDiroSettings settings;
+  tAscentDetails details;
+  const TDateTime now = EncodeDateTime(2024, 5, 15, 14, 5, 9);
+};
+
+TEST_F(SendRecordTest, TextProductGetsTimeAndBBBOnly) {
+  bool changed = true;
+  tProductButton b = MarkProductSent(1, settings, msg, "CCA", details, changed, now);
+  EXPECT_EQ(b.Caption, "TTAA-CCA");
+  EXPECT_TRUE(b.StrikeOut);
+  EXPECT_FALSE(b.Bold);
+  EXPECT_TRUE(b.Black);
+  EXPECT_FALSE(b.ClearBUFRPending);
+  EXPECT_TRUE(changed);  // details go only with TTBB and the BUFR products
+  EXPECT_EQ(Record(), "[GTS]\r\nAA=15.05.2024 14:05:09\r\nBBB_AA=CCA\r\n");
+
+  // Sent again without BBB: the BBB key goes, the caption is plain.
+  b = MarkProductSent(1, settings, msg, "", details, changed, EncodeDateTime(2024, 5, 16, 0, 0));
+  EXPECT_EQ(b.Caption, "TTAA");
+  EXPECT_EQ(Record(), "[GTS]\r\nAA=16.05.2024 00:00:00\r\n");
+
+  b = MarkProductSent(5, settings, msg, "RRA", details, changed, now);
+  EXPECT_EQ(b.Caption, W("СЛОЙ(3)-RRA"));
+  b = MarkProductSent(6, settings, msg, "", details, changed, now);
+  EXPECT_EQ(b.Caption, W("ПРИЗ"));
+}
+
+TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
+  bool changed = true;
+  tProductButton b = MarkProductSent(7, settings, msg, "", details, changed, now);
+  EXPECT_EQ(b.Caption, "BUFR I");
+  EXPECT_TRUE(b.ClearBUFRPending);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Record(),
+            "[GTS]\r\nAB=15.05.2024 14:05:09\r\n\r\n"
+            "[BUFR]\r\ninttab=25\r\nloctab=1\r\nbufrcnf=7\r\n\r\n"
+            "[Ascent]\r\nnumber=134\r\nrepeated=1\r\nRaRa=2\r\nRS=RS-92123\r\nbmanuf=0\r\n"
+            "gas=1\r\nnozzle=110\r\ntrain=2000\r\ntermination=3\r\nobserver=АБ1В\r\n");
+
+  // Unchanged details are not written again.
+  details.Number = 999;
+  b = MarkProductSent(8, settings, msg, "CCB", details, changed, now);
+  EXPECT_EQ(b.Caption, "BUFRII-CCB");
+  EXPECT_EQ(Record().find("number=999"), std::string::npos);
+
+  // Cleared choices delete their keys.
+  changed = true;
+  details.SondeIndex = -1;
+  details.SerialNumber.clear();
+  details.BalloonIndex = details.GasIndex = details.TerminationIndex = -1;
+  details.Observer.clear();
+  details.Repeated = false;
+  MarkProductSent(2, settings, msg, "", details, changed, now);
+  EXPECT_FALSE(changed);
+  const std::string record = Record();
+  EXPECT_NE(record.find("[Ascent]\r\nnumber=999\r\nrepeated=0\r\nnozzle=110\r\ntrain=2000\r\n"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find("BB=15.05.2024 14:05:09"), std::string::npos);
+  EXPECT_NE(record.find("BBB_CD=CCB"), std::string::npos);
+}
+
+TEST(SendRecord, BBBGroupColour) {
+  EXPECT_TRUE(BBBGroupTurnsBlue(true, false, false, false));
+  EXPECT_FALSE(BBBGroupTurnsBlue(false, false, false, false));
+  EXPECT_FALSE(BBBGroupTurnsBlue(true, true, false, false));
+  EXPECT_FALSE(BBBGroupTurnsBlue(true, false, false, true));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// File names, spool folders, FTP payloads and counters.
+#include <gtest/gtest.h>
+
+#include "BulletinTestSupport.h"
+#include "bulletins/FtpPayload.h"
+#include "bulletins/SendCounters.h"
+#include "bulletins/SpoolFiles.h"
+#include "model/DateTime.h"
+
+using namespace bt;
+
+namespace {
+
+class SpoolFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    msg.SetTimes(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31, 40));
+    msg.SourceFile = dir / "archive/15.5.2024-11.31.info";
+  }
+  TTempDir dir;
+  TFileMessage msg;
+  TScriptedPrompt prompt;
+  tDiroSettings settings;
+};
+
+TEST_F(SpoolFilesTest, TextSpoolNames) {
+  struct {
+    int product;
+    const char* bbb;
+    const char* tlgSave;
+    const char* path;
+  } cases[] = {
+      {1, "CCA", "C:\\spool\\", "C:\\spool\\2024\\05\\A_TTAARUMS151200CCA_C_RUMS_202405151131_27612.txt"},
+      {1, "", "C:\\spool\\", "C:\\spool\\2024\\05\\A_TTAARUMS151200_C_RUMS_202405151131_27612.txt"},
+      {2, "RRB", "D:", "D:2024\\05\\A_TTBBRUMS151200RRB_C_RUMS_202405151131_27612.txt"},
+      {5, "", "", "A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt"},
+      {6, "", "", "A_PRIZRUMS151200_C_RUMS_202405151131_27612.txt"},
+  };
+  for (const auto& c : cases) {
+    settings.TLGSave = c.tlgSave;
+    EXPECT_EQ(TextSpoolPath(c.product, settings, msg, c.bbb), c.path);
+  }
+}
+
+TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
+  settings.TLGSave = dir.Path() + "tlg\\";
+  settings.TLG = scSpoolFolder;
+  const std::string text = W("УЩРС02 RUMS 151200\r\r\nСЛОЙ 27612=\r\r\nNNNN");
+  SaveTextBulletin(5, text, settings, msg, "", prompt);
+  const std::string path = dir / "tlg/2024/05/A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt";
+  EXPECT_EQ(ReadTestFile(path), text);
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{"Файл A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt "
+                                     "сохранен в папку\r" + dir.Path() + "tlg\\"});
+  // Written again, shorter: replaced whole, and no temporary file left.
+  prompt.Clear();
+  settings.TLG = scFTP;
+  SaveTextBulletin(5, "x", settings, msg, "", prompt);
+  EXPECT_EQ(ReadTestFile(path), "x");
+  EXPECT_TRUE(prompt.Asked().empty());
+  EXPECT_EQ(FindFiles(dir / "tlg/2024/05", "*").size(), 1u);
+}
+
+TEST_F(SpoolFilesTest, SaveTextBulletinFailureRaises) {
+  // The dated folder cannot be made: a file stands where a folder should be.
+  WriteTestFile(dir / "tlg/2024", "");
+  settings.TLGSave = dir.Path() + "tlg\\";
+  EXPECT_THROW(SaveTextBulletin(1, "x", settings, msg, "", prompt), EAeroError);
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(SpoolFilesTest, BUFRFileNames) {
+  msg.Heading = "IUKD90 RUMS 151200 CCA";
+  BuildBUFRFileName(msg);
+  EXPECT_EQ(msg.BUFRFile, dir / "archive/A_IUKD90RUMS151200CCA_C_RUMS_202405151131_27612.bin");
+  msg.ShortName = true;
+  msg.Heading = "IUSD90\tRUMS 151200\r\n";
+  BuildBUFRFileName(msg);
+  EXPECT_EQ(msg.BUFRFile, dir / "archive/A_IUSD90RUMS151200_27612.bin");
+}
+
+TEST_F(SpoolFilesTest, CopyBUFRToSpool) {
+  msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_27612.bin";
+  const std::string bytes("BUFR\0\0\x01\x04 7777", 14);
+  WriteTestFile(msg.BUFRFile, bytes);
+
+  // No spool folder: the file stays where it is.
+  CopyBUFRToSpool(settings, msg, prompt);
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{"A_IUKD90RUMS151200_27612\rсохранен"});
+
+  prompt.Clear();
+  settings.BUFRSave = dir.Path() + "bufr\\";
+  CopyBUFRToSpool(settings, msg, prompt);
+  EXPECT_EQ(ReadTestFile(dir / "bufr/2024/05/A_IUKD90RUMS151200_27612.bin"), bytes);
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Файл A_IUKD90RUMS151200_27612.bin "
+                                                       "скопирован в папку\r" +
+                                                       settings.BUFRSave});
+
+  // Failures are reported, not raised.
+  prompt.Clear();
+  DeleteFileAt(msg.BUFRFile);
+  EXPECT_NO_THROW(CopyBUFRToSpool(settings, msg, prompt));
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{"Ошибка копирования в папку:" + settings.BUFRSave});
+}
+
+TEST(FtpPayload, TextEnvelopeOfHundredBytes) {
+  const std::string text(100, 'T');
+  const std::string payload = TextFtpEnvelope(text, 7);
+  ASSERT_EQ(payload.size(), 124u);
+  EXPECT_EQ(payload, "00000114" "00" "\x01" "\r\r\n" "007" "\r\r\n" + text + "\r\r\n" "\x03");
+  // The length counts the bytes from SOH to ETX.
+  EXPECT_EQ(payload.size() - 10, 114u);
+}
+
+TEST(FtpPayload, BUFREnvelopeAndNames) {
+  const std::string file("\x01\r\r\n001\r\r\nIUKD90 RUMS\r\r\nBUFR...7777\r\r\n\x03", 40);
+  const std::string payload = BUFRFtpEnvelope(file);
+  EXPECT_EQ(payload, "00000040" "00" + file);
+  EXPECT_EQ(OriginFromStationIndex("27612"), "7612");
+  EXPECT_EQ(WmoFtpName("7612", 42, ".a"), "761200000042.a");
+  EXPECT_EQ(WmoFtpName("RUMS", 99999999, ".b"), "RUMS99999999.b");
+}
+
+TEST_F(SpoolFilesTest, TextFtpPayloads) {
+  tSendCounters counters;
+  counters.TextFile = 42;
+  counters.TextEnvelope = 999;
+  const std::string text(100, 'T');
+  std::string origin;  // none configured: from the station index
+  tFtpPayload p;
+  ASSERT_TRUE(BuildTextFtpPayload(text, 3, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_EQ(origin, "7612");
+  EXPECT_EQ(p.RemoteName, "761200000042.a");
+  EXPECT_EQ(p.TempName, "761200000042.a.tmp");
+  EXPECT_EQ(p.ItemName, "TTCC");
+  EXPECT_EQ(p.Data.size(), 124u);
+  EXPECT_EQ(p.Data.substr(0, 17), "00000114" "00" "\x01" "\r\r\n" "999");
+
+  // Without the old convention the bulletin goes as it is, under its spool name.
+  settings.TLGSave = "C:\\spool\\";
+  origin = "RUMS";
+  ASSERT_TRUE(BuildTextFtpPayload(text, 5, false, origin, counters, settings, msg, "CCA", prompt, p));
+  EXPECT_EQ(p.Data, text);
+  EXPECT_EQ(p.RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
+  EXPECT_EQ(p.TempName, p.RemoteName + ".tmp");
+  EXPECT_EQ(p.ItemName, "SLOY");
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
+  tSendCounters counters;
+  std::string origin = "RUMS";
+  tFtpPayload p;
+  // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
+  std::string text(cMaxFtpPayload - 24, 'x');
+  EXPECT_TRUE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_EQ(p.Data.size(), cMaxFtpPayload);
+  text += 'x';
+  EXPECT_FALSE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_TRUE(p.Data.empty());
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
+
+  prompt.Clear();
+  msg.BUFRFile = dir / "big.bin";
+  WriteTestFile(msg.BUFRFile, std::string(cMaxFtpPayload - 9, 'B'));
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile +
+                                                       ": объем данных 655361 байт больше "
+                                                       "допустимого 655360!"});
+  prompt.Clear();
+  EXPECT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));  // no envelope
+  EXPECT_EQ(p.Data.size(), cMaxFtpPayload - 9);
+}
+
+TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
+  tSendCounters counters;
+  counters.BUFRFile = 99999999;
+  msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
+  const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03", 48);
+  WriteTestFile(msg.BUFRFile, bytes);
+  std::string origin;
+  tFtpPayload p;
+  ASSERT_TRUE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(p.Data, "00000048" "00" + bytes);
+  EXPECT_EQ(p.RemoteName, "761299999999.b");
+  EXPECT_EQ(p.TempName, "761299999999.b.tmp");
+  EXPECT_EQ(p.ItemName, msg.BUFRFile);
+  ASSERT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));
+  EXPECT_EQ(p.Data, bytes);
+  EXPECT_EQ(p.RemoteName, "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin");
+  EXPECT_TRUE(prompt.Asked().empty());
+
+  DeleteFileAt(msg.BUFRFile);
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Файл не найден!"});
+  prompt.Clear();
+  MakeUnreadableFile(msg.BUFRFile);
+  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Ошибка чтения!"});
+}
+
+TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
+  tFTPTaskRecord task;  // old convention, no CCCC0
+  tSendCounters counters;
+  counters.TextFile = 7;
+  counters.BUFRFile = 8;
+  std::string buffer = "previous upload";
+  const std::string text = "TTAA 65121=\r\nNNNN";
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, 1, counters, settings, msg, "", prompt));
+  EXPECT_EQ(task.OriginCCCC, "7612");  // kept for the rest of the run
+  EXPECT_EQ(std::string(task.Data, task.DataSize), TextFtpEnvelope(text, 0));
+  EXPECT_EQ(task.Data, buffer.data());
+  EXPECT_EQ(task.RemoteName, "761200000007.a");
+  EXPECT_EQ(task.TempName, "761200000007.a.tmp");
+  EXPECT_EQ(task.ItemName, "TTAA");
+
+  msg.BUFRFile = dir / "a.bin";
+  WriteTestFile(msg.BUFRFile, "BUFR");
+  ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, counters, msg, prompt));
+  EXPECT_EQ(std::string(task.Data, task.DataSize), "0000000400BUFR");
+  EXPECT_EQ(task.RemoteName, "761200000008.b");
+  EXPECT_EQ(task.ItemName, msg.BUFRFile);
+
+  // A refused payload leaves the task as it was.
+  DeleteFileAt(msg.BUFRFile);
+  EXPECT_FALSE(PrepareBUFRFtpTask(task, buffer, counters, msg, prompt));
+  EXPECT_EQ(task.RemoteName, "761200000008.b");
+  EXPECT_EQ(std::string(task.Data, task.DataSize), "0000000400BUFR");
+}
+
+TEST(SendCounters, Wraps) {
+  tSendCounters c;
+  c.TextEnvelope = 998;
+  c.AdvanceTextEnvelope();
+  EXPECT_EQ(c.TextEnvelope, 999);
+  c.AdvanceTextEnvelope();
+  EXPECT_EQ(c.TextEnvelope, 1);  // after 999 comes 001
+  c.BUFRSequence = 999;
+  c.AdvanceBUFRSequence();
+  EXPECT_EQ(c.BUFRSequence, 0);  // but 000 for BUFR
+  c.AdvanceBUFRSequence();
+  EXPECT_EQ(c.BUFRSequence, 1);
+  c.TextFile = 99999998;
+  c.AdvanceTextFile();
+  EXPECT_EQ(c.TextFile, 99999999u);
+  c.AdvanceTextFile();
+  EXPECT_EQ(c.TextFile, 1u);
+  c.BUFRFile = 99999999;
+  c.AdvanceBUFRFile();
+  EXPECT_EQ(c.BUFRFile, 1u);
+}
+
+TEST(SendCounters, ReadAndWriteASCVAR) {
+  TTempDir dir;
+  const std::string path = dir / "ASCVAR.CNF";
+  WriteTestFile(path, "[LAST]\r\nnum=3\r\n");
+  TMyIniFile ini(path);
+  tSendCounters c = ReadSendCounters(ini);  // no values: all start at 0
+  EXPECT_EQ(c.TextEnvelope, 0);
+  EXPECT_EQ(c.TextFile, 0u);
+  EXPECT_EQ(c.BUFRSequence, 0);
+  EXPECT_EQ(c.BUFRFile, 0u);
+
+  WriteTestFile(path, "[BUFR]\r\nNNN=-1234\r\nNNNNNNNN=100000005\r\n[TLG]\r\ntNNN=1001\r\n"
+                      "tNNNNNNNN=-7\r\n");
+  c = ReadSendCounters(ini);
+  EXPECT_EQ(c.BUFRSequence, 234);
+  EXPECT_EQ(c.BUFRFile, 5u);
+  EXPECT_EQ(c.TextEnvelope, 1);
+  EXPECT_EQ(c.TextFile, 7u);
+
+  c = {12, 345, 678, 99999999};
+  WriteSendCounters(ini, c);
+  const tSendCounters back = ReadSendCounters(ini);
+  EXPECT_EQ(back.TextEnvelope, 12);
+  EXPECT_EQ(back.TextFile, 345u);
+  EXPECT_EQ(back.BUFRSequence, 678);
+  EXPECT_EQ(back.BUFRFile, 99999999u);
+}
+
+}  // namespace
