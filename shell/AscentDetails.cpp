@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bulletins/Products.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -15,12 +16,6 @@
 #include "shell/Clock.h"
 
 namespace {
-
-const char* const kProductKeys[8] = {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"};
-
-// Button captions by tag, as UTF-8 literals.
-const char* const kButtonCaptions[8] = {"TTAA", "TTBB", "TTCC",   "TTDD",
-                                        "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
 
 constexpr unsigned char kNumeroSign = 0xB9;  // "№" in Windows-1251
 
@@ -61,8 +56,6 @@ std::string ShortDateTime(TDateTime t) {
 long long AbsRemainder(long long value, long long modulus) { return std::llabs(value) % modulus; }
 
 }  // namespace
-
-const char* ProductKey(int tag) { return kProductKeys[tag - 1]; }
 
 TAscentDetails::TAscentDetails(TUAMessage& message, const TMainOptions& options, TPrompt& prompt,
                                const TClock& clock, std::string ascvarFile)
@@ -171,7 +164,7 @@ void TAscentDetails::SetLayerCaption(const std::string& caption) {
 
 std::string TAscentDetails::ButtonCaption(int tag) const {
   if (tag == ptLayer && !layerCaption_.empty()) return layerCaption_;
-  return txt(kButtonCaptions[tag - 1]);
+  return ProductCaption(tag);
 }
 
 TControlState& TAscentDetails::Detail(int tag) {
@@ -255,10 +248,7 @@ void TAscentDetails::ReadAscentDefaults() {
   LastTime = ini.ReadDateTime("LAST", "dt", 0);
   speAscentNumber.Value = LastNumber + 1;
 
-  NNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNN", 0), 1000));
-  NNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNNNNNNN", 0), 100000000));
-  tNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNN", 0), 1000));
-  tNNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNNNNNNN", 0), 100000000));
+  Counters = ReadSendCounters(ini);
 
   ReadObservers(ini, cmbObserver.Items);
   std::sort(cmbObserver.Items.begin(), cmbObserver.Items.end());
@@ -284,10 +274,7 @@ void TAscentDetails::SaveAscentDefaults() {
     ini.WriteDateTime("LAST", "dt", LastTime);
   }
 
-  ini.WriteInteger("BUFR", "NNN", NNN);
-  ini.WriteInteger("BUFR", "NNNNNNNN", NNNNNNNN);
-  ini.WriteInteger("TLG", "tNNN", tNNN);
-  ini.WriteInteger("TLG", "tNNNNNNNN", tNNNNNNNN);
+  WriteSendCounters(ini, Counters);
 
   const auto writeIndex = [&ini](const char* key, const TControlState& list) {
     if (list.ItemIndex >= 0)
@@ -306,8 +293,21 @@ void TAscentDetails::SaveAscentDefaults() {
 
 // --- opening an ascent ---------------------------------------------------------------
 
-std::string TAscentDetails::SendRecordFile() const {
-  return ChangeFileExt(message_.SourceFile, ".GTS");
+std::string TAscentDetails::SendRecordFile() const { return SendRecordPath(message_); }
+
+tAscentDetails TAscentDetails::Values() const {
+  tAscentDetails v;
+  v.Number = static_cast<int>(std::lround(speAscentNumber.Value));
+  v.Repeated = rdgRepeated.ItemIndex == 1;
+  v.SondeIndex = cmbRaRa.ItemIndex;
+  v.SerialNumber = edtSondeId.Text;
+  v.BalloonIndex = cmbBalloon.ItemIndex;
+  v.GasIndex = cmbGas.ItemIndex;
+  v.NozzleLift = speNozzleLift.Value;
+  v.TrainLength = speTrainLen.Value;
+  v.TerminationIndex = cmbTerminationReason.ItemIndex;
+  v.Observer = cmbObserver.Text;
+  return v;
 }
 
 bool TAscentDetails::OpenAscent(const std::string& path) {
@@ -431,7 +431,7 @@ bool TAscentDetails::RestoreFromSendRecord() {
   }
 
   for (int tag = 1; tag <= 8; ++tag) {
-    const std::string key = ProductKey(tag);
+    const std::string key = SendRecordKey(tag);
     const TDateTime sent = gts.ReadDateTime("GTS", key, 0);
     if (sent != 0) {
       TControlState& b = Button(tag);

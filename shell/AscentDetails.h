@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bulletins/SendCounters.h"
+#include "bulletins/SendRecord.h"
 #include "model/DateTime.h"
 #include "shell/MainOptions.h"
 
@@ -62,9 +64,6 @@ enum TProductTag {
   ptBUFR1 = 7,
   ptBUFR2 = 8,
 };
-
-// The send-record key of a product ("AA" ... "CD").
-const char* ProductKey(int tag);
 
 class TAscentDetails {
  public:
@@ -126,6 +125,8 @@ class TAscentDetails {
   // 1 for "Нет", 2 for "Да".
   int ReleaseNumber() const { return rdgRepeated.ItemIndex == 1 ? 2 : 1; }
   TControlState& Detail(int tag);
+  // The details as the send record keeps them.
+  tAscentDetails Values() const;
 
   // --- the window's controls ----------------------------------------------------
   TControlState lblAscent, btnAscent, gbxInfo;
@@ -158,8 +159,7 @@ class TAscentDetails {
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
   uint16_t LastNumber = 1;
   TDateTime LastTime = 0;
-  int NNN = 0, NNNNNNNN = 0;    // BUFR sequence and file numbers
-  int tNNN = 0, tNNNNNNNN = 0;  // text envelope and file numbers
+  tSendCounters Counters;
 
   TUAMessage& Message() { return message_; }
   const TMainOptions& Options() const { return options_; }

@@ -206,10 +206,10 @@ void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
-  const std::string file = SettingsFolder() + "DIRO.CNF";
-  if (!FileExists(file)) throw EAeroError(NotFound(file));
-  const TMyIniFile diro(file);
-  if (!core.Message->LoadBUFRSettings(diro)) throw EAeroError(file);
+  // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
+  // operator's text when the file is missing or a channel is incomplete.
+  ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
+  core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }
 
 void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {

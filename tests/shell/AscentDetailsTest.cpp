@@ -108,10 +108,10 @@ TEST_F(AscentDetails, ReadsAscvarWithItsModuloRules) {
   EXPECT_DOUBLE_EQ(d.speTrainLen.Value, 9.99);
   EXPECT_EQ(d.LastNumber, 1);
   EXPECT_EQ(d.speAscentNumber.Value, 2);
-  EXPECT_EQ(d.NNN, 1);
-  EXPECT_EQ(d.NNNNNNNN, 5);
-  EXPECT_EQ(d.tNNN, 999);
-  EXPECT_EQ(d.tNNNNNNNN, 7);
+  EXPECT_EQ(d.Counters.BUFRSequence, 1);
+  EXPECT_EQ(d.Counters.BUFRFile, 5u);
+  EXPECT_EQ(d.Counters.TextEnvelope, 999);
+  EXPECT_EQ(d.Counters.TextFile, 7u);
 }
 
 TEST_F(AscentDetails, WithoutTypedSupervisorsAnEmptyListStopsTheStart) {
@@ -605,8 +605,8 @@ TEST_F(AscentDetails, SavesTheLastUsedDetails) {
   OpenAndComplete(d);
   d.EnterValue(dtAscentNumber, 57);
   d.EnterValue(dtNozzleLift, 1.35);
-  d.NNN = 12;
-  d.tNNNNNNNN = 99;
+  d.Counters.BUFRSequence = 12;
+  d.Counters.TextFile = 99;
   d.SaveAscentDefaults();
   TMyIniFile a(Ascvar());
   EXPECT_EQ(a.ReadInteger("Ascent", "RaRa", -1), 0);

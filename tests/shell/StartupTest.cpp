@@ -404,10 +404,16 @@ TEST_F(Startup, ReopensARecentARMAscent) {
 
 // --- the demo station through the real sources ----------------------------------------
 
+// As the run command starts it: from the source folder with "-C demo".
 TEST_F(Startup, StartsFromTheDemoStation) {
-  startup = std::make_unique<TMainWindowStartup>(
-      std::vector<std::string>{"-C", DemoFolder(), "-L", Log()}, program, prompt, clock);
-  ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(DemoFolder() + "..");
+  startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", "demo", "-L", Log()},
+                                                 program, prompt, clock);
+  const TStartupOutcome outcome = startup->Run();
+  std::filesystem::current_path(before);
+  ASSERT_EQ(outcome, TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_TRUE(prompt.Asked().empty());
   auto expected = kAllSteps;
   expected.push_back("Run");
   EXPECT_EQ(Steps(Log()), expected);
@@ -415,7 +421,35 @@ TEST_F(Startup, StartsFromTheDemoStation) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().FileFilter,
             txt("Последние выпуски|14.5.2024-*.info;15.5.2024-*.info|Все выпуски|*.info"));
+  EXPECT_EQ(Core().Diro.TLG, scSpoolFolder);
+  EXPECT_EQ(Core().Diro.TLGSave, "demo\\spool\\TLG\\");
+  EXPECT_EQ(Core().Details->Button(ptLayer).Text, txt("СЛОЙ"));
   EXPECT_FALSE(Details().Loaded);
+}
+
+// The bulletin settings are read at start-up: their warnings go on, their
+// failures stop, and the layer button shows its local-time offset.
+TEST_F(Startup, ReadsTheBulletinSettings) {
+  const std::string diro = settings + "DIRO.CNF";
+  SetValue(diro, "SPOOLING", "TLGSave", dir.Path() + "nospool");
+  SetValue(diro, "SLOY", "SLOYYYGG", "1");
+  SetValue(diro, "SLOY", "SLOYLoc", "1");
+  SetValue(diro, "SLOY", "UTCBias", "3");
+  ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool\\" + txt(" папка не найдена!"));
+  EXPECT_EQ(Core().Diro.TLGSave, "");
+  EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
+  EXPECT_TRUE(Core().Message->UseTimeOffset);
+
+  CloseLog();
+  std::filesystem::remove(Log());
+  SetValue(diro, "SPOOLING", "TLG", "2");
+  SetValue(diro, "FTPTXT", "URL", "");
+  prompt.Clear();
+  ASSERT_EQ(Start(), TStartupOutcome::Stopped);
+  EXPECT_EQ(startup->FatalText, txt("Ошибка загрузки FTPTXT!"));
+  EXPECT_EQ(Steps(Log()).back(), txt("Аварийная остановка :Ошибка загрузки FTPTXT!"));
 }
 
 // A Zef ascent of the demo station launched two hours ago is opened at once,
