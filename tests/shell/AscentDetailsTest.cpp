@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "bulletins/DiroSettings.h"
+#include "bulletins/SendRecord.h"
 #include "model/CodeLists.h"
 #include "model/Error.h"
 #include "model/ScriptedPrompt.h"
@@ -562,6 +564,43 @@ TEST_F(AscentDetailsRecord, ChangesMarkSentProductsForResending) {
   d.ChooseItem(dtSondeType, 2);
   EXPECT_EQ(d.Button(ptTTBB).Colour, TColour::Red);
   EXPECT_EQ(d.gbxBBB.Colour, TColour::Red);
+}
+
+// What the send workflow records is what the next opening restores.
+TEST_F(AscentDetails, ASendRecordWrittenFromTheDetailsRestoresThem) {
+  options.Repeated = true;
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.ChooseItem(dtRepeated, 1);
+  d.ChooseItem(dtTermination, 5);
+  d.EnterValue(dtAscentNumber, 123);
+  d.EnterValue(dtTrainLength, 32.5);
+  d.SetBBB(true, true, 0);
+  const tAscentDetails sent = d.Values();
+  bool changed = d.DetailsChanged;
+  ASSERT_TRUE(changed);
+  MarkProductSent(ptBUFR2, tDiroSettings(), message, d.BBB, sent, changed, clock.NowLocal());
+  EXPECT_FALSE(changed);
+
+  TAscentDetails& again = Make();
+  ASSERT_TRUE(again.OpenAscent(ascent));
+  const tAscentDetails restored = again.Values();
+  EXPECT_EQ(restored.Number, 123);
+  EXPECT_TRUE(restored.Repeated);
+  EXPECT_EQ(restored.SondeIndex, sent.SondeIndex);
+  EXPECT_EQ(restored.SerialNumber, "123");
+  EXPECT_EQ(restored.BalloonIndex, 1);
+  EXPECT_EQ(restored.GasIndex, 0);
+  EXPECT_DOUBLE_EQ(restored.NozzleLift, sent.NozzleLift);
+  EXPECT_DOUBLE_EQ(restored.TrainLength, 32.5);
+  EXPECT_EQ(restored.TerminationIndex, 5);
+  EXPECT_EQ(restored.Observer, txt("ИВН"));
+  EXPECT_EQ(again.Button(ptBUFR2).Text, "BUFRII-CCA");
+  EXPECT_TRUE(again.Button(ptBUFR2).StruckOut);
+  for (int tag = 1; tag <= 10; ++tag) EXPECT_TRUE(again.DetailValid(tag)) << tag;
+  EXPECT_TRUE(again.Button(ptBUFR1).Enabled);
+  EXPECT_TRUE(again.Button(ptBUFR2).Enabled);
+  EXPECT_FALSE(again.DetailsChanged);
 }
 
 // --- supervisors and ASCVAR.CNF -----------------------------------------------------------

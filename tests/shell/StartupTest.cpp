@@ -408,8 +408,8 @@ TEST_F(Startup, ReopensARecentARMAscent) {
 TEST_F(Startup, StartsFromTheDemoStation) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(DemoFolder() + "..");
-  startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", "demo", "-L", Log()},
-                                                 program, prompt, clock);
+  startup = std::make_unique<TMainWindowStartup>(
+      std::vector<std::string>{"-C", "demo", "-L", Log()}, program, prompt, clock);
   const TStartupOutcome outcome = startup->Run();
   std::filesystem::current_path(before);
   ASSERT_EQ(outcome, TStartupOutcome::Ready) << startup->FatalText;
