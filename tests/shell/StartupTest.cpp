@@ -456,15 +456,15 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
 // and its details come from ASCVAR.CNF.
 TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-  TZefAscentSpec spec;
-  spec.SystemCode = 2;
-  spec.Folder = archive + "2024/5";
-  spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
-  spec.RadioZondType = 58;
-  const TZefAscent ascent = WriteZefAscent(spec);
-  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(spec.LaunchTime));
+  TZefAscentSpec zef;
+  zef.SystemCode = 2;
+  zef.Folder = archive + "2024/5";
+  zef.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  zef.RadioZondType = 58;
+  const TZefAscent ascent = WriteZefAscent(zef);
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(zef.LaunchTime));
   SetValue(program + "ASCVAR.CNF", "LAST", "num", "77");
-  clock.Set(spec.LaunchTime + 2.0 / 24);
+  clock.Set(zef.LaunchTime + 2.0 / 24);
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
                                                  prompt, clock);
   ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
