@@ -387,10 +387,12 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   TArmAscent ascent;
   ascent.DataRoot = root;
   ascent.NominalTime = EncodeDateTime(2024, 5, 15, 11, 0);
+  // Launched before the hour: ASCVAR.CNF keeps the launch time the .stg gives.
+  ascent.LaunchTime = EncodeDateTime(2024, 5, 15, 10, 42, 17);
   ascent.StationIndex = 27612;
   ascent.Records = SyntheticArmProfile({});
   WriteArmAscent(ascent);
-  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.NominalTime));
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.LaunchTime));
   TScriptedPrompt lenient(TScriptedPrompt::TUnscripted::DefaultAnswer);
   clock.Set(ascent.NominalTime + 3.0 / 24);
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
