@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bulletins/Products.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -15,12 +16,6 @@
 #include "shell/Clock.h"
 
 namespace {
-
-const char* const kProductKeys[8] = {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"};
-
-// Button captions by tag, as UTF-8 literals.
-const char* const kButtonCaptions[8] = {"TTAA", "TTBB", "TTCC", "TTDD",
-                                        "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
 
 constexpr unsigned char kNumeroSign = 0xB9;  // "№" in Windows-1251
 
@@ -61,8 +56,6 @@ std::string ShortDateTime(TDateTime t) {
 long long AbsRemainder(long long value, long long modulus) { return std::llabs(value) % modulus; }
 
 }  // namespace
-
-const char* ProductKey(int tag) { return kProductKeys[tag - 1]; }
 
 TAscentDetails::TAscentDetails(TUAMessage& message, const TMainOptions& options, TPrompt& prompt,
                                const TClock& clock, std::string ascvarFile)
@@ -164,15 +157,14 @@ void TAscentDetails::FillLists() {
   message_.FillTerminationList(cmbTerminationReason.Items);
 }
 
-void TAscentDetails::SetLayerCaptionSuffix(const std::string& suffix) {
-  layerSuffix_ = suffix;
+void TAscentDetails::SetLayerCaption(const std::string& caption) {
+  layerCaption_ = caption;
   if (!Button(ptLayer).StruckOut) Button(ptLayer).Text = ButtonCaption(ptLayer);
 }
 
 std::string TAscentDetails::ButtonCaption(int tag) const {
-  std::string caption = txt(kButtonCaptions[tag - 1]);
-  if (tag == ptLayer) caption += layerSuffix_;
-  return caption;
+  if (tag == ptLayer && !layerCaption_.empty()) return layerCaption_;
+  return ProductCaption(tag);
 }
 
 TControlState& TAscentDetails::Detail(int tag) {
@@ -216,7 +208,8 @@ void TAscentDetails::SelectIndex(TControlState& list, long long stored) {
     list.Text.clear();
     return;
   }
-  list.ItemIndex = static_cast<int>(AbsRemainder(stored, static_cast<long long>(list.Items.size())));
+  list.ItemIndex =
+      static_cast<int>(AbsRemainder(stored, static_cast<long long>(list.Items.size())));
   list.Text = list.Items[list.ItemIndex];
 }
 
@@ -225,8 +218,8 @@ double TAscentDetails::Hundredths(long long stored, long long modulus) {
 }
 
 void TAscentDetails::Show61616() {
-  lbl61616.Text = "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF
-                                                                            : cmbRaRa.ItemIndex);
+  lbl61616.Text =
+      "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF : cmbRaRa.ItemIndex);
 }
 
 void TAscentDetails::AddObserver(const std::string& initials) {
@@ -255,10 +248,7 @@ void TAscentDetails::ReadAscentDefaults() {
   LastTime = ini.ReadDateTime("LAST", "dt", 0);
   speAscentNumber.Value = LastNumber + 1;
 
-  NNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNN", 0), 1000));
-  NNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("BUFR", "NNNNNNNN", 0), 100000000));
-  tNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNN", 0), 1000));
-  tNNNNNNNN = static_cast<int>(AbsRemainder(ini.ReadInteger("TLG", "tNNNNNNNN", 0), 100000000));
+  Counters = ReadSendCounters(ini);
 
   ReadObservers(ini, cmbObserver.Items);
   std::sort(cmbObserver.Items.begin(), cmbObserver.Items.end());
@@ -284,10 +274,7 @@ void TAscentDetails::SaveAscentDefaults() {
     ini.WriteDateTime("LAST", "dt", LastTime);
   }
 
-  ini.WriteInteger("BUFR", "NNN", NNN);
-  ini.WriteInteger("BUFR", "NNNNNNNN", NNNNNNNN);
-  ini.WriteInteger("TLG", "tNNN", tNNN);
-  ini.WriteInteger("TLG", "tNNNNNNNN", tNNNNNNNN);
+  WriteSendCounters(ini, Counters);
 
   const auto writeIndex = [&ini](const char* key, const TControlState& list) {
     if (list.ItemIndex >= 0)
@@ -306,8 +293,21 @@ void TAscentDetails::SaveAscentDefaults() {
 
 // --- opening an ascent ---------------------------------------------------------------
 
-std::string TAscentDetails::SendRecordFile() const {
-  return ChangeFileExt(message_.SourceFile, ".GTS");
+std::string TAscentDetails::SendRecordFile() const { return SendRecordPath(message_); }
+
+tAscentDetails TAscentDetails::Values() const {
+  tAscentDetails v;
+  v.Number = static_cast<int>(std::lround(speAscentNumber.Value));
+  v.Repeated = rdgRepeated.ItemIndex == 1;
+  v.SondeIndex = cmbRaRa.ItemIndex;
+  v.SerialNumber = edtSondeId.Text;
+  v.BalloonIndex = cmbBalloon.ItemIndex;
+  v.GasIndex = cmbGas.ItemIndex;
+  v.NozzleLift = speNozzleLift.Value;
+  v.TrainLength = speTrainLen.Value;
+  v.TerminationIndex = cmbTerminationReason.ItemIndex;
+  v.Observer = cmbObserver.Text;
+  return v;
 }
 
 bool TAscentDetails::OpenAscent(const std::string& path) {
@@ -336,10 +336,10 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
   if (!message_.AssignSourceFile(path, dataCode)) return false;
 
   const int system = message_.SystemCode;
-  if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 &&
-      dataCode == 255)
-    prompt_.ShowMessage(txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
-                        message_.SourceName);
+  if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 && dataCode == 255)
+    prompt_.ShowMessage(
+        txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
+        message_.SourceName);
 
   ResetDetailStates();
 
@@ -383,6 +383,7 @@ void TAscentDetails::ResetDetailStates() {
   Valid.fill(false);
   Valid[dtRepeated] = !options_.Repeated;
   Valid[dtSondeType] = options_.SondeTypeFixed();
+  Needs61616 = false;
 
   gbxInfo.Colour = TColour::Red;
   for (int tag = dtAscentNumber; tag <= dtTermination; ++tag) {
@@ -430,7 +431,7 @@ bool TAscentDetails::RestoreFromSendRecord() {
   }
 
   for (int tag = 1; tag <= 8; ++tag) {
-    const std::string key = ProductKey(tag);
+    const std::string key = SendRecordKey(tag);
     const TDateTime sent = gts.ReadDateTime("GTS", key, 0);
     if (sent != 0) {
       TControlState& b = Button(tag);
@@ -470,13 +471,12 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
   // taken without a question.
   if (mode == 3 && chosenIndex >= 0) {
     const std::string kept = std::to_string(chosen);
-    const int answer = prompt_.MCMessageBox(
-        {txt("Запрос"),
-         txt("В данных выпуска") + message_.SourceName +
-             txt("\rкодовые цифры радиозонда/системы:") + data +
-             txt("\rне совпадают с заданными:") + kept + "!",
-         txt("Оставить ") + kept, txt("Использовать ") + data},
-        mcConfirmation, 1, 0);
+    const int answer = prompt_.MCMessageBox({txt("Запрос"),
+                                             txt("В данных выпуска") + message_.SourceName +
+                                                 txt("\rкодовые цифры радиозонда/системы:") + data +
+                                                 txt("\rне совпадают с заданными:") + kept + "!",
+                                             txt("Оставить ") + kept, txt("Использовать ") + data},
+                                            mcConfirmation, 1, 0);
     take = answer == 2;
   }
   if (take) {
@@ -591,8 +591,7 @@ void TAscentDetails::ValidateDetail(int tag) {
       }
       break;
 
-    default:
-      break;
+    default: break;
   }
   OperatorChange = false;
 
@@ -618,9 +617,13 @@ void TAscentDetails::ValidateDetail(int tag) {
 }
 
 void TAscentDetails::UpdateTTBB() {
+  // Part B needs the sonde type for its sonde code or its 61616 section; with
+  // the 61616 section on, whether a sonde needs it is only known once the
+  // type is chosen, and a type that does not need it must not keep TTBB
+  // disabled for good.
   if (!options_.Use61616 && !options_.InjectRaRa)
     Button(ptTTBB).Enabled = true;
-  else if ((Needs61616 && options_.Use61616) || options_.InjectRaRa)
+  else
     Button(ptTTBB).Enabled = Valid[dtSondeType];
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bulletins/SendCounters.h"
+#include "bulletins/SendRecord.h"
 #include "model/DateTime.h"
 #include "shell/MainOptions.h"
 
@@ -24,16 +26,16 @@ class TClock;
 enum class TColour { Black, Blue, Red, Grey };
 
 struct TControlState {
-  std::string Text;          // caption, label text or the text typed into the control
+  std::string Text;  // caption, label text or the text typed into the control
   TColour Colour = TColour::Black;
   bool Enabled = true;
   bool Bold = false;
   bool StruckOut = false;
-  bool Checked = false;      // check boxes and radio buttons
-  bool Editable = true;      // combo boxes: typing allowed (false: pure drop-down list)
+  bool Checked = false;  // check boxes and radio buttons
+  bool Editable = true;  // combo boxes: typing allowed (false: pure drop-down list)
   std::vector<std::string> Items;
-  int ItemIndex = -1;        // chosen item, -1: none
-  double Value = 0;          // spin fields
+  int ItemIndex = -1;  // chosen item, -1: none
+  double Value = 0;    // spin fields
   double Minimum = 0, Maximum = 0;
 };
 
@@ -63,9 +65,6 @@ enum TProductTag {
   ptBUFR2 = 8,
 };
 
-// The send-record key of a product ("AA" ... "CD").
-const char* ProductKey(int tag);
-
 class TAscentDetails {
  public:
   // The message, prompt and clock must outlive the presenter.  ascvarFile is
@@ -78,9 +77,9 @@ class TAscentDetails {
   void ApplyOptions();
   // The four lists from the ascent message's code lists.
   void FillLists();
-  // Caption addition of the layer button ("(3)" for local time 3 hours
-  // ahead), empty when the layer bulletin uses UTC.
-  void SetLayerCaptionSuffix(const std::string& suffix);
+  // Caption of the layer button as the bulletin settings give it: "СЛОЙ",
+  // or "СЛОЙ(3)" when its day and hour are local time 3 hours ahead.
+  void SetLayerCaption(const std::string& caption);
   // The last-used details, the last ascent and the counters from ASCVAR.CNF.
   // Raises EAeroError when supervisors cannot be typed and none are stored.
   void ReadAscentDefaults();
@@ -111,10 +110,10 @@ class TAscentDetails {
 
   // Convenience for views and tests: put the value into the control, then
   // report the change.
-  void EnterText(int tag, const std::string& text);     // tags 3, 5
-  void ChooseItem(int tag, int index);                 // tags 2, 3, 4, 6, 7, 10
-  void EnterValue(int tag, double value);              // tags 1, 8, 9
-  void SetBBB(bool on, bool correction, int letter);   // letter 0 = "A"
+  void EnterText(int tag, const std::string& text);   // tags 3, 5
+  void ChooseItem(int tag, int index);                // tags 2, 3, 4, 6, 7, 10
+  void EnterValue(int tag, double value);             // tags 1, 8, 9
+  void SetBBB(bool on, bool correction, int letter);  // letter 0 = "A"
 
   // --- state for the send workflow ---------------------------------------------
   TControlState& Button(int tag) { return Buttons[tag - 1]; }
@@ -126,6 +125,8 @@ class TAscentDetails {
   // 1 for "Нет", 2 for "Да".
   int ReleaseNumber() const { return rdgRepeated.ItemIndex == 1 ? 2 : 1; }
   TControlState& Detail(int tag);
+  // The details as the send record keeps them.
+  tAscentDetails Values() const;
 
   // --- the window's controls ----------------------------------------------------
   TControlState lblAscent, btnAscent, gbxInfo;
@@ -144,22 +145,21 @@ class TAscentDetails {
   std::array<TControlState, 8> Buttons;  // btnTTAA ... btnBUFRCD, by tag - 1
 
   // --- the window's marks ---------------------------------------------------------
-  bool Loaded = false;          // an ascent is open
-  bool OperatorChange = false;  // the detail being checked was changed by the operator
-  bool DetailsChanged = false;  // details to be written into the send record
-  bool AscvarChanged = false;   // last-used values to be written into ASCVAR.CNF
-  bool BufrPending = false;     // closing asks while no BUFR product went out
-  bool MailInProgress = false;  // a desktop-mail transmission is running
-  bool Closing = false;         // the window has decided to close
-  std::string BBB;              // "", or "CC"/"RR" + letter
-  std::array<bool, 11> Valid{}; // detail states by tag (index 0 unused)
-  bool Needs61616 = false;      // the chosen sonde type calls for the 61616 group
+  bool Loaded = false;           // an ascent is open
+  bool OperatorChange = false;   // the detail being checked was changed by the operator
+  bool DetailsChanged = false;   // details to be written into the send record
+  bool AscvarChanged = false;    // last-used values to be written into ASCVAR.CNF
+  bool BufrPending = false;      // closing asks while no BUFR product went out
+  bool MailInProgress = false;   // a desktop-mail transmission is running
+  bool Closing = false;          // the window has decided to close
+  std::string BBB;               // "", or "CC"/"RR" + letter
+  std::array<bool, 11> Valid{};  // detail states by tag (index 0 unused)
+  bool Needs61616 = false;       // the chosen sonde type calls for the 61616 group
 
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
   uint16_t LastNumber = 1;
   TDateTime LastTime = 0;
-  int NNN = 0, NNNNNNNN = 0;    // BUFR sequence and file numbers
-  int tNNN = 0, tNNNNNNNN = 0;  // text envelope and file numbers
+  tSendCounters Counters;
 
   TUAMessage& Message() { return message_; }
   const TMainOptions& Options() const { return options_; }
@@ -185,5 +185,5 @@ class TAscentDetails {
   TPrompt& prompt_;
   const TClock& clock_;
   std::string ascvarFile_;
-  std::string layerSuffix_;
+  std::string layerCaption_;
 };

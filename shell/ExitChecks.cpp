@@ -44,7 +44,8 @@ bool FormClose(TAscentDetails& details) {
          txt("Продолжить работу"), txt("Завершить работу программы")},
         mcConfirmation, 1, 1);
     if (answer != 1) return false;
-    if (details.MailInProgress) prompt.ShowMessage(txt("Убедитесь, что отправка e-mail завершена!"));
+    if (details.MailInProgress)
+      prompt.ShowMessage(txt("Убедитесь, что отправка e-mail завершена!"));
   }
   details.Closing = true;
   if (details.AscvarChanged) {

@@ -7,7 +7,8 @@
 TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   TMainOptions o;
   o.BUFRCNF = ini.ReadString("OPTIONS", "BUFRCNF", "");
-  o.RaRaOn = static_cast<int>(std::llabs(static_cast<long long>(ini.ReadInteger("OPTIONS", "RaRaOn", 2))) % 5);
+  o.RaRaOn = static_cast<int>(
+      std::llabs(static_cast<long long>(ini.ReadInteger("OPTIONS", "RaRaOn", 2))) % 5);
   o.ObserverOn = ini.ReadBool("OPTIONS", "ObserverOn", true);
   o.RRx = ini.ReadBool("OPTIONS", "RRx", false);
   o.Repeated = ini.ReadBool("OPTIONS", "Repeated", false);

@@ -6,18 +6,18 @@
 class TMyIniFile;
 
 struct TMainOptions {
-  std::string BUFRCNF;       // code-list file; empty: the settings folder's BUFRCODES.CNF
-  int RaRaOn = 2;            // 0..4, how the sonde type is handled
-  bool ObserverOn = true;    // supervisors may be typed and deleted
-  bool RRx = false;          // "RRx" may be chosen in the BBB group
-  bool Repeated = false;     // the repeated-ascent choice is offered
-  bool ViewDATA = true;      // data check window before a BUFR product
-  bool EditDATA = true;      // rejecting data allowed in it
-  bool DisplayTLG = true;    // preview of text bulletins
-  bool EditTLG = true;       // editing allowed in the preview
-  bool SaveTLG = true;       // every text bulletin goes to its spool file
-  bool InjectRaRa = true;    // sonde code into the 31313 group of part B
-  bool Use61616 = false;     // the 61616 section in part B (key "61616")
+  std::string BUFRCNF;     // code-list file; empty: the settings folder's BUFRCODES.CNF
+  int RaRaOn = 2;          // 0..4, how the sonde type is handled
+  bool ObserverOn = true;  // supervisors may be typed and deleted
+  bool RRx = false;        // "RRx" may be chosen in the BBB group
+  bool Repeated = false;   // the repeated-ascent choice is offered
+  bool ViewDATA = true;    // data check window before a BUFR product
+  bool EditDATA = true;    // rejecting data allowed in it
+  bool DisplayTLG = true;  // preview of text bulletins
+  bool EditTLG = true;     // editing allowed in the preview
+  bool SaveTLG = true;     // every text bulletin goes to its spool file
+  bool InjectRaRa = true;  // sonde code into the 31313 group of part B
+  bool Use61616 = false;   // the 61616 section in part B (key "61616")
 
   // With RaRaOn 0 or 1 the sonde type is not chosen by the operator.
   bool SondeTypeFixed() const { return RaRaOn <= 1; }

@@ -135,7 +135,8 @@ void TMainWindowStartup::TakeReferenceTime(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::SettleProgramFolder() {
-  ProgramFolder() = IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
+  ProgramFolder() =
+      IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
   if (SettingsFolder().empty()) SettingsFolder() = ProgramFolder();
 }
 
@@ -205,20 +206,26 @@ void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
-  const std::string file = SettingsFolder() + "DIRO.CNF";
-  if (!FileExists(file)) throw EAeroError(NotFound(file));
-  const TMyIniFile diro(file);
-  if (!core.Message->LoadBUFRSettings(diro)) throw EAeroError(file);
+  // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
+  // operator's text when the file is missing or a channel is incomplete.
+  ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
+  core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }
 
 void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
   TAscentDetails& d = *core.Details;
-  if (d.LastTime == 0 || CompareSeconds(core.ReferenceTime, d.LastTime + kRecentAscent) < 0)
-    return;
+  if (d.LastTime == 0 || CompareSeconds(core.ReferenceTime, d.LastTime + kRecentAscent) < 0) return;
   const std::string path =
       IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
-  if (FileExists(path))
-    d.OpenAscent(path);
-  else
+  if (!FileExists(path)) {
     prompt_.ShowMessage(txt("Не могу найти ") + path);
+    return;
+  }
+  // A damaged last ascent must not keep the program from starting for the
+  // next six hours: its error is shown and the window opens without it.
+  try {
+    d.OpenAscent(path);
+  } catch (const EAeroError& e) {
+    prompt_.ShowMessage(e.what());
+  }
 }

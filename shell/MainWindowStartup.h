@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bulletins/DiroSettings.h"
 #include "model/DateTime.h"
+#include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/MainOptions.h"
 
-class TUAMessage;
 class TPrompt;
 class TClock;
 
@@ -27,6 +28,8 @@ struct TMainWindowCore {
   int SystemNumber = 0;
   std::unique_ptr<TUAMessage> Message;
   std::unique_ptr<TAscentDetails> Details;
+  tDiroSettings Diro;            // the bulletin settings of DIRO.CNF
+  tChannelTasks Tasks;           // the FTP and SMTP tasks of the two channels
   std::string CodeListFile;      // the BUFRCODES.CNF in use
   std::string ApplicationTitle;  // "KESTOR " + station index
   std::string Caption;           // the main window's caption

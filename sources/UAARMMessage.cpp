@@ -56,7 +56,11 @@ std::string TuaARMMessage::GetFileFilter(TDateTime date) const {
 }
 
 std::string TuaARMMessage::GetSourceFileName(TDateTime date) const {
-  return YyMmDdHh(date) + ".stg";
+  // The file is named after the nominal hour.  The time handed in may be a
+  // launch time read from the .stg (10:42 for the 11:00 ascent), so it is
+  // taken to the nearest whole hour first, as every nominal time is.
+  const TDateTime nominal = std::floor(date * 24.0 + 1.0 / 3600.0 + 0.5) / 24.0;
+  return YyMmDdHh(nominal) + ".stg";
 }
 
 void TuaARMMessage::GetInitialFolder(const TMyIniFile& settings, bool& found,

@@ -1,17 +1,11 @@
 // aerosend: the operator's program.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QMessageBox>
-
 #include <string>
 #include <vector>
 
-#include "model/AppFolders.h"
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Log.h"
+#include "shell/Clock.h"
+#include "shell/MainWindowStartup.h"
+#include "shell/ui/QtPrompt.h"
 #include "shell/ui/QtText.h"
 #include "shell/ui/mfUlmar.h"
 
@@ -20,26 +14,19 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(FromQ(a));
 
-  SettingsFolder().clear();
-  const std::string settings = CmdLineSwitchValue(args, "C");
-  if (!settings.empty()) {
-    if (FolderExists(settings)) {
-      SettingsFolder() = IncludeTrailingDelim(
-          FromQ(QFileInfo(QString::fromStdString(NativePath(settings))).absoluteFilePath()));
-    } else {
-      const auto answer = QMessageBox::question(
-          nullptr, QStringLiteral("Продолжить работу?"),
-          QStringLiteral("Не найдена папка для файлов настроек\r") + ToQ(settings),
-          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-      if (answer != QMessageBox::Yes) return 0;
-    }
-  }
-  const std::string logPath = CmdLineSwitchValue(args, "L");
-  if (!logPath.empty() && !OpenLogFile(logPath))
-    QMessageBox::information(nullptr, QString(), QStringLiteral("Ошибка создания лог-файла"));
+  TQtPrompt prompt;
+  TSystemClock clock;
+  TMainWindowStartup startup(args, FromQ(QCoreApplication::applicationDirPath()), prompt, clock);
+  // A fatal stop has been logged and shown already; the window never appears.
+  if (startup.Run() != TStartupOutcome::Ready) return 0;
+  const TMainWindowCore& core = *startup.Core;
 
   TmfUlmar window;
-  window.show();
-  WriteLogLine("Run");
+  prompt.SetOwner(&window);
+  window.setWindowTitle(ToQ(core.Caption));
+  if (core.Minimise)
+    window.showMinimized();
+  else
+    window.show();
   return app.exec();
 }

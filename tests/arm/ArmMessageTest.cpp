@@ -184,7 +184,10 @@ TEST_F(ArmMessage, FilterAndSourceName) {
   const TDateTime d = EncodeDateTime(2009, 3, 1, 5, 0);
   EXPECT_EQ(msg.GetFileFilter(d), txt("Последние выпуски|090228*.stg;090301*.stg|Все выпуски|*.stg"));
   EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2009, 3, 5, 11, 0)), "09030511.stg");
-  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2010, 12, 31, 23, 59)), "10123123.stg");
+  // A launch time belongs to the file of its nominal hour.
+  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2010, 12, 31, 23, 59)), "11010100.stg");
+  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2009, 3, 5, 10, 42, 17)), "09030511.stg");
+  EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2009, 3, 5, 11, 29)), "09030511.stg");
 }
 
 TEST_F(ArmMessage, InitialFolder) {

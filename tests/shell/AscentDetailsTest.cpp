@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "bulletins/DiroSettings.h"
+#include "bulletins/SendRecord.h"
 #include "model/CodeLists.h"
 #include "model/Error.h"
 #include "model/ScriptedPrompt.h"
@@ -108,10 +110,10 @@ TEST_F(AscentDetails, ReadsAscvarWithItsModuloRules) {
   EXPECT_DOUBLE_EQ(d.speTrainLen.Value, 9.99);
   EXPECT_EQ(d.LastNumber, 1);
   EXPECT_EQ(d.speAscentNumber.Value, 2);
-  EXPECT_EQ(d.NNN, 1);
-  EXPECT_EQ(d.NNNNNNNN, 5);
-  EXPECT_EQ(d.tNNN, 999);
-  EXPECT_EQ(d.tNNNNNNNN, 7);
+  EXPECT_EQ(d.Counters.BUFRSequence, 1);
+  EXPECT_EQ(d.Counters.BUFRFile, 5u);
+  EXPECT_EQ(d.Counters.TextEnvelope, 999);
+  EXPECT_EQ(d.Counters.TextFile, 7u);
 }
 
 TEST_F(AscentDetails, WithoutTypedSupervisorsAnEmptyListStopsTheStart) {
@@ -170,9 +172,9 @@ TEST_F(AscentDetails, ProposesTheAscentNumber) {
     int expected;
   };
   const Case cases[] = {
-      {EncodeDateTime(2025, 1, 1, 11, 30), "77", 2},   // nominal 12:00 on 1 January
-      {EncodeDateTime(2025, 1, 1, 11, 29), "77", 1},   // nominal 11:00
-      {EncodeDateTime(2025, 1, 2, 0, 10), "77", 78},   // any other day: last + 1
+      {EncodeDateTime(2025, 1, 1, 11, 30), "77", 2},      // nominal 12:00 on 1 January
+      {EncodeDateTime(2025, 1, 1, 11, 29), "77", 1},      // nominal 11:00
+      {EncodeDateTime(2025, 1, 2, 0, 10), "77", 78},      // any other day: last + 1
       {EncodeDateTime(2024, 12, 31, 23, 40), "1500", 1},  // nominal 1 January 00:00
       {EncodeDateTime(2024, 5, 15, 11, 31), "1500", 2},   // 1500 mod 1500 = 0 becomes 1
       {EncodeDateTime(2024, 5, 15, 11, 31), "-3001", 2},
@@ -230,15 +232,9 @@ TEST_F(AscentDetails, ForcesNumbersIntoTheirRanges) {
   };
   const Case cases[] = {
       {dtNozzleLift, 12, 0.2},  // above the maximum: the minimum, not 10
-      {dtNozzleLift, 0.1, 0.2},
-      {dtNozzleLift, 10, 10},
-      {dtTrainLength, 81, 5},
-      {dtTrainLength, 4.5, 5},
-      {dtTrainLength, 30.5, 30.5},
-      {dtAscentNumber, 1501, 1},
-      {dtAscentNumber, -2, 1},
-      {dtAscentNumber, 1500, 1500},
-      {dtAscentNumber, 0, 0},
+      {dtNozzleLift, 0.1, 0.2}, {dtNozzleLift, 10, 10},       {dtTrainLength, 81, 5},
+      {dtTrainLength, 4.5, 5},  {dtTrainLength, 30.5, 30.5},  {dtAscentNumber, 1501, 1},
+      {dtAscentNumber, -2, 1},  {dtAscentNumber, 1500, 1500}, {dtAscentNumber, 0, 0},
   };
   for (const Case& c : cases) {
     TAscentDetails& d = Make();
@@ -284,6 +280,57 @@ TEST_F(AscentDetails, WithoutExtendedMetadataTheSondeTypeIsEnough) {
   EXPECT_TRUE(fixed.Button(ptBUFR1).Enabled);
   EXPECT_TRUE(fixed.Button(ptBUFR2).Enabled);
   EXPECT_EQ(fixed.cmbRaRa.Colour, TColour::Black);  // disabled: not drawn red
+}
+
+// Part B carries the sonde code (InjectRaRa) or the 61616 section only when
+// the sonde type is known; without either it can go at any time.
+TEST_F(AscentDetails, TTBBWaitsForTheSondeTypeOnlyWhenPartBNeedsIt) {
+  struct Case {
+    bool inject, use61616;
+    int sonde;  // chosen index: 1 code 28 (61616 not needed), 4 code 90 (needed)
+    bool beforeChoice, afterChoice;
+  };
+  const Case cases[] = {
+      {false, false, 1, true, true},
+      {true, false, 1, false, true},
+      {false, true, 4, false, true},
+      // 61616 on but not needed for this sonde: once the type is known,
+      // TTBB can go.
+      {false, true, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    options.InjectRaRa = c.inject;
+    options.Use61616 = c.use61616;
+    TAscentDetails& d = Make();
+    ASSERT_TRUE(d.OpenAscent(ascent));
+    d.OnInfoEnter(dtNozzleLift);  // any check updates the buttons
+    EXPECT_EQ(d.Button(ptTTBB).Enabled, c.beforeChoice) << c.inject << c.use61616 << c.sonde;
+    d.ChooseItem(dtSondeType, c.sonde);
+    EXPECT_EQ(d.Button(ptTTBB).Enabled, c.afterChoice) << c.inject << c.use61616 << c.sonde;
+  }
+}
+
+TEST_F(AscentDetails, ChecksWithoutAChangeDrawBlackAndMarkNothing) {
+  TAscentDetails& d = Make();
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  d.OnInfoEnter(dtNozzleLift);
+  d.OnInfoClick(dtBalloon);
+  EXPECT_EQ(d.speNozzleLift.Colour, TColour::Black);
+  EXPECT_EQ(d.lblBalloon.Colour, TColour::Black);
+  EXPECT_TRUE(d.DetailValid(dtBalloon));
+  EXPECT_FALSE(d.DetailsChanged);
+  EXPECT_FALSE(d.AscvarChanged);
+}
+
+TEST_F(AscentDetails, TheLayerButtonKeepsItsHourOffset) {
+  TAscentDetails& d = Make();
+  d.SetLayerCaption(txt("СЛОЙ(3)"));
+  EXPECT_EQ(d.Button(ptLayer).Text, txt("СЛОЙ(3)"));
+  SetValue(Gts(), "GTS", "SL", "15.05.2024 12:05:00");
+  SetValue(Gts(), "GTS", "BBB_SL", "RRA");
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.Button(ptLayer).Text, txt("СЛОЙ(3)-RRA"));
+  EXPECT_EQ(d.Button(ptSurfaceLayer).Text, txt("ПРИЗ"));
 }
 
 TEST_F(AscentDetails, The61616DisplayFollowsTheSondeType) {
@@ -519,6 +566,43 @@ TEST_F(AscentDetailsRecord, ChangesMarkSentProductsForResending) {
   EXPECT_EQ(d.gbxBBB.Colour, TColour::Red);
 }
 
+// What the send workflow records is what the next opening restores.
+TEST_F(AscentDetails, ASendRecordWrittenFromTheDetailsRestoresThem) {
+  options.Repeated = true;
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.ChooseItem(dtRepeated, 1);
+  d.ChooseItem(dtTermination, 5);
+  d.EnterValue(dtAscentNumber, 123);
+  d.EnterValue(dtTrainLength, 32.5);
+  d.SetBBB(true, true, 0);
+  const tAscentDetails sent = d.Values();
+  bool changed = d.DetailsChanged;
+  ASSERT_TRUE(changed);
+  MarkProductSent(ptBUFR2, tDiroSettings(), message, d.BBB, sent, changed, clock.NowLocal());
+  EXPECT_FALSE(changed);
+
+  TAscentDetails& again = Make();
+  ASSERT_TRUE(again.OpenAscent(ascent));
+  const tAscentDetails restored = again.Values();
+  EXPECT_EQ(restored.Number, 123);
+  EXPECT_TRUE(restored.Repeated);
+  EXPECT_EQ(restored.SondeIndex, sent.SondeIndex);
+  EXPECT_EQ(restored.SerialNumber, "123");
+  EXPECT_EQ(restored.BalloonIndex, 1);
+  EXPECT_EQ(restored.GasIndex, 0);
+  EXPECT_DOUBLE_EQ(restored.NozzleLift, sent.NozzleLift);
+  EXPECT_DOUBLE_EQ(restored.TrainLength, 32.5);
+  EXPECT_EQ(restored.TerminationIndex, 5);
+  EXPECT_EQ(restored.Observer, txt("ИВН"));
+  EXPECT_EQ(again.Button(ptBUFR2).Text, "BUFRII-CCA");
+  EXPECT_TRUE(again.Button(ptBUFR2).StruckOut);
+  for (int tag = 1; tag <= 10; ++tag) EXPECT_TRUE(again.DetailValid(tag)) << tag;
+  EXPECT_TRUE(again.Button(ptBUFR1).Enabled);
+  EXPECT_TRUE(again.Button(ptBUFR2).Enabled);
+  EXPECT_FALSE(again.DetailsChanged);
+}
+
 // --- supervisors and ASCVAR.CNF -----------------------------------------------------------
 
 TEST_F(AscentDetails, DeletingOneSupervisorAndAddingAnotherKeepsTheNewOne) {
@@ -560,8 +644,8 @@ TEST_F(AscentDetails, SavesTheLastUsedDetails) {
   OpenAndComplete(d);
   d.EnterValue(dtAscentNumber, 57);
   d.EnterValue(dtNozzleLift, 1.35);
-  d.NNN = 12;
-  d.tNNNNNNNN = 99;
+  d.Counters.BUFRSequence = 12;
+  d.Counters.TextFile = 99;
   d.SaveAscentDefaults();
   TMyIniFile a(Ascvar());
   EXPECT_EQ(a.ReadInteger("Ascent", "RaRa", -1), 0);

@@ -66,10 +66,11 @@ TEST_F(ExitChecks, ClosingAsksWhileAMailIsBeingSent) {
   EXPECT_FALSE(FormClose(*details));
   EXPECT_FALSE(details->Closing);
   ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(prompt.Asked()[0].texts,
-            (std::vector<std::string>{
-                txt("Отправка e-mail еще не завершена!\rПожалуйста, завершите или прервите отправку"),
-                txt("Продолжить работу"), txt("Завершить работу программы")}));
+  EXPECT_EQ(
+      prompt.Asked()[0].texts,
+      (std::vector<std::string>{
+          txt("Отправка e-mail еще не завершена!\rПожалуйста, завершите или прервите отправку"),
+          txt("Продолжить работу"), txt("Завершить работу программы")}));
   EXPECT_EQ(prompt.Asked()[0].cancelButton, 1);
 
   prompt.Clear();
@@ -157,7 +158,8 @@ TEST_F(ExitChecks, MissingCorrectionsAreAskedForAtEveryExit) {
     prompt.Clear();
     ExitOnce();
     ASSERT_GE(prompt.Asked().size(), 1u);
-    EXPECT_EQ(prompt.Asked()[0].Text(), txt("Задайте в настройках поправки по азимуту и углу места!"));
+    EXPECT_EQ(prompt.Asked()[0].Text(),
+              txt("Задайте в настройках поправки по азимуту и углу места!"));
     if (exit <= 2) {
       EXPECT_EQ(prompt.Asked().size(), 1u) << exit;
     } else {

@@ -27,6 +27,12 @@ inline void CopyDemoSettings(const std::string& folder) {
        {"STATION.CNF", "NIMB2BFR.CNF", "DIRO.CNF", "BUFRCODES.CNF", "BUFRCODES.crc"})
     std::filesystem::copy_file(DemoFolder() + name, folder + name,
                                std::filesystem::copy_options::overwrite_existing);
+  // The demo's spool folders are relative to the folder it is run from.
+  for (const char* key : {"TLGSave", "BUFRSave"}) {
+    const std::string spool = folder + "spool/" + key;
+    std::filesystem::create_directories(spool);
+    TMyIniFile(folder + "DIRO.CNF").WriteString("SPOOLING", key, spool);
+  }
 }
 
 // An ascent source for the Zef systems whose answers the test sets: any

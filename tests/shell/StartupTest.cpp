@@ -34,8 +34,8 @@ std::vector<std::string> Steps(const std::string& file) {
 }
 
 const std::vector<std::string> kAllSteps = {
-    "NIMB 2",  "NIMB-k 0", "NIMB-a 1", "LocalInfo OK", "BUFROpt OK", "RaRa OK",
-    "Balloon OK", "Gas OK", "TerminationReason OK", "InitialDir OK"};
+    "NIMB 2",  "NIMB-k 0",   "NIMB-a 1", "LocalInfo OK",         "BUFROpt OK",
+    "RaRa OK", "Balloon OK", "Gas OK",   "TerminationReason OK", "InitialDir OK"};
 
 std::vector<std::string> FirstSteps(size_t n) {
   return {kAllSteps.begin(), kAllSteps.begin() + static_cast<long>(n)};
@@ -97,8 +97,8 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Core().ApplicationTitle, "KESTOR 27612");
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
-  EXPECT_EQ(Core().AboutText(),
-            "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" + settings + "BUFRCODES.CNF");
+  EXPECT_EQ(Core().AboutText(), "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" +
+                                    settings + "BUFRCODES.CNF");
   EXPECT_DOUBLE_EQ(Core().ReferenceTime, EncodeDateTime(2024, 5, 15, 13, 0));
   EXPECT_EQ(Core().InitialFolder, archive);
   EXPECT_EQ(Core().FileFilter, "Filter");
@@ -136,7 +136,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     size_t stepsBefore;
     const char* system = "2";
   };
-  const auto file = [](const char* name) { return [name](const std::string& s) { return s + name; }; };
+  const auto file = [](const char* name) {
+    return [name](const std::string& s) { return s + name; };
+  };
   const auto remove = [](const char* name) {
     return [name](const std::string& s) { std::filesystem::remove(s + name); };
   };
@@ -154,7 +156,8 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
        [&](const std::string&) { return badSystem; }, 0},
       {"system -266", set("STATION.CNF", "NIMB", "NIMB", "-266"),
        [&](const std::string&) { return badSystem; }, 0},
-      {"no system key", [](const std::string& s) { TMyIniFile(s + "STATION.CNF").DeleteKey("NIMB", "NIMB"); },
+      {"no system key",
+       [](const std::string& s) { TMyIniFile(s + "STATION.CNF").DeleteKey("NIMB", "NIMB"); },
        [&](const std::string&) { return badSystem; }, 0},
       {"no NIMB2BFR.CNF", remove("NIMB2BFR.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("NIMB2BFR.CNF")(s); }, 0},
@@ -162,7 +165,8 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
        fixed("Ошибка загрузки данных станции"), 3},
       {"system the source does not serve", set("STATION.CNF", "NIMB", "NIMB", "9"),
        [&](const std::string&) { return badSystem; }, 3, "9"},
-      {"code lists not signed", [](const std::string& s) { WriteTestFile(s + "BUFRCODES.crc", "0\r\n"); },
+      {"code lists not signed",
+       [](const std::string& s) { WriteTestFile(s + "BUFRCODES.crc", "0\r\n"); },
        fixed("Ошибка загрузки настроек BUFR"), 4},
       {"no DIRO.CNF", remove("DIRO.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("DIRO.CNF")(s); }, 10},
@@ -215,8 +219,9 @@ TEST_F(Startup, AMissingSettingsFolderIsAskedAbout) {
   EXPECT_EQ(Start({"-C", missing}), TStartupOutcome::Ended);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TAskedQuestion& q = prompt.Asked()[0];
-  EXPECT_EQ(q.texts, (std::vector<std::string>{txt("Не найдена папка для файлов настроек\r") + missing,
-                                               txt("Продолжить работу?")}));
+  EXPECT_EQ(q.texts,
+            (std::vector<std::string>{txt("Не найдена папка для файлов настроек\r") + missing,
+                                      txt("Продолжить работу?")}));
   EXPECT_EQ(q.buttons, TMsgButtons::YesNo);
   EXPECT_EQ(q.defaultButton, 2);
 
@@ -284,7 +289,8 @@ TEST_F(Startup, ARelativeCodeListPathIsRelativeToTheCurrentFolder) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCNF", "codes\\MY.CNF");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(Core().CodeListFile, current + "codes\\MY.CNF");
-  EXPECT_EQ(Core().AboutText().substr(Core().AboutText().rfind('\r') + 1), current + "codes\\MY.CNF");
+  EXPECT_EQ(Core().AboutText().substr(Core().AboutText().rfind('\r') + 1),
+            current + "codes\\MY.CNF");
 }
 
 TEST_F(Startup, RaRaOnIsTakenModuloFive) {
@@ -381,10 +387,12 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   TArmAscent ascent;
   ascent.DataRoot = root;
   ascent.NominalTime = EncodeDateTime(2024, 5, 15, 11, 0);
+  // Launched before the hour: ASCVAR.CNF keeps the launch time the .stg gives.
+  ascent.LaunchTime = EncodeDateTime(2024, 5, 15, 10, 42, 17);
   ascent.StationIndex = 27612;
   ascent.Records = SyntheticArmProfile({});
   WriteArmAscent(ascent);
-  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.NominalTime));
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.LaunchTime));
   TScriptedPrompt lenient(TScriptedPrompt::TUnscripted::DefaultAnswer);
   clock.Set(ascent.NominalTime + 3.0 / 24);
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
@@ -398,10 +406,16 @@ TEST_F(Startup, ReopensARecentARMAscent) {
 
 // --- the demo station through the real sources ----------------------------------------
 
+// As the run command starts it: from the source folder with "-C demo".
 TEST_F(Startup, StartsFromTheDemoStation) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(DemoFolder() + "..");
   startup = std::make_unique<TMainWindowStartup>(
-      std::vector<std::string>{"-C", DemoFolder(), "-L", Log()}, program, prompt, clock);
-  ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
+      std::vector<std::string>{"-C", "demo", "-L", Log()}, program, prompt, clock);
+  const TStartupOutcome outcome = startup->Run();
+  std::filesystem::current_path(before);
+  ASSERT_EQ(outcome, TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_TRUE(prompt.Asked().empty());
   auto expected = kAllSteps;
   expected.push_back("Run");
   EXPECT_EQ(Steps(Log()), expected);
@@ -409,22 +423,50 @@ TEST_F(Startup, StartsFromTheDemoStation) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().FileFilter,
             txt("Последние выпуски|14.5.2024-*.info;15.5.2024-*.info|Все выпуски|*.info"));
+  EXPECT_EQ(Core().Diro.TLG, scSpoolFolder);
+  EXPECT_EQ(Core().Diro.TLGSave, "demo\\spool\\TLG\\");
+  EXPECT_EQ(Core().Details->Button(ptLayer).Text, txt("СЛОЙ"));
   EXPECT_FALSE(Details().Loaded);
+}
+
+// The bulletin settings are read at start-up: their warnings go on, their
+// failures stop, and the layer button shows its local-time offset.
+TEST_F(Startup, ReadsTheBulletinSettings) {
+  const std::string diro = settings + "DIRO.CNF";
+  SetValue(diro, "SPOOLING", "TLGSave", dir.Path() + "nospool");
+  SetValue(diro, "SLOY", "SLOYYYGG", "1");
+  SetValue(diro, "SLOY", "SLOYLoc", "1");
+  SetValue(diro, "SLOY", "UTCBias", "3");
+  ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool\\" + txt(" папка не найдена!"));
+  EXPECT_EQ(Core().Diro.TLGSave, "");
+  EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
+  EXPECT_TRUE(Core().Message->UseTimeOffset);
+
+  CloseLog();
+  std::filesystem::remove(Log());
+  SetValue(diro, "SPOOLING", "TLG", "2");
+  SetValue(diro, "FTPTXT", "URL", "");
+  prompt.Clear();
+  ASSERT_EQ(Start(), TStartupOutcome::Stopped);
+  EXPECT_EQ(startup->FatalText, txt("Ошибка загрузки FTPTXT!"));
+  EXPECT_EQ(Steps(Log()).back(), txt("Аварийная остановка :Ошибка загрузки FTPTXT!"));
 }
 
 // A Zef ascent of the demo station launched two hours ago is opened at once,
 // and its details come from ASCVAR.CNF.
 TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-  TZefAscentSpec spec;
-  spec.SystemCode = 2;
-  spec.Folder = archive + "2024/5";
-  spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
-  spec.RadioZondType = 58;
-  const TZefAscent ascent = WriteZefAscent(spec);
-  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(spec.LaunchTime));
+  TZefAscentSpec zef;
+  zef.SystemCode = 2;
+  zef.Folder = archive + "2024/5";
+  zef.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  zef.RadioZondType = 58;
+  const TZefAscent ascent = WriteZefAscent(zef);
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(zef.LaunchTime));
   SetValue(program + "ASCVAR.CNF", "LAST", "num", "77");
-  clock.Set(spec.LaunchTime + 2.0 / 24);
+  clock.Set(zef.LaunchTime + 2.0 / 24);
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
                                                  prompt, clock);
   ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
@@ -437,6 +479,24 @@ TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   // The data's sonde code 58 is chosen silently (RaRaOn 2 in the demo).
   EXPECT_EQ(Details().cmbRaRa.Text, txt("58:МРЗ с датчиком давления"));
   EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(Startup, ADamagedLastAscentIsReportedAndTheProgramStarts) {
+  SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
+  const std::string root = dir.Path() + "arm/";
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", root);
+  TArmAscent ascent;
+  ascent.DataRoot = root;
+  ascent.NominalTime = EncodeDateTime(2024, 5, 15, 11, 0);
+  ascent.Records = SyntheticArmProfile({});
+  const TArmAscentFiles files = WriteArmAscent(ascent);
+  std::filesystem::remove(files.EdtFile);
+  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(ascent.NominalTime));
+  clock.Set(ascent.NominalTime + 3.0 / 24);
+  ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_FALSE(Details().Loaded);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), files.StgFile + txt(" не могу найти EDT!!!"));
 }
 
 }  // namespace
