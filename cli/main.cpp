@@ -181,10 +181,6 @@ int main(int argc, char* argv[]) {
   TUAMessage& message = *core.Message;
 
   try {
-    tDiroSettings settings;
-    tChannelTasks tasks;
-    // The main window keeps these from its start-up on.
-    ReadDiroSettings(SettingsFolder(), message, prompt, settings, tasks);
     if (options.Ascent != "-") {
       const std::string path =
           std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string();
@@ -204,7 +200,7 @@ int main(int argc, char* argv[]) {
 
     auto print = [](const std::string& line) { std::cout << ConsoleText(line) << "\n"; };
     THeadlessSendServices services(prompt, print);
-    TSendWorkflow workflow(details, settings, tasks, services);
+    TSendWorkflow workflow(details, core.Diro, core.Tasks, services);
     std::vector<tSendResult> results;
     for (int product : options.Products) {
       std::cout << "--- " << ProductName(product) << "\n";

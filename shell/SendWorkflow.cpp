@@ -25,21 +25,10 @@
 
 namespace {
 
-// The four counters as the ascent details keep them (ASCVAR.CNF).
-tSendCounters CountersOf(const TAscentDetails& d) {
-  tSendCounters c;
-  c.TextEnvelope = static_cast<uint16_t>(d.tNNN);
-  c.TextFile = static_cast<uint32_t>(d.tNNNNNNNN);
-  c.BUFRSequence = static_cast<uint16_t>(d.NNN);
-  c.BUFRFile = static_cast<uint32_t>(d.NNNNNNNN);
-  return c;
-}
-
+// The counters change only together with the ASCVAR mark, so that the exit
+// writes them.
 void StoreCounters(TAscentDetails& d, const tSendCounters& c) {
-  d.tNNN = c.TextEnvelope;
-  d.tNNNNNNNN = static_cast<int>(c.TextFile);
-  d.NNN = c.BUFRSequence;
-  d.NNNNNNNN = static_cast<int>(c.BUFRFile);
+  d.Counters = c;
   d.AscvarChanged = true;
 }
 
@@ -213,7 +202,7 @@ void TSendWorkflow::SendText(int product) {
 // out: the product is then not recorded.
 bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::string& text) {
   TUAMessage& message = details_.Message();
-  tSendCounters counters = CountersOf(details_);
+  tSendCounters counters = details_.Counters;
   const bool prepared =
       IsTextProduct(product)
           ? PrepareTextFtpTask(task, ftpBuffer_, text, product, counters, settings_, message,
@@ -260,7 +249,7 @@ void TSendWorkflow::SendBUFR(int product) {
   BuildBUFRFileName(message);
   result_.File = message.BUFRFile;
   message.SetUpdateSequence(static_cast<uint16_t>(UpdateSequenceOf(bbb)));
-  message.SetSequenceNumber(details_.NNN);
+  message.SetSequenceNumber(details_.Counters.BUFRSequence);
 
   bool reuse = false;
   if (FileExists(message.BUFRFile)) {
@@ -310,7 +299,7 @@ void TSendWorkflow::SendBUFR(int product) {
     default:
       return;
   }
-  tSendCounters counters = CountersOf(details_);
+  tSendCounters counters = details_.Counters;
   counters.AdvanceBUFRSequence();
   StoreCounters(details_, counters);
   Record(product);
@@ -335,7 +324,7 @@ void TSendWorkflow::MailStep(int product, const std::string& subject, const std:
       prompt_.ShowMessage(txt("Ошибка отправки!"));
       if (details_.Closing) services_.Terminate();
     } else if (kind == mkBUFR) {
-      tSendCounters counters = CountersOf(details_);
+      tSendCounters counters = details_.Counters;
       counters.AdvanceBUFRSequence();
       StoreCounters(details_, counters);
     }

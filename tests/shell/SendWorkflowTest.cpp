@@ -8,6 +8,7 @@
 
 #include "ShellFixture.h"
 #include "bulletins/DiroSettings.h"
+#include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/ScriptedPrompt.h"
 #include "shell/Clock.h"
@@ -119,9 +120,9 @@ class SendWorkflowTest : public ::testing::Test {
                                                    program, prompt, clock);
     ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
     ASSERT_TRUE(Details().Loaded);
-    ReadDiroSettings(settings, Message(), prompt, diroSettings, tasks);
     services = std::make_unique<TTestServices>(prompt);
-    workflow = std::make_unique<TSendWorkflow>(Details(), diroSettings, tasks, *services);
+    workflow = std::make_unique<TSendWorkflow>(Details(), startup->Core->Diro,
+                                               startup->Core->Tasks, *services);
     prompt.Clear();
   }
 
@@ -130,7 +131,7 @@ class SendWorkflowTest : public ::testing::Test {
   bool Recorded(int product) {
     return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
            TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
-               .ValueExists("GTS", ProductKey(product));
+               .ValueExists("GTS", SendRecordKey(product));
   }
 
   TTempDir dir;
@@ -139,8 +140,6 @@ class SendWorkflowTest : public ::testing::Test {
   TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
   TFixedClock clock{0, 3};
   std::unique_ptr<TMainWindowStartup> startup;
-  tDiroSettings diroSettings;
-  tChannelTasks tasks;
   std::unique_ptr<TTestServices> services;
   std::unique_ptr<TSendWorkflow> workflow;
 };
@@ -166,7 +165,7 @@ TEST_F(SendWorkflowTest, SpoolChannelWithoutSaveTLGWritesOnceAfterThePreview) {
   Option("TLG", "SaveTLG", "0");
   ZefAscent();
   Start();
-  services->SpoolFile = TextSpoolPath(ptTTAA, diroSettings, Message(), "");
+  services->SpoolFile = TextSpoolPath(ptTTAA, startup->Core->Diro, Message(), "");
   const tSendResult r = workflow->Send(ptTTAA);
   EXPECT_EQ(r.File, services->SpoolFile);
   EXPECT_EQ(services->Previews, 1);
@@ -190,7 +189,7 @@ TEST_F(SendWorkflowTest, ReusedTTBBGoesOutByteForByte) {
   Option("FM35", "61616", "1");
   ZefAscent();
   Start();
-  const std::string path = TextSpoolPath(ptTTBB, diroSettings, Message(), "");
+  const std::string path = TextSpoolPath(ptTTBB, startup->Core->Diro, Message(), "");
   const char bytes[] = "TTBB 65121 27612 00995 12345=\r\r\n\0x";
   const std::string stored(bytes, sizeof bytes - 1);
   ForceFolders(ExtractFilePath(path));
@@ -234,14 +233,14 @@ TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
   Diro("FTPTXT", "URL", "127.0.0.1:1");
   ZefAscent();
   Start();
-  Details().tNNN = 5;
-  Details().tNNNNNNNN = 41;
+  Details().Counters.TextEnvelope = 5;
+  Details().Counters.TextFile = 41;
   const tSendResult r = workflow->Send(ptTTCC);
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_FALSE(Recorded(ptTTCC));
   EXPECT_FALSE(Details().Button(ptTTCC).StruckOut);
-  EXPECT_EQ(Details().tNNN, 5);
-  EXPECT_EQ(Details().tNNNNNNNN, 42);
+  EXPECT_EQ(Details().Counters.TextEnvelope, 5);
+  EXPECT_EQ(Details().Counters.TextFile, 42);
   EXPECT_TRUE(Details().AscvarChanged);
 }
 
@@ -251,7 +250,7 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().NNN = 999;
+  Details().Counters.BUFRSequence = 999;
   const tSendResult r = workflow->Send(ptBUFR1);
   ASSERT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
   EXPECT_NE(r.File.find("A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin"), std::string::npos)
@@ -264,7 +263,7 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   EXPECT_EQ(copied, written);
 
   EXPECT_EQ(written.substr(0, 8), "\x01\r\r\n999\r");  // the sequence number used
-  EXPECT_EQ(Details().NNN, 0);  // after 999 comes 0
+  EXPECT_EQ(Details().Counters.BUFRSequence, 0);  // after 999 comes 0
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
   EXPECT_TRUE(Recorded(ptBUFR1));
@@ -283,7 +282,7 @@ TEST_F(SendWorkflowTest, BUFRIIAfterBUFRIAsksOnlyWhenTheNamesCoincide) {
   Message().IUSHead = Message().IUKHead;
   prompt.Clear();
   prompt.Answer(3);  // "Отменить отправку BUFR"
-  const int nnn = Details().NNN;
+  const int nnn = Details().Counters.BUFRSequence;
   const tSendResult r = workflow->Send(ptBUFR2);
   ASSERT_FALSE(prompt.Asked().empty());
   const TAskedQuestion& q = prompt.Asked().front();
@@ -291,7 +290,7 @@ TEST_F(SendWorkflowTest, BUFRIIAfterBUFRIAsksOnlyWhenTheNamesCoincide) {
   EXPECT_EQ(q.texts[0], txt("Файл уже существует"));
   EXPECT_EQ(q.texts[1], ExtractFileName(r.File));
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
-  EXPECT_EQ(Details().NNN, nnn);
+  EXPECT_EQ(Details().Counters.BUFRSequence, nnn);
 }
 
 TEST_F(SendWorkflowTest, RRxLetterBNamesTheFileButKeepsUpdateSequenceZero) {
@@ -316,7 +315,7 @@ TEST_F(SendWorkflowTest, FailedDesktopMailOfBUFRIIsStillRecorded) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().NNN = 17;
+  Details().Counters.BUFRSequence = 17;
   services->MailResult = 2;
   const tSendResult r = workflow->Send(ptBUFR1);
   EXPECT_TRUE(Shown(prompt, txt("Ошибка отправки!")));
@@ -327,11 +326,11 @@ TEST_F(SendWorkflowTest, FailedDesktopMailOfBUFRIIsStillRecorded) {
   EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_FALSE(Details().MailInProgress);
-  EXPECT_EQ(Details().NNN, 17);
+  EXPECT_EQ(Details().Counters.BUFRSequence, 17);
 
   services->MailResult = 0;
   workflow->Send(ptBUFR1);
-  EXPECT_EQ(Details().NNN, 18);
+  EXPECT_EQ(Details().Counters.BUFRSequence, 18);
 }
 
 TEST_F(SendWorkflowTest, FailedBUFRUploadIsNotRecorded) {
@@ -341,16 +340,16 @@ TEST_F(SendWorkflowTest, FailedBUFRUploadIsNotRecorded) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().NNN = 7;
-  Details().NNNNNNNN = 99999999;
+  Details().Counters.BUFRSequence = 7;
+  Details().Counters.BUFRFile = 99999999;
   const tSendResult r = workflow->Send(ptBUFR2);
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_TRUE(FileExists(r.File));
   EXPECT_FALSE(Recorded(ptBUFR2));
   EXPECT_FALSE(Details().Button(ptBUFR2).StruckOut);
   EXPECT_TRUE(Details().BufrPending);
-  EXPECT_EQ(Details().NNN, 7);
-  EXPECT_EQ(Details().NNNNNNNN, 1);  // a retry uses a new remote name
+  EXPECT_EQ(Details().Counters.BUFRSequence, 7);
+  EXPECT_EQ(Details().Counters.BUFRFile, 1);  // a retry uses a new remote name
 }
 
 TEST_F(SendWorkflowTest, FailedCopyIntoTheBUFRSpoolIsNotRecorded) {
