@@ -8,6 +8,7 @@
 
 #include "ShellFixture.h"
 #include "bulletins/DiroSettings.h"
+#include "bufr/RejectFlagsFile.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/ScriptedPrompt.h"
@@ -267,6 +268,32 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
   EXPECT_TRUE(Recorded(ptBUFR1));
+}
+
+// Saved check results: the check's question is answered through the prompt
+// like every other; loading them applies them to the encoded message and
+// keeps them, refusing them ends the click.
+TEST_F(SendWorkflowTest, SavedCheckResultsAreAnsweredThroughThePrompt) {
+  ArmAscent();
+  Start();
+  Message().SetPartI(true);
+  ASSERT_TRUE(Message().LoadAscent());
+  Message().Levels[2].RejFlags = 1;
+  ASSERT_TRUE(SaveRejectFlags(Message()));
+  const std::string saved = RejectFlagsFileName(Message());
+  ASSERT_TRUE(FileExists(saved));
+
+  prompt.Answer(3);  // "Отказаться от правки и отменить отправку BUFR"
+  EXPECT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Stopped);
+  EXPECT_TRUE(Shown(prompt, txt("Отправка BUFR отменена")));
+  EXPECT_FALSE(Recorded(ptBUFR1));
+
+  prompt.Clear();
+  prompt.Answer(1);  // "Загрузить результаты правки"
+  ASSERT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Recorded);
+  EXPECT_EQ(Message().Levels[2].RejFlags, 1);
+  EXPECT_EQ(Message().Levels[1].RejFlags, 0);
+  EXPECT_TRUE(FileExists(saved));
 }
 
 TEST_F(SendWorkflowTest, BUFRIIAfterBUFRIAsksOnlyWhenTheNamesCoincide) {
