@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/MyIniFile.h"
 #include "model/AppFolders.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
@@ -31,12 +34,17 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char kUsage[] =
     "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
     "  PRODUCT    TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all\n"
     "  ASCENT     the ascent's main file; - for the ascent the start-up reopened\n"
     "options (details default to the send record or ASCVAR.CNF, as in the window):\n"
     "  --bbb CCx|RRx            BBB indicator (x a letter A..Z)\n"
+    "  --tlg-channel N, --bufr-channel N\n"
+    "                           another channel than DIRO.CNF's [SPOOLING] (0 clipboard,\n"
+    "                           1 spool folder, 2 FTP, 3 desktop mail, 4 SMTP)\n"
     "  --answer N               answer to the next question (button number, or\n"
     "                           1 ok/yes, 2 cancel/no); repeat in question order;\n"
     "                           unanswered questions get their default button\n"
@@ -49,6 +57,7 @@ struct tOptions {
   std::vector<int> Products;
   std::string BBB;
   std::vector<int> Answers;
+  int TLGChannel = -1, BUFRChannel = -1;  // -1: as configured
   std::vector<std::pair<std::string, std::string>> Details;  // in command-line order
 };
 
@@ -69,6 +78,10 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
       o.StartupArgs.push_back(a);
     } else if (a == "--bbb" && hasValue) {
       o.BBB = args[++i];
+    } else if ((a == "--tlg-channel" || a == "--bufr-channel") && hasValue) {
+      int n = -1;
+      if (!ParseInteger(args[++i], n) || n < 0 || n > 4) return error = "bad channel " + args[i], false;
+      (a == "--tlg-channel" ? o.TLGChannel : o.BUFRChannel) = n;
     } else if (a == "--answer" && hasValue) {
       int n = 0;
       if (!ParseInteger(args[++i], n)) return error = "bad answer " + args[i], false;
@@ -150,6 +163,32 @@ std::string MissingDetails(const TAscentDetails& d) {
   return out;
 }
 
+// Another channel than the configured one: DIRO.CNF is read again as if its
+// [SPOOLING] named that channel (from a private copy), so that the channel's
+// sections are read and checked exactly as at start-up.
+void OverrideChannels(const tOptions& o, TMainWindowCore& core, TPrompt& prompt) {
+  if (o.TLGChannel < 0 && o.BUFRChannel < 0) return;
+  const fs::path folder = fs::temp_directory_path() /
+                          ("aerosend-cli-" + std::to_string(static_cast<long>(getpid())));
+  fs::create_directories(folder);
+  struct TRemove {
+    fs::path p;
+    ~TRemove() {
+      std::error_code ec;
+      fs::remove_all(p, ec);
+    }
+  } remove{folder};
+  fs::copy_file(NativePath(SettingsFolder() + "DIRO.CNF"), folder / "DIRO.CNF");
+  TMyIniFile diro((folder / "DIRO.CNF").string());
+  if (o.TLGChannel >= 0) diro.WriteInteger("SPOOLING", "TLG", o.TLGChannel);
+  if (o.BUFRChannel >= 0) diro.WriteInteger("SPOOLING", "BUFR", o.BUFRChannel);
+  tDiroSettings settings;
+  tChannelTasks tasks;
+  ReadDiroSettings(IncludeTrailingDelim(folder.string()), *core.Message, prompt, settings, tasks);
+  core.Diro = std::move(settings);
+  core.Tasks = std::move(tasks);
+}
+
 std::string ProgramFolder(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -181,6 +220,7 @@ int main(int argc, char* argv[]) {
   TUAMessage& message = *core.Message;
 
   try {
+    OverrideChannels(options, core, prompt);
     if (options.Ascent != "-") {
       const std::string path =
           std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string();

@@ -190,12 +190,11 @@ TEST_F(CliTest, FailedFTPUploadIsNotRecorded) {
   EXPECT_EQ(ascvar.ReadInteger("BUFR", "NNNNNNNN", -1), 1);
 }
 
-TEST_F(CliTest, SMTPChannelToTheRealServer) {
+TEST_F(CliTest, SMTPChannelChosenOnTheCommandLine) {
   TTempDir mail;
   TPeerServer server("smtp_server.py", {"--mode", "plain", "--maildir", mail.Path()});
   ASSERT_GT(server.Port(), 0);
-  Diro("SPOOLING", "TLG", "4");
-  Diro("SPOOLING", "BUFR", "4");
+  // DIRO.CNF keeps the spool folder; the command line chooses SMTP.
   for (const char* section : {"SMTPTXT", "SMTPBIN"}) {
     Diro(section, "host", "127.0.0.1:" + std::to_string(server.Port()));
     Diro(section, "login", "station");
@@ -203,7 +202,8 @@ TEST_F(CliTest, SMTPChannelToTheRealServer) {
     Diro(section, "cipher", "0");
   }
   const std::string ascent = ZefAscent();
-  const tProcessResult r = Run({ascent, "SLOY", "BUFR2"});
+  const tProcessResult r =
+      Run({ascent, "SLOY", "BUFR2", "--tlg-channel", "4", "--bufr-channel", "4"});
   ASSERT_TRUE(r.exited);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::string first = ReadTestFile(mail / "mail-1.eml");
