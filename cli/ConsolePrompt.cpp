@@ -23,7 +23,10 @@ int TConsolePrompt::MessageBox(const std::string& text, const std::string& capti
   if (!caption.empty()) out_ << ConsoleText(caption) << ": ";
   out_ << ConsoleText(text);
   if (buttons != TMsgButtons::OK) {
-    const char* name = answer == mrYes ? "yes" : answer == mrNo ? "no" : answer == mrOk ? "ok" : "cancel";
+    const char* name = answer == mrYes  ? "yes"
+                       : answer == mrNo ? "no"
+                       : answer == mrOk ? "ok"
+                                        : "cancel";
     out_ << " [" << name << "]";
   }
   out_ << "\n";

@@ -11,8 +11,8 @@ class TConsolePrompt : public TScriptedPrompt {
  public:
   explicit TConsolePrompt(std::ostream& out)
       : TScriptedPrompt(TUnscripted::DefaultAnswer), out_(out) {}
-  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
-                 int icon, int defaultButton = 0) override;
+  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, int icon,
+                 int defaultButton = 0) override;
 
  protected:
   int AskMC(const std::vector<std::string>& texts, int icon, int defaultButton,

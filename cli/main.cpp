@@ -7,6 +7,8 @@
 // PRODUCT: TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all.  ASCENT "-"
 // takes the ascent the start-up reopened.  Exit code 0 when every product
 // went out, 1 when one did not, 2 when nothing could be tried.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,16 +16,14 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
+#include "model/AppFolders.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
-#include "model/AppFolders.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
@@ -57,7 +57,7 @@ struct tOptions {
   std::vector<int> Products;
   std::string BBB;
   std::vector<int> Answers;
-  int TLGChannel = -1, BUFRChannel = -1;  // -1: as configured
+  int TLGChannel = -1, BUFRChannel = -1;                     // -1: as configured
   std::vector<std::pair<std::string, std::string>> Details;  // in command-line order
 };
 
@@ -80,7 +80,8 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
       o.BBB = args[++i];
     } else if ((a == "--tlg-channel" || a == "--bufr-channel") && hasValue) {
       int n = -1;
-      if (!ParseInteger(args[++i], n) || n < 0 || n > 4) return error = "bad channel " + args[i], false;
+      if (!ParseInteger(args[++i], n) || n < 0 || n > 4)
+        return error = "bad channel " + args[i], false;
       (a == "--tlg-channel" ? o.TLGChannel : o.BUFRChannel) = n;
     } else if (a == "--answer" && hasValue) {
       int n = 0;
@@ -143,8 +144,8 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
     if (!d.DetailValid(tag)) d.OnInfoEnter(tag);
   if (!o.BBB.empty()) {
     const std::string& b = o.BBB;
-    if (b.size() != 3 || (b.compare(0, 2, "CC") != 0 && b.compare(0, 2, "RR") != 0) ||
-        b[2] < 'A' || b[2] > 'Z')
+    if (b.size() != 3 || (b.compare(0, 2, "CC") != 0 && b.compare(0, 2, "RR") != 0) || b[2] < 'A' ||
+        b[2] > 'Z')
       return error = "bad BBB " + b, false;
     d.SetBBB(true, b[0] == 'C', b[2] - 'A');
     if (d.BBB != b) return error = "BBB " + b + " is not allowed by the settings", false;
@@ -154,9 +155,9 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
 
 // The details the window would still show as not accepted, by option name.
 std::string MissingDetails(const TAscentDetails& d) {
-  static const char* const kNames[] = {"",       "number", "repeated", "observer", "sonde",
-                                       "serial", "balloon", "gas",     "nozzle",   "train",
-                                       "termination"};
+  static const char* const kNames[] = {"",       "number", "repeated",   "observer",
+                                       "sonde",  "serial", "balloon",    "gas",
+                                       "nozzle", "train",  "termination"};
   std::string out;
   for (int tag = dtAscentNumber; tag <= dtTermination; ++tag)
     if (!d.DetailValid(tag)) out += std::string(" --") + kNames[tag];
@@ -168,8 +169,8 @@ std::string MissingDetails(const TAscentDetails& d) {
 // sections are read and checked exactly as at start-up.
 void OverrideChannels(const tOptions& o, TMainWindowCore& core, TPrompt& prompt) {
   if (o.TLGChannel < 0 && o.BUFRChannel < 0) return;
-  const fs::path folder = fs::temp_directory_path() /
-                          ("aerosend-cli-" + std::to_string(static_cast<long>(getpid())));
+  const fs::path folder =
+      fs::temp_directory_path() / ("aerosend-cli-" + std::to_string(static_cast<long>(getpid())));
   fs::create_directories(folder);
   struct TRemove {
     fs::path p;
@@ -264,7 +265,8 @@ int main(int argc, char* argv[]) {
       all = all && sent;
       std::cout << ProductName(r.Product) << "\t" << (sent ? "sent" : "NOT SENT") << "\t"
                 << (r.File.empty() ? "-" : NativePath(ConsoleText(r.File)));
-      if (!r.SpoolCopy.empty()) std::cout << "\tspool copy " << NativePath(ConsoleText(r.SpoolCopy));
+      if (!r.SpoolCopy.empty())
+        std::cout << "\tspool copy " << NativePath(ConsoleText(r.SpoolCopy));
       if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
       std::cout << "\n";
     }

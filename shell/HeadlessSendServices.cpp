@@ -38,8 +38,8 @@ class TConfirmingPrompt : public TPrompt {
  public:
   TConfirmingPrompt(TPrompt& prompt, std::function<void(const std::string&)> print)
       : prompt_(prompt), print_(std::move(print)) {}
-  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
-                 int icon, int defaultButton) override {
+  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, int icon,
+                 int defaultButton) override {
     return prompt_.MessageBox(text, caption, buttons, icon, defaultButton);
   }
   bool Confirming = false;

@@ -25,8 +25,7 @@ class THeadlessSendServices : public TSendServices {
   bool SendBySMTP(const tSMTPTaskRecord& task) override;
   int SendByMAPI(const std::string& subject, const std::string& body,
                  const std::vector<std::string>* attachments, const std::vector<std::string>& to,
-                 const std::vector<std::string>* cc,
-                 const std::vector<std::string>* bcc) override;
+                 const std::vector<std::string>* cc, const std::vector<std::string>* bcc) override;
   void CopyToClipboard(const std::string& text) override;
   void Terminate() override { TerminateRequested = true; }
 

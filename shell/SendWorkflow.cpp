@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
 #include "bulletins/FtpPayload.h"
 #include "bulletins/LayerBulletin.h"
@@ -12,7 +13,6 @@
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
-#include "bufr/BUFRMessage.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -159,9 +159,8 @@ void TSendWorkflow::SendText(int product) {
     if (!built) return;
     text = std::move(bulletin.Text);
 
-    if (options.DisplayTLG &&
-        !services_.PreviewTLG(txt("Телеграмма:") + ProductName(product), text, !options.EditTLG,
-                              txt("Отправить")))
+    if (options.DisplayTLG && !services_.PreviewTLG(txt("Телеграмма:") + ProductName(product), text,
+                                                    !options.EditTLG, txt("Отправить")))
       return;
     if (options.SaveTLG) SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
   }
@@ -203,11 +202,10 @@ void TSendWorkflow::SendText(int product) {
 bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::string& text) {
   TUAMessage& message = details_.Message();
   tSendCounters counters = details_.Counters;
-  const bool prepared =
-      IsTextProduct(product)
-          ? PrepareTextFtpTask(task, ftpBuffer_, text, product, counters, settings_, message,
-                               details_.BBB, prompt_)
-          : PrepareBUFRFtpTask(task, ftpBuffer_, counters, message, prompt_);
+  const bool prepared = IsTextProduct(product)
+                            ? PrepareTextFtpTask(task, ftpBuffer_, text, product, counters,
+                                                 settings_, message, details_.BBB, prompt_)
+                            : PrepareBUFRFtpTask(task, ftpBuffer_, counters, message, prompt_);
   if (!prepared) return false;
   const bool sent = services_.SendByFTP(task);
   task.Data = nullptr;
@@ -334,8 +332,8 @@ void TSendWorkflow::MailStep(int product, const std::string& subject, const std:
 
 void TSendWorkflow::Record(int product) {
   const tProductButton look =
-      MarkProductSent(product, settings_, details_.Message(), details_.BBB,
-                      RecordDetails(details_), details_.DetailsChanged, details_.Clock().NowLocal());
+      MarkProductSent(product, settings_, details_.Message(), details_.BBB, RecordDetails(details_),
+                      details_.DetailsChanged, details_.Clock().NowLocal());
   TControlState& button = details_.Button(product);
   button.Text = look.Caption;
   button.StruckOut = look.StrikeOut;

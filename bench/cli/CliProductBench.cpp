@@ -81,11 +81,11 @@ int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
 
 void BUFRIIOf3000Levels(benchmark::State& state) {
   const TBenchStation& s = Station();
-  const std::vector<std::string> args = {"-C",         (s.Folder / "cnf").string(),
-                                         "-AC",        s.Ascent,
-                                         "BUFR2",      "--observer",
-                                         "АБВ",        "--serial",
-                                         "123456",     "--termination",
+  const std::vector<std::string> args = {"-C",     (s.Folder / "cnf").string(),
+                                         "-AC",    s.Ascent,
+                                         "BUFR2",  "--observer",
+                                         "АБВ",    "--serial",
+                                         "123456", "--termination",
                                          "0"};
   for (auto _ : state) {
     if (RunCli(args, s.Folder) != 0) {

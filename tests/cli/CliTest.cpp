@@ -153,7 +153,8 @@ TEST_F(CliTest, FTPChannelToTheRealServer) {
   const std::string text = Bytes(root.Path() + "RUMS00000000.a");
   const std::string spooled = Bytes(spool + "TLG/2024/05/" + TextName(1));
   EXPECT_EQ(text.size(), spooled.size() + 24);
-  EXPECT_EQ(text.substr(0, 20), ZeroPad(static_cast<long long>(spooled.size()) + 14, 8) + "00\x01\r\r\n000\r\r\n");
+  EXPECT_EQ(text.substr(0, 20),
+            ZeroPad(static_cast<long long>(spooled.size()) + 14, 8) + "00\x01\r\r\n000\r\r\n");
   EXPECT_EQ(text.substr(20, spooled.size()), spooled);
   const std::string bufr = Bytes(root.Path() + "RUMS00000000.b");
   EXPECT_EQ(bufr.substr(10), Bytes(archive + "RESULT/2405/" + BUFRName(7)));

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "bulletins/DiroSettings.h"
 #include "bufr/RejectFlagsFile.h"
+#include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/ScriptedPrompt.h"
@@ -122,8 +122,8 @@ class SendWorkflowTest : public ::testing::Test {
     ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
     ASSERT_TRUE(Details().Loaded);
     services = std::make_unique<TTestServices>(prompt);
-    workflow = std::make_unique<TSendWorkflow>(Details(), startup->Core->Diro,
-                                               startup->Core->Tasks, *services);
+    workflow = std::make_unique<TSendWorkflow>(Details(), startup->Core->Diro, startup->Core->Tasks,
+                                               *services);
     prompt.Clear();
   }
 
@@ -174,7 +174,8 @@ TEST_F(SendWorkflowTest, SpoolChannelWithoutSaveTLGWritesOnceAfterThePreview) {
   ASSERT_TRUE(FileExists(r.File));
   // Without SaveTLG the existing-file question is asked too (channel 1).
   int saved = 0;
-  for (const auto& m : Messages(prompt)) saved += m.find(txt(" сохранен в папку\r")) != std::string::npos;
+  for (const auto& m : Messages(prompt))
+    saved += m.find(txt(" сохранен в папку\r")) != std::string::npos;
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(r.Fate, TSendFate::Recorded);
   EXPECT_TRUE(Recorded(ptTTAA));
@@ -264,7 +265,7 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   EXPECT_EQ(copied, written);
 
   EXPECT_EQ(written.substr(0, 8), "\x01\r\r\n999\r");  // the sequence number used
-  EXPECT_EQ(Details().Counters.BUFRSequence, 0);  // after 999 comes 0
+  EXPECT_EQ(Details().Counters.BUFRSequence, 0);       // after 999 comes 0
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
   EXPECT_TRUE(Recorded(ptBUFR1));
