@@ -1,7 +1,6 @@
 #include "shell/SendWorkflow.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
@@ -30,22 +29,6 @@ namespace {
 void StoreCounters(TAscentDetails& d, const tSendCounters& c) {
   d.Counters = c;
   d.AscvarChanged = true;
-}
-
-// The details as the send record stores them.
-tAscentDetails RecordDetails(const TAscentDetails& d) {
-  tAscentDetails r;
-  r.Number = static_cast<int>(std::lround(d.speAscentNumber.Value));
-  r.Repeated = d.rdgRepeated.ItemIndex == 1;
-  r.SondeIndex = d.cmbRaRa.ItemIndex;
-  r.SerialNumber = d.edtSondeId.Text;
-  r.BalloonIndex = d.cmbBalloon.ItemIndex;
-  r.GasIndex = d.cmbGas.ItemIndex;
-  r.NozzleLift = d.speNozzleLift.Value;
-  r.TrainLength = d.speTrainLen.Value;
-  r.TerminationIndex = d.cmbTerminationReason.ItemIndex;
-  r.Observer = d.cmbObserver.Text;
-  return r;
 }
 
 // Resets the click state on every way out, so that a raised error never
@@ -332,7 +315,7 @@ void TSendWorkflow::MailStep(int product, const std::string& subject, const std:
 
 void TSendWorkflow::Record(int product) {
   const tProductButton look =
-      MarkProductSent(product, settings_, details_.Message(), details_.BBB, RecordDetails(details_),
+      MarkProductSent(product, settings_, details_.Message(), details_.BBB, details_.Values(),
                       details_.DetailsChanged, details_.Clock().NowLocal());
   TControlState& button = details_.Button(product);
   button.Text = look.Caption;
