@@ -218,4 +218,28 @@ TEST_F(CliTest, SMTPChannelChosenOnTheCommandLine) {
   EXPECT_EQ(TMyIniFile(dir.Path() + "ASCVAR.CNF").ReadInteger("BUFR", "NNN", -1), 1);
 }
 
+// A correction: CCA in the names and headings, update sequence 1 in the
+// message; the second run's existing-file question is answered from the
+// command line ("Отменить отправку BUFR"), so nothing is sent again.
+TEST_F(CliTest, CorrectionWithBBBAndScriptedAnswers) {
+  const std::string ascent = ZefAscent();
+  const tProcessResult r = Run({ascent, "TTAA", "BUFR1", "--bbb", "CCA"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const std::string text =
+      Bytes(spool + "TLG/2024/05/A_TTAARUMS151200CCA_C_RUMS_202405151131_27612.txt");
+  EXPECT_EQ(text.rfind("USRS01 RUMS 151200 CCA\r\r\n", 0), 0u) << text;
+  const std::string bufrFile =
+      ExtractFilePath(ascent) + "A_IUKD90RUMS151200CCA_C_RUMS_202405151131_27612.bin";
+  const TDecodedMessage m = DecodeWithEcCodes(MessageOf(Bytes(bufrFile)));
+  EXPECT_EQ(m.updateSequence, 1);
+  EXPECT_EQ(TMyIniFile(ChangeFileExt(ascent, ".GTS")).ReadString("GTS", "BBB_AB", ""), "CCA");
+
+  const tProcessResult again = Run({ascent, "BUFR1", "--bbb", "CCA", "--answer", "3"});
+  ASSERT_TRUE(again.exited);
+  EXPECT_EQ(again.exitCode, 1) << again.output;
+  EXPECT_NE(again.output.find("BUFR1\tNOT SENT"), std::string::npos) << again.output;
+  EXPECT_EQ(TMyIniFile(dir.Path() + "ASCVAR.CNF").ReadInteger("BUFR", "NNN", -1), 1);
+}
+
 }  // namespace
