@@ -45,8 +45,9 @@ const char kUsage[] =
     "  --tlg-channel N, --bufr-channel N\n"
     "                           another channel than DIRO.CNF's [SPOOLING] (0 clipboard,\n"
     "                           1 spool folder, 2 FTP, 3 desktop mail, 4 SMTP)\n"
-    "  --answer N               answer to the next question (button number, or\n"
-    "                           1 ok/yes, 2 cancel/no); repeat in question order;\n"
+    "  --answer N               answer to the next question: its button number, or\n"
+    "                           for a plain box 1 OK, 2 Cancel, 6 Yes, 7 No; repeat in\n"
+    "                           question order;\n"
     "                           unanswered questions get their default button\n"
     "  --number N  --repeated 0|1  --observer INITIALS  --sonde INDEX  --serial TEXT\n"
     "  --balloon INDEX  --gas INDEX  --nozzle KG  --train M  --termination INDEX\n";
