@@ -219,7 +219,6 @@ int main(int argc, char* argv[]) {
   }
   TMainWindowCore& core = *startup.Core;
   TAscentDetails& details = *core.Details;
-  TUAMessage& message = *core.Message;
 
   try {
     OverrideChannels(options, core, prompt);

@@ -49,12 +49,12 @@ const TBenchStation& Station() {
   Set(cnf / "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
   Set(cnf / "DIRO.CNF", "SPOOLING", "TLGSave", (s.Folder / "spool/TLG").string() + "/");
   Set(cnf / "DIRO.CNF", "SPOOLING", "BUFRSave", (s.Folder / "spool/BUFR").string() + "/");
-  TZefAscentSpec spec;
-  spec.SystemCode = 2;
-  spec.Folder = archive + "2024/5";
-  spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
-  spec.TableRows = 2999;
-  s.Ascent = WriteZefAscent(spec).InfoFile;
+  TZefAscentRequest request;
+  request.SystemCode = 2;
+  request.Folder = archive + "2024/5";
+  request.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  request.TableRows = 2999;
+  s.Ascent = WriteZefAscent(request).InfoFile;
   return s;
 }
 

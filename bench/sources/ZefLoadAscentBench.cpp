@@ -31,7 +31,7 @@ class TQuietPrompt : public TPrompt {
 struct TBenchAscent {
   std::filesystem::path Folder;
   TZefAscent Ascent;
-  TZefAscentSpec Spec;
+  TZefAscentRequest Request;
 };
 
 // One generated ascent per system and size, kept for the whole run.
@@ -42,10 +42,10 @@ const TBenchAscent& Ascent(int system, int rows) {
   TBenchAscent b;
   b.Folder = std::filesystem::temp_directory_path() /
              ("aerosend-bench-" + std::to_string(system) + "-" + std::to_string(rows));
-  b.Spec.SystemCode = system;
-  b.Spec.Folder = b.Folder.string() + "/";
-  b.Spec.TableRows = rows;
-  b.Ascent = WriteZefAscent(b.Spec);
+  b.Request.SystemCode = system;
+  b.Request.Folder = b.Folder.string() + "/";
+  b.Request.TableRows = rows;
+  b.Ascent = WriteZefAscent(b.Request);
   return ascents.emplace(std::make_pair(system, rows), std::move(b)).first->second;
 }
 
@@ -54,10 +54,10 @@ void LoadAscent(benchmark::State& state, int system, int rows) {
   TQuietPrompt prompt;
   TUAZefMessage m;
   m.SystemCode = static_cast<uint8_t>(system);
-  m.StationInd = b.Spec.StationInd;
-  m.StationBarometerHeight = b.Spec.StationBarometerHeight;
-  m.StationLat = b.Spec.Model.StationLat;
-  m.StationLon = b.Spec.Model.StationLon;
+  m.StationInd = b.Request.StationInd;
+  m.StationBarometerHeight = b.Request.StationBarometerHeight;
+  m.StationLat = b.Request.Model.StationLat;
+  m.StationLon = b.Request.Model.StationLon;
   m.Prompt = &prompt;
   uint8_t code = 0;
   m.AssignSourceFile(b.Ascent.InfoFile, code);

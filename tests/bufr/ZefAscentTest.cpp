@@ -22,20 +22,20 @@ class ZefProductTest : public ::testing::Test {
   TUAZefMessage msg;
 
   void Open(int system, int tableRows = 0) {
-    TZefAscentSpec spec;
-    spec.SystemCode = system;
-    spec.Folder = dir.Path() + "archive";
-    spec.Model.Seed = static_cast<uint32_t>(700 + system);
-    spec.TableRows = tableRows;
-    const TZefAscent a = WriteZefAscent(spec);
+    TZefAscentRequest request;
+    request.SystemCode = system;
+    request.Folder = dir.Path() + "archive";
+    request.Model.Seed = static_cast<uint32_t>(700 + system);
+    request.TableRows = tableRows;
+    const TZefAscent a = WriteZefAscent(request);
     msg.SystemCode = static_cast<uint8_t>(system);
-    msg.StationInd = spec.StationInd;
-    msg.StationIndText = std::to_string(spec.StationInd);
-    msg.StationBarometerHeight = spec.StationBarometerHeight;
-    msg.StationGroundHeight = spec.StationBarometerHeight;
-    msg.StationRSReleaseHeight = spec.StationBarometerHeight;
-    msg.StationLat = spec.Model.StationLat;
-    msg.StationLon = spec.Model.StationLon;
+    msg.StationInd = request.StationInd;
+    msg.StationIndText = std::to_string(request.StationInd);
+    msg.StationBarometerHeight = request.StationBarometerHeight;
+    msg.StationGroundHeight = request.StationBarometerHeight;
+    msg.StationRSReleaseHeight = request.StationBarometerHeight;
+    msg.StationLat = request.Model.StationLat;
+    msg.StationLon = request.Model.StationLon;
     msg.Prompt = &prompt;
     uint8_t code = 0;
     ASSERT_TRUE(msg.AssignSourceFile(a.InfoFile, code));

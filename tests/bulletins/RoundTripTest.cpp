@@ -158,16 +158,16 @@ TEST_F(RoundTripTest, ArmFamily) {
 TEST_F(RoundTripTest, ZefSystems) {
   for (int system : {0, 2, 5}) {
     SCOPED_TRACE(system);
-    TZefAscentSpec spec;
-    spec.SystemCode = system;
-    spec.Folder = dir / ("zef" + std::to_string(system));
+    TZefAscentRequest request;
+    request.SystemCode = system;
+    request.Folder = dir / ("zef" + std::to_string(system));
     // A day of its own for each system, so that the spool names differ.
     const int day = 5 + system;
     const std::string dd = ZeroPad(day, 2);
-    spec.LaunchTime = EncodeDateTime(2009, 3, day, 11, 31);
-    spec.RadioZondType = 90;
-    spec.Model.LevelCount = 400;
-    const TZefAscent a = WriteZefAscent(spec);
+    request.LaunchTime = EncodeDateTime(2009, 3, day, 11, 31);
+    request.RadioZondType = 90;
+    request.Model.LevelCount = 400;
+    const TZefAscent a = WriteZefAscent(request);
 
     TUAZefMessage m;
     m.SystemCode = static_cast<uint8_t>(system);

@@ -49,12 +49,12 @@ class CliTest : public ::testing::Test {
   // A Zef ascent of the demo station's system 2.
   std::string ZefAscent() {
     SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-    TZefAscentSpec spec;
-    spec.SystemCode = 2;
-    spec.Folder = archive + "2024/5";
-    spec.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
-    spec.RadioZondType = 58;
-    return WriteZefAscent(spec).InfoFile;
+    TZefAscentRequest request;
+    request.SystemCode = 2;
+    request.Folder = archive + "2024/5";
+    request.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+    request.RadioZondType = 58;
+    return WriteZefAscent(request).InfoFile;
   }
 
   std::string ArmAscent() {

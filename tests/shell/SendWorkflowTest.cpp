@@ -90,12 +90,12 @@ class SendWorkflowTest : public ::testing::Test {
   // A Zef ascent of system 2 launched two hours ago.
   void ZefAscent() {
     Option("OPTIONS", "Src", archive + "{yyyy\\m}");
-    TZefAscentSpec spec;
-    spec.SystemCode = 2;
-    spec.Folder = archive + "2024/5";
-    spec.LaunchTime = launch;
-    spec.RadioZondType = 58;
-    WriteZefAscent(spec);
+    TZefAscentRequest request;
+    request.SystemCode = 2;
+    request.Folder = archive + "2024/5";
+    request.LaunchTime = launch;
+    request.RadioZondType = 58;
+    WriteZefAscent(request);
     SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
   }
 

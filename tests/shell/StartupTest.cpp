@@ -458,7 +458,7 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
 // and its details come from ASCVAR.CNF.
 TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-  TZefAscentSpec zef;
+  TZefAscentRequest zef;
   zef.SystemCode = 2;
   zef.Folder = archive + "2024/5";
   zef.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);

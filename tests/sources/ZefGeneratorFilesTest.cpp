@@ -30,10 +30,10 @@ double Field(const std::string& line, size_t from, size_t width) {
 TEST(ZefGeneratorFiles, RawSeriesHasOneRecordPerSampleAndMatchesTheTable) {
   for (int system : {0, 2}) {
     TTempDir dir;
-    TZefAscentSpec spec;
-    spec.SystemCode = system;
-    spec.Folder = dir.Path();
-    const TZefAscent a = WriteZefAscent(spec);
+    TZefAscentRequest request;
+    request.SystemCode = system;
+    request.Folder = dir.Path();
+    const TZefAscent a = WriteZefAscent(request);
     const auto lines = Lines(ChangeFileExt(a.InfoFile, system == 0 ? ".RAWDATA" : ".RAW"));
     size_t first = 0;
     while (first < lines.size() && lines[first].find(txt("ВРЕМ")) == std::string::npos &&
@@ -69,11 +69,11 @@ TEST(ZefGeneratorFiles, RawSeriesHasOneRecordPerSampleAndMatchesTheTable) {
 
 TEST(ZefGeneratorFiles, ProfileFileColumnsFollowTheTimeWidth) {
   TTempDir dir;
-  TZefAscentSpec spec;
-  spec.SystemCode = 5;
-  spec.Folder = dir.Path();
-  spec.Model.JetMaxSpeed = 115;  // speeds of 100 m/s and more take one more column
-  const TZefAscent a = WriteZefAscent(spec);
+  TZefAscentRequest request;
+  request.SystemCode = 5;
+  request.Folder = dir.Path();
+  request.Model.JetMaxSpeed = 115;  // speeds of 100 m/s and more take one more column
+  const TZefAscent a = WriteZefAscent(request);
   EXPECT_FALSE(FileExists(ChangeFileExt(a.InfoFile, ".tae3")));
   const auto lines = Lines(ChangeFileExt(a.InfoFile, ".prof"));
   ASSERT_EQ(lines.size(), 10 + a.Profile.size());
@@ -119,12 +119,12 @@ namespace {
 
 TEST(ZefGeneratorFiles, AlternativeNames) {
   TTempDir dir;
-  TZefAscentSpec spec;
-  spec.SystemCode = 4;
-  spec.Folder = dir.Path();
-  spec.UseTae03 = true;
-  spec.UseKN04 = true;
-  const TZefAscent a = WriteZefAscent(spec);
+  TZefAscentRequest request;
+  request.SystemCode = 4;
+  request.Folder = dir.Path();
+  request.UseTae03 = true;
+  request.UseKN04 = true;
+  const TZefAscent a = WriteZefAscent(request);
   EXPECT_TRUE(FileExists(ChangeFileExt(a.InfoFile, ".tae03")));
   EXPECT_FALSE(FileExists(ChangeFileExt(a.InfoFile, ".tae3")));
   EXPECT_TRUE(FileExists(ChangeFileExt(a.InfoFile, ".KN04")));

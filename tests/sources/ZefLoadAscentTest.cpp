@@ -56,20 +56,20 @@ std::vector<TZefExpectedLevel> Merged(const TZefAscent& a, bool partI) {
 
 class ZefLoad : public ::testing::Test {
  protected:
-  TZefAscent Generate(int system, TZefAscentSpec spec = {}) {
-    spec.SystemCode = system;
-    spec.Folder = dir_.Path() + "archive";
-    spec.Model.Seed = static_cast<uint32_t>(200 + system);
+  TZefAscent Generate(int system, TZefAscentRequest request = {}) {
+    request.SystemCode = system;
+    request.Folder = dir_.Path() + "archive";
+    request.Model.Seed = static_cast<uint32_t>(200 + system);
     // The profile sets carry winds of 100 m/s and more (one more column).
-    if (!TUAZefMessage::UsesTAE3(system) && spec.Model.JetMaxSpeed == 0) spec.Model.JetMaxSpeed = 112;
-    return WriteZefAscent(spec);
+    if (!TUAZefMessage::UsesTAE3(system) && request.Model.JetMaxSpeed == 0) request.Model.JetMaxSpeed = 112;
+    return WriteZefAscent(request);
   }
-  void Open(const TZefAscent& a, int system, const TZefAscentSpec& spec = {}) {
+  void Open(const TZefAscent& a, int system, const TZefAscentRequest& request = {}) {
     m_.SystemCode = static_cast<uint8_t>(system);
     m_.StationInd = 27612;
     m_.StationBarometerHeight = 147;
-    m_.StationLat = spec.Model.StationLat;
-    m_.StationLon = spec.Model.StationLon;
+    m_.StationLat = request.Model.StationLat;
+    m_.StationLon = request.Model.StationLon;
     m_.Prompt = &prompt_;
     uint8_t code = 0;
     ASSERT_TRUE(m_.AssignSourceFile(a.InfoFile, code));
@@ -143,18 +143,18 @@ TEST(ZefLoadSeeds, EveryAtmosphereLoadsAsIntended) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     for (int system : {0, 2, 3, 6}) {
       TTempDir dir;
-      TZefAscentSpec spec;
-      spec.SystemCode = system;
-      spec.Folder = dir.Path();
-      spec.Model.Seed = seed;
-      spec.Model.LevelCount = 300 + static_cast<int>(seed) * 127;  // below the 3000 cut
-      const TZefAscent a = WriteZefAscent(spec);
+      TZefAscentRequest request;
+      request.SystemCode = system;
+      request.Folder = dir.Path();
+      request.Model.Seed = seed;
+      request.Model.LevelCount = 300 + static_cast<int>(seed) * 127;  // below the 3000 cut
+      const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
       m.SystemCode = static_cast<uint8_t>(system);
       m.StationInd = 27612;
       m.StationBarometerHeight = 147;
-      m.StationLat = spec.Model.StationLat;
-      m.StationLon = spec.Model.StationLon;
+      m.StationLat = request.Model.StationLat;
+      m.StationLon = request.Model.StationLon;
       TScriptedPrompt prompt;
       m.Prompt = &prompt;
       uint8_t code = 0;
@@ -206,18 +206,18 @@ TEST_F(ZefLoad, SpecialPointsOfTheRawSeries) {
 
 TEST_F(ZefLoad, TableFallBacks) {
   // System 0 reads .tae3 only.
-  TZefAscentSpec spec;
+  TZefAscentRequest request;
   const TZefAscent a = Generate(0);
   Open(a, 0);
   ASSERT_TRUE(RenameFileTo(File(a, ".tae3"), File(a, ".tae03")));
   EXPECT_EQ(Error(), txt("Нет файла tae3!"));
 
   // System 2 falls back to .tae03; without either it fails.
-  spec.UseTae03 = true;
+  request.UseTae03 = true;
   TTempDir other;
-  spec.Folder = other.Path();
-  spec.SystemCode = 2;
-  const TZefAscent b = WriteZefAscent(spec);
+  request.Folder = other.Path();
+  request.SystemCode = 2;
+  const TZefAscent b = WriteZefAscent(request);
   TUAZefMessage m;
   m.SystemCode = 2;
   m.StationInd = 27612;
@@ -239,14 +239,14 @@ TEST_F(ZefLoad, TableFallBacks) {
 
 TEST_F(ZefLoad, MissingSurfaceLayerIsAsked) {
   for (int answer : {1, 2}) {
-    TZefAscentSpec spec;
-    spec.WriteGround = false;
-    const TZefAscent a = Generate(7, spec);
+    TZefAscentRequest request;
+    request.WriteGround = false;
+    const TZefAscent a = Generate(7, request);
     TUAZefMessage m;
     m.SystemCode = 7;
     m.StationInd = 27612;
-    m.StationLat = spec.Model.StationLat;
-    m.StationLon = spec.Model.StationLon;
+    m.StationLat = request.Model.StationLat;
+    m.StationLon = request.Model.StationLon;
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
@@ -274,12 +274,12 @@ TEST_F(ZefLoad, MissingSurfaceLayerIsAsked) {
 
 TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
   for (int answer : {1, 2}) {
-    TZefAscentSpec spec;
-    spec.WriteRaw = false;
+    TZefAscentRequest request;
+    request.WriteRaw = false;
     TTempDir dir;
-    spec.Folder = dir.Path();
-    spec.SystemCode = 6;
-    const TZefAscent a = WriteZefAscent(spec);
+    request.Folder = dir.Path();
+    request.SystemCode = 6;
+    const TZefAscent a = WriteZefAscent(request);
     TUAZefMessage m;
     m.SystemCode = 6;
     m.StationInd = 27612;
@@ -313,10 +313,10 @@ TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
 TEST_F(ZefLoad, RawFileWithoutHeaderEndsTheLoad) {
   for (int system : {0, 2}) {
     TTempDir dir;
-    TZefAscentSpec spec;
-    spec.Folder = dir.Path();
-    spec.SystemCode = system;
-    const TZefAscent a = WriteZefAscent(spec);
+    TZefAscentRequest request;
+    request.Folder = dir.Path();
+    request.SystemCode = system;
+    const TZefAscent a = WriteZefAscent(request);
     const char* ext = system == 0 ? ".RAWDATA" : ".RAW";
     WriteTestFile(ChangeFileExt(a.InfoFile, ext), "  12.0  1200  1000  45.00  90.00   5.2  70.0\r\n");
     TUAZefMessage m;
@@ -381,9 +381,9 @@ TEST_F(ZefLoad, ProfileFiles) {
 }
 
 TEST_F(ZefLoad, ProfileWithoutGround) {
-  TZefAscentSpec spec;
-  spec.WriteGround = false;
-  const TZefAscent a = Generate(5, spec);
+  TZefAscentRequest request;
+  request.WriteGround = false;
+  const TZefAscent a = Generate(5, request);
   Open(a, 5);
   m_.PartI = false;
   prompt_.Answer(1).Answer(2);
@@ -414,18 +414,18 @@ TEST_F(ZefLoad, SurfaceLayerCancelledEndsWithItsError) {
 TEST_F(ZefLoad, ProfileOfThreeThousandRowsIsCut) {
   for (int rows : {3000, 3001}) {
     TTempDir dir;
-    TZefAscentSpec spec;
-    spec.Folder = dir.Path();
-    spec.SystemCode = 1;
-    spec.TableRows = rows;
-    const TZefAscent a = WriteZefAscent(spec);
+    TZefAscentRequest request;
+    request.Folder = dir.Path();
+    request.SystemCode = 1;
+    request.TableRows = rows;
+    const TZefAscent a = WriteZefAscent(request);
     ASSERT_EQ(a.Table.size(), static_cast<size_t>(rows));
     TUAZefMessage m;
     m.SystemCode = 1;
     m.StationInd = 27612;
     m.StationBarometerHeight = 147;
-    m.StationLat = spec.Model.StationLat;
-    m.StationLon = spec.Model.StationLon;
+    m.StationLat = request.Model.StationLat;
+    m.StationLon = request.Model.StationLon;
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
@@ -449,17 +449,17 @@ TEST_F(ZefLoad, LongitudeShiftAcrossTheDateLine) {
   for (int system : {2, 5}) {
     for (double lon : {179.99, -179.99}) {
       TTempDir dir;
-      TZefAscentSpec spec;
-      spec.Folder = dir.Path();
-      spec.SystemCode = system;
-      spec.Model.StationLon = lon;
-      spec.Model.StationLat = 64.7;
-      const TZefAscent a = WriteZefAscent(spec);
+      TZefAscentRequest request;
+      request.Folder = dir.Path();
+      request.SystemCode = system;
+      request.Model.StationLon = lon;
+      request.Model.StationLat = 64.7;
+      const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
       m.SystemCode = static_cast<uint8_t>(system);
       m.StationInd = 27612;
       m.StationBarometerHeight = 147;
-      m.StationLat = spec.Model.StationLat;
+      m.StationLat = request.Model.StationLat;
       m.StationLon = lon;
       TScriptedPrompt prompt;
       m.Prompt = &prompt;

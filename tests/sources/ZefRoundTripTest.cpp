@@ -37,12 +37,12 @@ class ZefRoundTrip : public ::testing::TestWithParam<int> {
  protected:
   // The table alone: the .SP points mark their levels only when the load
   // sequence reads the raw series (ZefLoadAscentTest.cpp).
-  TZefAscent Generate(TZefAscentSpec spec, bool withSP = false) {
-    spec.WriteSP = withSP;
-    spec.SystemCode = GetParam();
-    spec.Folder = dir_.Path() + "archive";
-    spec.Model.Seed = static_cast<uint32_t>(100 + GetParam());
-    return WriteZefAscent(spec);
+  TZefAscent Generate(TZefAscentRequest request, bool withSP = false) {
+    request.WriteSP = withSP;
+    request.SystemCode = GetParam();
+    request.Folder = dir_.Path() + "archive";
+    request.Model.Seed = static_cast<uint32_t>(100 + GetParam());
+    return WriteZefAscent(request);
   }
   void Open(TUAZefMessage& m, const TZefAscent& a) {
     m.SystemCode = static_cast<uint8_t>(GetParam());
@@ -145,9 +145,9 @@ TEST_P(ZefRoundTrip, TheFilesOfTheSystemAreThere) {
 class ZefRoundTripFormA : public ZefRoundTrip {};
 
 TEST_P(ZefRoundTripFormA, WithoutSpecialPointsFile) {
-  TZefAscentSpec spec;
-  spec.WriteSPoints = false;
-  const TZefAscent a = Generate(spec);
+  TZefAscentRequest request;
+  request.WriteSPoints = false;
+  const TZefAscent a = Generate(request);
   TUAZefMessage m;
   Open(m, a);
   m.PartI = false;
@@ -160,9 +160,9 @@ TEST_P(ZefRoundTripFormA, WithoutSpecialPointsFile) {
 }
 
 TEST_P(ZefRoundTrip, TheLevelLimit) {
-  TZefAscentSpec spec;
-  spec.TableRows = 2999;
-  const TZefAscent a = Generate(spec);
+  TZefAscentRequest request;
+  request.TableRows = 2999;
+  const TZefAscent a = Generate(request);
   ASSERT_EQ(a.Table.size(), 2999u);
   TUAZefMessage m;
   Open(m, a);
@@ -176,8 +176,8 @@ TEST_P(ZefRoundTrip, TheLevelLimit) {
   ASSERT_TRUE(m.ReadSurfaceLayer(ground));
   EXPECT_EQ(m.LevelCount, cMaxLevels);
 
-  spec.TableRows = 3000;
-  const TZefAscent b = Generate(spec);
+  request.TableRows = 3000;
+  const TZefAscent b = Generate(request);
   TUAZefMessage m2;
   Open(m2, b);
   m2.PartI = false;
@@ -202,13 +202,13 @@ TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
   for (uint32_t seed = 1; seed <= 25; ++seed) {
     for (int system : {0, 4}) {
       TTempDir dir;
-      TZefAscentSpec spec;
-      spec.SystemCode = system;
-      spec.Folder = dir.Path();
-      spec.Model.Seed = seed;
-      spec.Model.LevelCount = 300 + static_cast<int>(seed) * 97;
-      spec.WriteSP = false;  // the table alone
-      const TZefAscent a = WriteZefAscent(spec);
+      TZefAscentRequest request;
+      request.SystemCode = system;
+      request.Folder = dir.Path();
+      request.Model.Seed = seed;
+      request.Model.LevelCount = 300 + static_cast<int>(seed) * 97;
+      request.WriteSP = false;  // the table alone
+      const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
       m.SystemCode = static_cast<uint8_t>(system);
       m.StationInd = 27612;

@@ -178,10 +178,10 @@ size_t AtPressure(const std::vector<TGenLevel>& p, double hPa) {
   return Nearest(p, std::log(hPa), [](const TGenLevel& L) { return std::log(L.Pressure); });
 }
 
-std::string FormatKN4(const TZefAscentSpec& spec, const std::vector<TGenLevel>& p,
+std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLevel>& p,
                       const TDateFields& when, const std::vector<TRowPlan>& plan) {
   const std::string yygg = ZeroPad(when.Day + 50, 2) + ZeroPad(when.Hour, 2);
-  const std::string ind = ZeroPad(spec.StationInd, 5);
+  const std::string ind = ZeroPad(request.StationInd, 5);
   const double top = p.back().Pressure;
   auto standard = [&](bool partA) {
     std::vector<std::string> g;
@@ -225,7 +225,7 @@ std::string FormatKN4(const TZefAscentSpec& spec, const std::vector<TGenLevel>& 
   auto b = significant(true);
   b.insert(b.begin(), {yygg + "/", ind});
   b.insert(b.end(), {"21212", "00" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3), WindGroup(p[0])});
-  b.insert(b.end(), {"31313", "5" + ZeroPad(spec.RadioZondType % 100, 2) + "03",
+  b.insert(b.end(), {"31313", "5" + ZeroPad(request.RadioZondType % 100, 2) + "03",
                      "8" + ZeroPad(when.Hour, 2) + ZeroPad(when.Minute, 2)});
   text += "TTBB " + WrapGroups(b);
   auto c = standard(false);
@@ -350,19 +350,19 @@ std::string FormatTAE3(int systemCode, uint32_t stationInd, const std::string& c
   return t;
 }
 
-TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
-  if (spec.SystemCode < 0 || spec.SystemCode > 7)
+TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
+  if (request.SystemCode < 0 || request.SystemCode > 7)
     throw std::invalid_argument("Zef system numbers are 0 .. 7");
-  const int sys = spec.SystemCode;
+  const int sys = request.SystemCode;
   const bool tae3 = TUAZefMessage::UsesTAE3(sys);
   const bool formA = tae3 && TUAZefMessage::TAE3FormOf(sys) == TTAE3Form::A;
   const bool ground = TUAZefMessage::UsesGroundVariant(sys);
-  const TDateTime launch = spec.LaunchTime != 0 ? spec.LaunchTime : EncodeDateTime(2009, 3, 5, 11, 0);
+  const TDateTime launch = request.LaunchTime != 0 ? request.LaunchTime : EncodeDateTime(2009, 3, 5, 11, 0);
   const TDateFields when = DecodeDateTime(launch);
 
   TZefAscent out;
-  TAscentModelParams params = spec.Model;
-  if (spec.TableRows > 0) params.LevelCount = std::max(2, spec.TableRows);
+  TAscentModelParams params = request.Model;
+  if (request.TableRows > 0) params.LevelCount = std::max(2, request.TableRows);
   out.Profile = BuildAscentProfile(params, &out.Facts);
   std::vector<TGenLevel>& p = out.Profile;
   RoundProfile(p);
@@ -399,7 +399,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   const size_t n = p.size();
   const size_t trop = Nearest(p, out.Facts.TropopauseHeight, [](const TGenLevel& L) { return L.Height; });
   std::vector<TRowPlan> plan;
-  const bool everySample = spec.TableRows > 0;
+  const bool everySample = request.TableRows > 0;
   const size_t windStep = everySample ? 50 : 29;
   for (size_t i = 0; i < n; ++i) {
     TRowPlan r;
@@ -430,7 +430,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
       if (r.DirectionPoint) out.DirectionPoints.push_back(p[r.Sample].Height);
     }
   }
-  const bool listsUsed = formA && spec.WriteSPoints && !out.SpeedPoints.empty() &&
+  const bool listsUsed = formA && request.WriteSPoints && !out.SpeedPoints.empty() &&
                          !out.DirectionPoints.empty();
 
   std::vector<std::string> marks;
@@ -440,7 +440,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
     // Form A cannot write an R of only a humidity.
     if (formA && IsMissing(e.WindDir) && IsMissing(e.DewPoint)) e.Humidity = cMissing;
     uint32_t sig = 0;
-    if (k == 0 && (!formA || spec.WriteSPoints)) {
+    if (k == 0 && (!formA || request.WriteSPoints)) {
       sig = kSurfaceSig;
       if (!formA && IsMissing(e.WindDir)) e.WindDir = e.WindSpeed = 0;
     }
@@ -495,7 +495,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   // find that record by height and temperature, so no other record may look
   // like a table level: a record between table rows that would is written
   // 0.1 degree warmer (the sensor's last digit).
-  const bool raw = tae3 && spec.WriteRaw;
+  const bool raw = tae3 && request.WriteRaw;
   std::vector<double> rawTemp(n, cMissing);
   std::set<std::pair<long long, long long>> rawKeys;
   if (raw) {
@@ -530,7 +530,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
     }
   }
   // The special wind points of the .SP file mark their rows with both bits.
-  if (raw && !formA && spec.WriteSP) {
+  if (raw && !formA && request.WriteSP) {
     for (TZefExpectedLevel& e : out.Table) {
       const auto it = std::find_if(plan.begin(), plan.end(), [&](const TRowPlan& r) {
         return static_cast<int>(r.Sample) == e.Sample;
@@ -543,23 +543,23 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   // Names.
   TUAZefMessage names;
   names.SystemCode = static_cast<uint8_t>(sys);
-  ForceFolders(spec.Folder);
-  const std::string folder = IncludeTrailingDelim(spec.Folder);
+  ForceFolders(request.Folder);
+  const std::string folder = IncludeTrailingDelim(request.Folder);
   out.InfoFile = folder + names.GetSourceFileName(launch);
   auto file = [&](const char* ext) { return ChangeFileExt(out.InfoFile, ext); };
 
-  Write(out.InfoFile, txt("Станция: ") + ZeroPad(spec.StationInd, 5) + kEol + "RadioZondType: " +
-                          std::to_string(spec.RadioZondType) + kEol + txt("Выпуск: ") +
+  Write(out.InfoFile, txt("Станция: ") + ZeroPad(request.StationInd, 5) + kEol + "RadioZondType: " +
+                          std::to_string(request.RadioZondType) + kEol + txt("Выпуск: ") +
                           FormatDateTime(launch) + kEol);
-  Write(file(spec.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(spec, p, when, plan));
+  Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(request, p, when, plan));
   Write(file(ground ? ".LAYERS" : ".LAYER"),
-        txt("СЛОЙ ") + ZeroPad(spec.StationInd, 5) + " " + ZeroPad(when.Day, 2) +
+        txt("СЛОЙ ") + ZeroPad(request.StationInd, 5) + " " + ZeroPad(when.Day, 2) +
             ZeroPad(when.Hour, 2) + "1 11" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3) + " 22" +
             ZeroPad(RoundI(std::fabs(IsPresent(p[0].Temp) ? p[0].Temp : 0)), 3) + "=" + kEol);
 
   if (tae3) {
-    Write(file(spec.UseTae03 && !formA ? ".tae03" : ".tae3"), FormatTAE3(sys, spec.StationInd, spec.CloudGroup, out.Table, marks));
-    if (formA && spec.WriteSPoints) {
+    Write(file(request.UseTae03 && !formA ? ".tae03" : ".tae3"), FormatTAE3(sys, request.StationInd, request.CloudGroup, out.Table, marks));
+    if (formA && request.WriteSPoints) {
       std::string sp = std::to_string(out.SpeedPoints.size()) + kEol;
       for (double h : out.SpeedPoints) sp += Fmt("%8.0f %6.1f", h, 0.0) + kEol;
       sp += std::to_string(out.DirectionPoints.size()) + kEol;
@@ -569,18 +569,18 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   }
 
   // Surface layer: every 50 m to 1 km above the barometer.
-  if (spec.WriteGround) {
+  if (request.WriteGround) {
     // The rows follow right after the line naming the table.
-    std::string g = ZeroPad(spec.StationInd, 5) + "  " + FormatDateTime(launch) + kEol +
+    std::string g = ZeroPad(request.StationInd, 5) + "  " + FormatDateTime(launch) + kEol +
                     "  H     P  V   D     T   U  DT" + kEol + txt("      ПРИЗЕМНЫЙ СЛОЙ") + kEol;
     std::set<long long> tablePressures;
     for (const TZefExpectedLevel& e : out.Table) tablePressures.insert(std::llround(e.Pressure * 10));
     for (int tens = 0; tens <= 100; tens += 5) {
-      TGenLevel L = AtHeight(p, spec.StationBarometerHeight + 10.0 * tens);
+      TGenLevel L = AtHeight(p, request.StationBarometerHeight + 10.0 * tens);
       std::vector<TGenLevel> one{L};
       RoundProfile(one);
       TZefExpectedLevel e = LevelFromSample(one[0], 0);
-      e.Height = std::nearbyint(10.0 * tens + spec.StationBarometerHeight);
+      e.Height = std::nearbyint(10.0 * tens + request.StationBarometerHeight);
       e.Time = cMissing;
       e.LatShift = e.LonShift = cMissing;
       e.Sample = -1;
@@ -601,7 +601,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
   }
 
   // Raw series of the TAE-3 systems, with the special points of 2, 4, 6.
-  if (tae3 && spec.WriteRaw) {
+  if (tae3 && request.WriteRaw) {
     std::string r = txt("    ИСХОДНЫЕ ДАННЫЕ ЗОНДИРОВАНИЯ") + kEol;
     r += txt("  ВРЕМЯ     H      D      E      A      T      U") + kEol;
     for (size_t i = 0; i < n; ++i) {
@@ -611,7 +611,7 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
            RawField(rawTemp[i], "%6.1f", 6) + RawField(L.Humidity, "%6.1f", 6) + kEol;
     }
     Write(file(ground ? ".RAW" : ".RAWDATA"), r);
-    if (ground && spec.WriteSP) {
+    if (ground && request.WriteSP) {
       std::string sp;
       for (const TRowPlan& pr : plan)
         if (pr.SpeedPoint || pr.DirectionPoint) {
@@ -624,11 +624,11 @@ TZefAscent WriteZefAscent(const TZefAscentSpec& spec) {
 
   // The profile file of systems 1, 3, 5: every sample.
   if (!tae3) {
-    std::string f = txt("СИНОПТИЧЕСКИЙ ИНДЕКС: ") + ZeroPad(spec.StationInd, 5) + kEol;
+    std::string f = txt("СИНОПТИЧЕСКИЙ ИНДЕКС: ") + ZeroPad(request.StationInd, 5) + kEol;
     f += txt("ДАТА ВЫПУСКА: ") + FormatDateTime(launch) + kEol;
     f += kEol;
-    f += txt("РАДИОЗОНД: ") + std::to_string(spec.RadioZondType) + kEol;
-    f += txt("ОБЛАЧНОСТЬ: ") + spec.CloudGroup + kEol;
+    f += txt("РАДИОЗОНД: ") + std::to_string(request.RadioZondType) + kEol;
+    f += txt("ОБЛАЧНОСТЬ: ") + request.CloudGroup + kEol;
     f += kEol;
     f += kEol;
     f += kEol;

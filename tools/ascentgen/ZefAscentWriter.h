@@ -13,7 +13,7 @@
 #include "model/DateTime.h"
 #include "tools/ascentgen/AscentModel.h"
 
-struct TZefAscentSpec {
+struct TZefAscentRequest {
   int SystemCode = 0;               // 0 .. 7
   std::string Folder;               // created when missing
   TDateTime LaunchTime = 0;         // whole minutes; 0: 5 March 2009 11:00
@@ -72,9 +72,9 @@ struct TZefAscent {
   // degree warmer, so that every level attaches to the record it was made from.
 };
 
-// Writes every file of the ascent for spec.SystemCode and describes them.
+// Writes every file of the ascent for request.SystemCode and describes them.
 // Raises std::runtime_error / EAeroError when the folder cannot be written.
-TZefAscent WriteZefAscent(const TZefAscentSpec& spec);
+TZefAscent WriteZefAscent(const TZefAscentRequest& request);
 
 // The TAE-3 table alone (form by system number) for the given rows; a test
 // uses it to build a table with rows of its own.

@@ -27,50 +27,50 @@ bool IntArg(const std::string& text, int& value) { return ParseInteger(text, val
 }  // namespace
 
 int main(int argc, char** argv) {
-  TZefAscentSpec spec;
+  TZefAscentRequest request;
   bool haveSystem = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
     int v = 0;
     if (a == "--system" && hasValue && IntArg(argv[++i], v)) {
-      spec.SystemCode = v;
+      request.SystemCode = v;
       haveSystem = true;
     } else if (a == "--out" && hasValue) {
-      spec.Folder = Utf8ToCp1251(argv[++i]);
+      request.Folder = Utf8ToCp1251(argv[++i]);
     } else if (a == "--seed" && hasValue && IntArg(argv[++i], v)) {
-      spec.Model.Seed = static_cast<uint32_t>(v);
+      request.Model.Seed = static_cast<uint32_t>(v);
     } else if (a == "--levels" && hasValue && IntArg(argv[++i], v)) {
-      spec.Model.LevelCount = v;
+      request.Model.LevelCount = v;
     } else if (a == "--rows" && hasValue && IntArg(argv[++i], v)) {
-      spec.TableRows = v;
+      request.TableRows = v;
     } else if (a == "--station" && hasValue && IntArg(argv[++i], v) && v > 0) {
-      spec.StationInd = static_cast<uint32_t>(v);
+      request.StationInd = static_cast<uint32_t>(v);
     } else if (a == "--launch" && hasValue) {
       const auto t = ParseDateTime(argv[++i]);
       if (!t) return Usage();
-      spec.LaunchTime = *t;
+      request.LaunchTime = *t;
     } else if (a == "--no-spoints") {
-      spec.WriteSPoints = false;
+      request.WriteSPoints = false;
     } else if (a == "--no-ground") {
-      spec.WriteGround = false;
+      request.WriteGround = false;
     } else if (a == "--no-raw") {
-      spec.WriteRaw = false;
+      request.WriteRaw = false;
     } else if (a == "--no-sp") {
-      spec.WriteSP = false;
+      request.WriteSP = false;
     } else if (a == "--tae03") {
-      spec.UseTae03 = true;
+      request.UseTae03 = true;
     } else if (a == "--kn04") {
-      spec.UseKN04 = true;
+      request.UseKN04 = true;
     } else if (a == "--jet" && hasValue && IntArg(argv[++i], v) && v > 0) {
-      spec.Model.JetMaxSpeed = v;
+      request.Model.JetMaxSpeed = v;
     } else {
       return Usage();
     }
   }
-  if (!haveSystem || spec.Folder.empty()) return Usage();
+  if (!haveSystem || request.Folder.empty()) return Usage();
   try {
-    const TZefAscent a = WriteZefAscent(spec);
+    const TZefAscent a = WriteZefAscent(request);
     std::printf("%s\n", Cp1251ToUtf8(a.InfoFile).c_str());
     std::printf("%zu samples, %zu table rows, %zu surface-layer rows\n", a.Profile.size(),
                 a.Table.size(), a.Ground.size());
