@@ -174,11 +174,9 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
         }
       }
     } catch (const EZefConvertError&) {
-      const int answer = AskOperator(
-          *this, txt("PROF - ошибка чтения:\r") + line + txt("\rПродолжить ввод?"),
-          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
-      if (answer == 1) continue;
-      if (answer == 2) break;
+      const TRowErrorAnswer answer = AskRowError(*this, txt("PROF - ошибка чтения:\r"), line);
+      if (answer == TRowErrorAnswer::Continue) continue;
+      if (answer == TRowErrorAnswer::Stop) break;
       return false;
     } catch (const std::exception& e) {
       throw EAeroError(txt("PROF -ошибка:") + e.what());

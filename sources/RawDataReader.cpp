@@ -88,13 +88,10 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
       records.push_back(r);
     } catch (const EZefConvertError&) {
       // A safeguard: the fields above read a non-number as missing.
-      const int answer = AskOperator(
-          *this,
-          txt("RAW(DATA) - ошибка чтения:\r") + line.substr(0, kQuestionContext) +
-              txt("\rПродолжить ввод?"),
-          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
-      if (answer == 1) continue;
-      if (answer == 2) break;
+      const TRowErrorAnswer answer =
+          AskRowError(*this, txt("RAW(DATA) - ошибка чтения:\r"), line.substr(0, kQuestionContext));
+      if (answer == TRowErrorAnswer::Continue) continue;
+      if (answer == TRowErrorAnswer::Stop) break;
       return false;
     } catch (const std::exception& e) {
       throw EAeroError(txt("RAW(DATA) -ошибка:") + e.what());

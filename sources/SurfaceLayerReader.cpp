@@ -100,12 +100,10 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
       L.Sig = sigFixedHeight;
       ++LevelCount;
     } catch (const EZefConvertError&) {
-      const int answer = AskOperator(
-          *this,
-          txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r") + line + txt("\rПродолжить ввод?"),
-          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
-      if (answer == 1) continue;
-      if (answer == 2) break;
+      const TRowErrorAnswer answer =
+          AskRowError(*this, txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r"), line);
+      if (answer == TRowErrorAnswer::Continue) continue;
+      if (answer == TRowErrorAnswer::Stop) break;
       return false;
     } catch (const std::exception& e) {
       throw EAeroError(txt("ПРИЗЕМНЫЙ -ошибка:") + e.what());

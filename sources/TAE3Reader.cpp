@@ -195,11 +195,10 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
       Levels[LevelCount++] = L;
     } catch (const EZefConvertError&) {
-      const int answer = AskOperator(
-          *this, txt("ТАЭ-3 - ошибка чтения в строке:\r") + asRead + txt("\rПродолжить ввод?"),
-          {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
-      if (answer == 1) continue;
-      if (answer == 2) break;
+      const TRowErrorAnswer answer =
+          AskRowError(*this, txt("ТАЭ-3 - ошибка чтения в строке:\r"), asRead);
+      if (answer == TRowErrorAnswer::Continue) continue;
+      if (answer == TRowErrorAnswer::Stop) break;
       return false;
     } catch (const std::exception& e) {
       throw EAeroError(txt("ТАЭ-3 -ошибка:") + e.what());

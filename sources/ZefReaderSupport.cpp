@@ -62,3 +62,13 @@ int AskOperator(const TUAMessage& msg, const std::string& question,
   texts.insert(texts.end(), buttons.begin(), buttons.end());
   return msg.Prompt->MCMessageBox(texts, icon, defaultButton, cancelButton);
 }
+
+TRowErrorAnswer AskRowError(const TUAMessage& msg, const std::string& what,
+                            const std::string& row) {
+  const int answer =
+      AskOperator(msg, what + row + txt("\rПродолжить ввод?"),
+                  {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
+  if (answer == 1) return TRowErrorAnswer::Continue;
+  if (answer == 2) return TRowErrorAnswer::Stop;
+  return TRowErrorAnswer::Cancel;
+}

@@ -45,3 +45,12 @@ void NormaliseWind(double& dir, double& speed);
 int AskOperator(const TUAMessage& msg, const std::string& question,
                 const std::vector<std::string>& buttons, int icon, int defaultButton,
                 int cancelButton);
+
+// What the operator wants after a row that cannot be read.
+enum class TRowErrorAnswer { Continue, Stop, Cancel };
+
+// The question every table reader asks about a row it cannot read:
+// what + the row + "Продолжить ввод?", with "Продолжить" (default),
+// "Прервать" and "Отменить" (Esc).
+TRowErrorAnswer AskRowError(const TUAMessage& msg, const std::string& what,
+                            const std::string& row);
