@@ -53,11 +53,7 @@ void LoadAscent(benchmark::State& state, int system, int rows) {
   const TBenchAscent& b = Ascent(system, rows);
   TQuietPrompt prompt;
   TUAZefMessage m;
-  m.SystemCode = static_cast<uint8_t>(system);
-  m.StationInd = b.Request.StationInd;
-  m.StationBarometerHeight = b.Request.StationBarometerHeight;
-  m.StationLat = b.Request.Model.StationLat;
-  m.StationLon = b.Request.Model.StationLon;
+  SetGeneratedStation(m, b.Request);
   m.Prompt = &prompt;
   uint8_t code = 0;
   m.AssignSourceFile(b.Ascent.InfoFile, code);

@@ -28,14 +28,10 @@ class ZefProductTest : public ::testing::Test {
     request.Model.Seed = static_cast<uint32_t>(700 + system);
     request.TableRows = tableRows;
     const TZefAscent a = WriteZefAscent(request);
-    msg.SystemCode = static_cast<uint8_t>(system);
-    msg.StationInd = request.StationInd;
+    SetGeneratedStation(msg, request);
     msg.StationIndText = std::to_string(request.StationInd);
-    msg.StationBarometerHeight = request.StationBarometerHeight;
     msg.StationGroundHeight = request.StationBarometerHeight;
     msg.StationRSReleaseHeight = request.StationBarometerHeight;
-    msg.StationLat = request.Model.StationLat;
-    msg.StationLon = request.Model.StationLon;
     msg.Prompt = &prompt;
     uint8_t code = 0;
     ASSERT_TRUE(msg.AssignSourceFile(a.InfoFile, code));

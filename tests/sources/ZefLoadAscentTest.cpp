@@ -65,11 +65,8 @@ class ZefLoad : public ::testing::Test {
     return WriteZefAscent(request);
   }
   void Open(const TZefAscent& a, int system, const TZefAscentRequest& request = {}) {
+    SetGeneratedStation(m_, request);
     m_.SystemCode = static_cast<uint8_t>(system);
-    m_.StationInd = 27612;
-    m_.StationBarometerHeight = 147;
-    m_.StationLat = request.Model.StationLat;
-    m_.StationLon = request.Model.StationLon;
     m_.Prompt = &prompt_;
     uint8_t code = 0;
     ASSERT_TRUE(m_.AssignSourceFile(a.InfoFile, code));
@@ -150,11 +147,7 @@ TEST(ZefLoadSeeds, EveryAtmosphereLoadsAsIntended) {
       request.Model.LevelCount = 300 + static_cast<int>(seed) * 127;  // below the 3000 cut
       const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
-      m.SystemCode = static_cast<uint8_t>(system);
-      m.StationInd = 27612;
-      m.StationBarometerHeight = 147;
-      m.StationLat = request.Model.StationLat;
-      m.StationLon = request.Model.StationLon;
+      SetGeneratedStation(m, request);
       TScriptedPrompt prompt;
       m.Prompt = &prompt;
       uint8_t code = 0;
@@ -219,9 +212,7 @@ TEST_F(ZefLoad, TableFallBacks) {
   request.SystemCode = 2;
   const TZefAscent b = WriteZefAscent(request);
   TUAZefMessage m;
-  m.SystemCode = 2;
-  m.StationInd = 27612;
-  m.StationBarometerHeight = 147;
+  SetGeneratedStation(m, request);
   m.Prompt = &prompt_;
   uint8_t code = 0;
   ASSERT_TRUE(m.AssignSourceFile(b.InfoFile, code));
@@ -281,9 +272,7 @@ TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
     request.SystemCode = 6;
     const TZefAscent a = WriteZefAscent(request);
     TUAZefMessage m;
-    m.SystemCode = 6;
-    m.StationInd = 27612;
-    m.StationBarometerHeight = 147;
+    SetGeneratedStation(m, request);
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
@@ -421,11 +410,7 @@ TEST_F(ZefLoad, ProfileOfThreeThousandRowsIsCut) {
     const TZefAscent a = WriteZefAscent(request);
     ASSERT_EQ(a.Table.size(), static_cast<size_t>(rows));
     TUAZefMessage m;
-    m.SystemCode = 1;
-    m.StationInd = 27612;
-    m.StationBarometerHeight = 147;
-    m.StationLat = request.Model.StationLat;
-    m.StationLon = request.Model.StationLon;
+    SetGeneratedStation(m, request);
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
@@ -456,11 +441,7 @@ TEST_F(ZefLoad, LongitudeShiftAcrossTheDateLine) {
       request.Model.StationLat = 64.7;
       const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
-      m.SystemCode = static_cast<uint8_t>(system);
-      m.StationInd = 27612;
-      m.StationBarometerHeight = 147;
-      m.StationLat = request.Model.StationLat;
-      m.StationLon = lon;
+      SetGeneratedStation(m, request);
       TScriptedPrompt prompt;
       m.Prompt = &prompt;
       uint8_t code = 0;

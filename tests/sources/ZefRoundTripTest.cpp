@@ -210,9 +210,7 @@ TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
       request.WriteSP = false;  // the table alone
       const TZefAscent a = WriteZefAscent(request);
       TUAZefMessage m;
-      m.SystemCode = static_cast<uint8_t>(system);
-      m.StationInd = 27612;
-      m.StationBarometerHeight = 147;
+      SetGeneratedStation(m, request);
       TScriptedPrompt prompt;
       m.Prompt = &prompt;
       uint8_t code = 0;

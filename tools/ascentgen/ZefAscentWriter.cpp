@@ -639,3 +639,11 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   }
   return out;
 }
+
+void SetGeneratedStation(TUAMessage& msg, const TZefAscentRequest& request) {
+  msg.SystemCode = static_cast<uint8_t>(request.SystemCode);
+  msg.StationInd = request.StationInd;
+  msg.StationBarometerHeight = request.StationBarometerHeight;
+  msg.StationLat = request.Model.StationLat;
+  msg.StationLon = request.Model.StationLon;
+}

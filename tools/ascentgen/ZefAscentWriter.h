@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "model/UAMessage.h"
 #include "tools/ascentgen/AscentModel.h"
 
 struct TZefAscentRequest {
@@ -75,6 +76,10 @@ struct TZefAscent {
 // Writes every file of the ascent for request.SystemCode and describes them.
 // Raises std::runtime_error / EAeroError when the folder cannot be written.
 TZefAscent WriteZefAscent(const TZefAscentRequest& request);
+
+// Gives a message the sounding system and the station (index, barometer
+// height, position) the ascent was generated for, as LoadStation would.
+void SetGeneratedStation(TUAMessage& msg, const TZefAscentRequest& request);
 
 // The TAE-3 table alone (form by system number) for the given rows; a test
 // uses it to build a table with rows of its own.
