@@ -20,32 +20,15 @@
 #include "bufr/BUFRMessage.h"
 #include "model/DateTime.h"
 #include "model/UAMessage.h"
+#include "TestMessage.h"
 
 namespace {
 
 constexpr int cLevels = 3000;
 
-class TBenchMessage : public TUAMessage {
- public:
-  TBenchMessage() : TUAMessage(0xFFFF) {}
-  bool LoadAscent() override { return true; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t& t) override {
-    t = 255;
-    return true;
-  }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-};
-
 // A plausible 3 000-level ascent with a few rejected values.
-std::unique_ptr<TBenchMessage> BuildMessage() {
-  auto msg = std::make_unique<TBenchMessage>();
+std::unique_ptr<TTestMessage> BuildMessage() {
+  auto msg = std::make_unique<TTestMessage>(0xFFFF);
   msg->ExtMeta = 0;
   msg->Meta.Include61616 = false;
   msg->PartI = false;
@@ -213,7 +196,7 @@ std::string Difference(const std::string& a, const std::string& b) {
 }
 
 struct TFixture {
-  std::unique_ptr<TBenchMessage> msg = BuildMessage();
+  std::unique_ptr<TTestMessage> msg = BuildMessage();
   std::string ours = EncodeBUFRMessage(*msg);
   TValues values = ValuesOf(ours);
 };

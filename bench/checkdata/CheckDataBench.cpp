@@ -10,27 +10,13 @@
 #include "checkdata/Extents.h"
 #include "checkdata/StandardAtmosphere.h"
 #include "model/ScriptedPrompt.h"
+#include "TestMessage.h"
 
 namespace {
 
-class TBenchMessage : public TUAMessage {
- public:
-  TBenchMessage() : TUAMessage(0x01FF) {}
-  bool LoadAscent() override { return true; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-};
-
 // 3 000 levels from 1010 to 5 hPa with every quantity present.
-std::unique_ptr<TBenchMessage> Ascent() {
-  auto m = std::make_unique<TBenchMessage>();
+std::unique_ptr<TTestMessage> Ascent() {
+  auto m = std::make_unique<TTestMessage>(0x01FF);
   m->LevelCount = 3000;
   const double ratio = std::pow(5.0 / 1010.0, 1.0 / 2999);
   double p = 1010;
