@@ -45,12 +45,7 @@ class ArmMessage : public ::testing::Test {
   }
 
   std::string LoadError() {
-    try {
-      msg.LoadAscent();
-    } catch (const EAeroError& e) {
-      return e.what();
-    }
-    return "";
+    return ErrorText([&] { msg.LoadAscent(); });
   }
 
   TTempDir dir;
@@ -62,12 +57,7 @@ class ArmMessage : public ::testing::Test {
 
 std::string AssignError(TuaARMMessage& msg, const std::string& path) {
   uint8_t code = 0;
-  try {
-    msg.AssignSourceFile(path, code);
-  } catch (const EAeroError& e) {
-    return e.what();
-  }
-  return "";
+  return ErrorText([&] { msg.AssignSourceFile(path, code); });
 }
 
 TEST_F(ArmMessage, ServesSystem8Only) {

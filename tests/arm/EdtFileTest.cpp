@@ -21,12 +21,7 @@ void PutF(std::string& b, size_t at, float v) {
 
 std::string LoadError(const std::string& bytes) {
   TPEXEdtData edt;
-  try {
-    edt.LoadFromBytes(bytes, "22010100.EDT");
-  } catch (const EAeroError& e) {
-    return e.what();
-  }
-  return "";
+  return ErrorText([&] { edt.LoadFromBytes(bytes, "22010100.EDT"); });
 }
 
 TEST(MyBaseArray, OwnsCopiesInOrder) {

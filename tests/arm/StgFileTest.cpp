@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstring>
 #include <limits>
 
@@ -12,13 +14,8 @@
 namespace {
 
 std::string Message(const std::string& bytes) {
-  try {
-    tStgRecord r;
-    DecodeStg(bytes, "x.stg", r);
-  } catch (const EAeroError& e) {
-    return e.what();
-  }
-  return "";
+  tStgRecord r;
+  return ErrorText([&] { DecodeStg(bytes, "x.stg", r); });
 }
 
 std::string Stg(int size, int byte55) {

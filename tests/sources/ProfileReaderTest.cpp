@@ -68,12 +68,7 @@ class Profile : public ::testing::Test {
     return msg_.ReadProfile(f);
   }
   std::string Error(const std::string& rows, const std::string& header = Header()) {
-    try {
-      Read(rows, header);
-    } catch (const EAeroError& e) {
-      return e.what();
-    }
-    return "<no error>";
+    return ErrorText([&] { Read(rows, header); });
   }
   const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
   TTempDir dir_;

@@ -60,12 +60,7 @@ class RawData : public ::testing::Test {
     return msg_.ReadRawData(raw);
   }
   std::string Error(int system, const std::string& records, const std::string* sp = nullptr) {
-    try {
-      Read(system, records, sp);
-    } catch (const EAeroError& e) {
-      return e.what();
-    }
-    return "<no error>";
+    return ErrorText([&] { Read(system, records, sp); });
   }
   const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
   TTempDir dir_;

@@ -60,12 +60,7 @@ class TAE3 : public ::testing::Test {
     return msg_.ReadTAE3(form, f);
   }
   std::string ErrorOf(TTAE3Form form, const std::string& rows, const std::string* header = nullptr) {
-    try {
-      Read(form, rows, header);
-    } catch (const EAeroError& e) {
-      return e.what();
-    }
-    return "";
+    return ErrorText([&] { Read(form, rows, header); });
   }
   const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
   TTempDir dir_;

@@ -14,12 +14,7 @@ const std::string kNoTerm = txt(" не могу определить срок!!!
 
 std::string ErrorOf(TUAZefMessage& m, const std::string& file) {
   uint8_t code = 0;
-  try {
-    m.AssignSourceFile(file, code);
-  } catch (const EAeroError& e) {
-    return e.what();
-  }
-  return "";
+  return ErrorText([&] { m.AssignSourceFile(file, code); });
 }
 
 TEST(ZefCatalogue, ConstructorSupportsSystemsZeroToSeven) {

@@ -72,12 +72,7 @@ class ZefLoad : public ::testing::Test {
     ASSERT_TRUE(m_.AssignSourceFile(a.InfoFile, code));
   }
   std::string Error() {
-    try {
-      m_.LoadAscent();
-    } catch (const EAeroError& e) {
-      return e.what();
-    }
-    return "<no error>";
+    return ErrorText([&] { m_.LoadAscent(); });
   }
   std::string File(const TZefAscent& a, const char* ext) { return ChangeFileExt(a.InfoFile, ext); }
   TTempDir dir_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Error.h"
+
 // A fresh folder under the system's temporary folder, removed with the object.
 class TTempDir {
  public:
@@ -25,3 +27,14 @@ void WriteTestFile(const std::string& path, std::string_view bytes);
 std::string ReadTestFile(const std::string& path);
 // A file of the test data folder.
 std::string TestDataPath(std::string_view name);
+
+// The message of the EAeroError the call raises; "" when it raises none.
+template <class F>
+std::string ErrorText(F&& call) {
+  try {
+    call();
+  } catch (const EAeroError& e) {
+    return e.what();
+  }
+  return {};
+}
