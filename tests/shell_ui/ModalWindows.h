@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the window tests: acting on a modal window once it is up, and
+// waiting for a condition while events run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace {
+
+// Runs the action on every modal window of type W that comes up, once each,
+// while the object lives.  A window the action leaves open is not visited
+// again; a window closed and destroyed is.
+template <class W>
+class TOnModal {
+ public:
+  explicit TOnModal(std::function<void(W*)> action) : action_(std::move(action)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      W* window = qobject_cast<W*>(QApplication::activeModalWidget());
+      if (!window || window == last_) return;
+      last_ = window;
+      ++Visits;
+      action_(window);
+    });
+    timer_.start(10);
+  }
+  int Visits = 0;
+
+ private:
+  std::function<void(W*)> action_;
+  QTimer timer_;
+  QPointer<W> last_;  // cleared when that window is gone
+};
+
+template <typename Pred>
+bool WaitFor(Pred done, int ms = 120000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+}  // namespace
