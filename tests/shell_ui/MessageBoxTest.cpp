@@ -150,6 +150,19 @@ TEST(MessageBoxLayout, LightBandStandsBehindIconAndQuestion) {
   EXPECT_EQ(image.pixelColor(x, box.height() - 2), box.palette().color(QPalette::Window));
 }
 
+// The question and the buttons are drawn in the bundled fonts, which hold
+// every Cyrillic letter.
+TEST(MessageBoxLayout, CyrillicIsInTheFontsUsed) {
+  TmbxMC box(nullptr, kFileExists, mcConfirmation, 1, 3);
+  const QString alphabet = Q("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя№");
+  for (const QFont& font : {box.lblQuerry->font(), box.Btn1->font()}) {
+    SCOPED_TRACE(QFontInfo(font).family().toStdString());
+    EXPECT_TRUE(QFontInfo(font).family().startsWith("DejaVu"));
+    const QFontMetrics metrics(font);
+    for (const QChar ch : alphabet) EXPECT_TRUE(metrics.inFont(ch)) << QString(ch).toStdString();
+  }
+}
+
 TEST(MessageBoxLayout, CaptionEndsAtAZeroByte) {
   std::vector<std::string> texts = Texts({"", "Продолжить работу", "Выйти из программы"});
   texts[0] = txt("Сообщение BUFR еще не отправлено!\r") + '\0' +

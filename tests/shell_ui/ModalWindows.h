@@ -1,8 +1,6 @@
 #pragma once
-// Helpers of the window tests: acting on a modal window once it is up, and
-// waiting for a condition while events run.
+// Acting on a modal window of the window tests once it is up.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -33,13 +31,5 @@ class TOnModal {
   QTimer timer_;
   QPointer<W> last_;  // cleared when that window is gone
 };
-
-template <typename Pred>
-bool WaitFor(Pred done, int ms = 120000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 }  // namespace

@@ -14,20 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../shell/ShellFixture.h"
+#include "../shell/SendFixture.h"
 #include "ModalWindows.h"
 #include "PeerServer.h"
-#include "bulletins/Products.h"
 #include "model/Log.h"
-#include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
-#include "shell/Clock.h"
-#include "shell/MainWindowStartup.h"
-#include "shell/SendWorkflow.h"
 #include "shell/ui/QtSendServices.h"
 #include "shell/ui/dlgDisplayTLG.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
-#include "tools/ascentgen/ZefAscentWriter.h"
 #include "transmit/ui/dlgSendFTP2.h"
 #include "transmit/ui/dlgSendSMTP.h"
 
@@ -37,87 +30,18 @@ namespace {
 
 QString Unicode(const std::string& cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 
-bool Shown(const TScriptedPrompt& prompt, const std::string& text) {
-  for (const auto& q : prompt.Asked())
-    if (q.Text().find(text) != std::string::npos) return true;
-  return false;
-}
-
-class QtSendServicesTest : public ::testing::Test {
+class QtSendServicesTest : public TSendFixture {
  protected:
   void SetUp() override {
-    settings = dir.Path() + "cnf/";
-    program = dir.Path() + "prog/";
-    archive = dir.Path() + "archive/";
-    spool = dir.Path() + "spool/";
-    CopyDemoSettings(settings);
-    for (const auto& f : {program, archive, spool + "TLG/", spool + "BUFR/"})
-      fs::create_directories(f);
-    Diro("SPOOLING", "TLGSave", spool + "TLG/");
-    Diro("SPOOLING", "BUFRSave", spool + "BUFR/");
+    TSendFixture::SetUp();
     owner.setWindowTitle("owner");
     owner.show();
   }
   void TearDown() override { CloseLog(); }
+  void Start() { StartWith(services); }
 
-  void Diro(const char* section, const char* key, const std::string& value) {
-    SetValue(settings + "DIRO.CNF", section, key, value);
-  }
-  void Option(const char* section, const char* key, const std::string& value) {
-    SetValue(settings + "NIMB2BFR.CNF", section, key, value);
-  }
-
-  void ZefAscent() {
-    Option("OPTIONS", "Src", archive + "{yyyy\\m}");
-    TZefAscentRequest request;
-    request.SystemCode = 2;
-    request.Folder = archive + "2024/5";
-    request.LaunchTime = launch;
-    request.RadioZondType = 58;
-    WriteZefAscent(request);
-    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
-  }
-
-  void ArmAscent() {
-    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
-    Option("OPTIONS", "Src", archive);
-    TArmAscent a;
-    a.DataRoot = archive;
-    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-    a.LaunchTime = launch;
-    a.StationIndex = 27612;
-    a.Records = SyntheticArmProfile({});
-    WriteArmAscent(a);
-    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(a.NominalTime));
-  }
-
-  void Start() {
-    clock.Set(launch + 2.0 / 24);
-    startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings},
-                                                   program, prompt, clock);
-    ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
-    ASSERT_TRUE(Details().Loaded);
-    workflow = std::make_unique<TSendWorkflow>(Details(), startup->Core->Diro,
-                                               startup->Core->Tasks, services);
-    prompt.Clear();
-  }
-
-  TAscentDetails& Details() { return *startup->Core->Details; }
-  TUAMessage& Message() { return *startup->Core->Message; }
-  bool Recorded(int product) {
-    const std::string record = ChangeFileExt(Message().SourceFile, ".GTS");
-    return FileExists(record) && TMyIniFile(record).ValueExists("GTS", SendRecordKey(product));
-  }
-
-  TTempDir dir;
-  std::string settings, program, archive, spool;
-  TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
-  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
-  TFixedClock clock{0, 3};
   QWidget owner;
   TQtSendServices services{&owner, prompt};
-  std::unique_ptr<TMainWindowStartup> startup;
-  std::unique_ptr<TSendWorkflow> workflow;
 };
 
 // Runs then once the progress window's work has ended (it may be running
