@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 
 namespace {
 

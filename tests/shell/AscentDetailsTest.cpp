@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 #include "bulletins/DiroSettings.h"
-#include "bulletins/SendRecord.h"
+#include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
 #include "model/Error.h"
 #include "model/ScriptedPrompt.h"

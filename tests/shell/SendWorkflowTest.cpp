@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "bufr/RejectFlagsFile.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
