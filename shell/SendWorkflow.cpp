@@ -207,7 +207,7 @@ void TSendWorkflow::SetBUFRDetails(int product) {
   TUAMessage& message = details_.Message();
   if (!message.SelectSondeSystem(details_.cmbRaRa.ItemIndex))
     throw EAeroError(txt("Ошибка задания кодов радиозондов"));
-  if (message.ExtMeta == 0) return;
+  if (message.ExtMeta == emNone) return;
   message.SetSerialNumber(details_.edtSondeId.Text);
   message.SetAscentNumber(static_cast<uint16_t>(std::lround(details_.speAscentNumber.Value)));
   message.SetReleaseNumber(static_cast<uint16_t>(details_.ReleaseNumber()));

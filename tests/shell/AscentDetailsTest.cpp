@@ -261,7 +261,7 @@ TEST_F(AscentDetails, EnablesTheBUFRButtonsWhenTheDetailsAreComplete) {
 }
 
 TEST_F(AscentDetails, WithoutExtendedMetadataTheSondeTypeIsEnough) {
-  message.ExtMeta = 0;
+  message.ExtMeta = emNone;
   TAscentDetails& d = Make();
   ASSERT_TRUE(d.OpenAscent(ascent));
   EXPECT_FALSE(d.Button(ptBUFR1).Enabled);
