@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "bufr/BitWriter.h"
 #include "bufr/TempLayout.h"
@@ -64,7 +66,18 @@ class TTempWriter {
     for (const tTempElement& e : elements) Element(e);
   }
 
-  void Element(const tTempElement& e) {
+  // A replicated group, unrolled: every element of it is known when this is
+  // compiled, so each one becomes a direct, inlined write.
+  template <const auto& Group, size_t... I>
+  void Unrolled(std::index_sequence<I...>) {
+    (Element(Group[I]), ...);
+  }
+  template <const auto& Group>
+  void Unrolled() {
+    Unrolled<Group>(std::make_index_sequence<std::size(Group)>());
+  }
+
+  [[gnu::always_inline]] void Element(const tTempElement& e) {
     switch (e.Kind) {
       case TTempValue::Code: return Code(e.Width, e.CodeOf(c_));
       case TTempValue::Number: return Number(e, e.NumberOf(c_));
@@ -80,7 +93,7 @@ class TTempWriter {
     for (int i = 0; i < c_.Msg.LevelCount; ++i) {
       if (!LevelEncodable(c_.Msg.Levels[static_cast<size_t>(i)])) continue;
       c_.Level = i;
-      Elements(TempLevelGroup());
+      Unrolled<temp_layout::cLevelGroup>();
     }
     c_.Level = -1;
   }
@@ -90,7 +103,7 @@ class TTempWriter {
     for (int i = 0; i < c_.Msg.ShearCount; ++i) {
       if (!ShearEncodable(c_.Msg.Shears[static_cast<size_t>(i)])) continue;
       c_.Shear = i;
-      Elements(TempShearGroup());
+      Unrolled<temp_layout::cShearGroup>();
     }
     c_.Shear = -1;
   }
@@ -104,10 +117,10 @@ class TTempWriter {
     throw EAeroError(text);
   }
 
-  void Missing(int width) { w_.Put(width, AllOnes(width)); }
+  [[gnu::always_inline]] void Missing(int width) { w_.Put(width, AllOnes(width)); }
 
   // A code figure that does not fit the width is written as missing.
-  void Code(int width, uint32_t value) {
+  [[gnu::always_inline]] void Code(int width, uint32_t value) {
     w_.Put(width, value > AllOnes(width) ? AllOnes(width) : value);
   }
 
@@ -115,7 +128,7 @@ class TTempWriter {
   // through (0..255 up to 8 bits, 0..65535 up to 16, a 32-bit integer
   // beyond), or the encoding is refused; a value that fits there but not the
   // width itself is written as missing, never spilling into the next field.
-  void Number(const tTempElement& e, double value) {
+  [[gnu::always_inline]] void Number(const tTempElement& e, double value) {
     if (IsMissing(value)) return Missing(e.Width);
     const double coded = RoundEven(Scaled(value, e.Scale) + e.UnitOffset) - e.Reference;
     double lo = 0, hi = 65535;
