@@ -43,13 +43,13 @@ void WriteSection1(const TUAMessage& msg, TBitWriter& w) {
 
 }  // namespace
 
-std::string EncodeBUFRMessage(TUAMessage& msg, int* omittedLevels) {
-  const int omitted = PrepareLevels(msg);
-  if (omittedLevels) *omittedLevels = omitted;
+std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
+  const tPreparedTemp prepared = PrepareLevels(msg);
+  if (omittedLevels) *omittedLevels = prepared.OmittedLevels;
 
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
-  const size_t dataBits = TempDataBits(msg);
+  const size_t dataBits = TempDataBits(msg, prepared);
   const size_t section4Length = 4 + (dataBits + 7) / 8;
   if (section4Length > cMaxSection4Length)
     throw EAeroError(txt("Превышен предел размера сообщения BUFR!"));
@@ -75,7 +75,7 @@ std::string EncodeBUFRMessage(TUAMessage& msg, int* omittedLevels) {
   w.Put(24, static_cast<uint32_t>(section4Length));
   w.Put(8, 0);
   const size_t dataStart = w.BitCount();
-  WriteTempData(msg, w);
+  WriteTempData(msg, prepared, w);
   if (w.BitCount() - dataStart != dataBits)
     throw EAeroError("BUFR: section 4 holds " + std::to_string(w.BitCount() - dataStart) +
                      " data bits, " + std::to_string(dataBits) + " expected");
@@ -104,7 +104,7 @@ std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message) {
   return out;
 }
 
-bool EncodeBUFR(TUAMessage& msg, int* omittedLevels) {
+bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
   const std::string message = EncodeBUFRMessage(msg, omittedLevels);
   WriteFileAtomic(msg.BUFRFile, BUFRFileBytes(msg, message));
   return true;

@@ -17,7 +17,7 @@ constexpr size_t cMaxMessageLength = 65535;
 // receives the number of levels left out because their pressure is missing or
 // cannot be coded.  Raises EAeroError for a message that exceeds the size
 // limits or a value that cannot be coded.
-std::string EncodeBUFRMessage(TUAMessage& msg, int* omittedLevels = nullptr);
+std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels = nullptr);
 
 // The bytes of the BUFR file for an encoded message: wrapped in the WMO
 // envelope (SOH, sequence number, heading, ETX) when WMOMssgFmt is set, else
@@ -27,7 +27,7 @@ std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message);
 // Encodes the message and writes BUFRFile through a temporary name and a
 // rename: a failed encoding leaves no file and keeps an earlier good one.
 // Raises EAeroError on any failure; answers true.
-bool EncodeBUFR(TUAMessage& msg, int* omittedLevels = nullptr);
+bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels = nullptr);
 
 // The BUFR product of the ascent: loads the levels when none are held yet,
 // encodes and writes the file.  Any error is shown to the operator through

@@ -2,11 +2,13 @@
 // What a BUFR TEMP message says: the preparation pass over the levels, the
 // data descriptors of section 3 and the values of section 4, for every
 // metadata extent (ExtMeta), with or without the 61616 group, for "BUFR I"
-// (PartI) and "BUFRII".
+// (PartI) and "BUFRII".  The message is only read; what the pass works out
+// is handed on in a tPreparedTemp.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "model/DateTime.h"
 #include "model/UAMessage.h"
 
 class TBitWriter;
@@ -28,34 +30,32 @@ bool LevelEncodable(const tAscentLevel& level);
 // The same for a wind-shear record.
 bool ShearEncodable(const tWindShearLevel& record);
 
-// The preparation pass run at the start of every encoding: sets
-// EncodedLevelCount, EncodedShearCount, LastLevel and LastWindLevel, and
-// rebuilds the missing-data significance bits (0x200 .. 0x4000) from the
-// reject flags, and sets top of wind sounding (0x8000).  Answers how many
-// otherwise usable levels were left out because their pressure is missing or
-// cannot be coded.  Raises EAeroError when LevelCount or ShearCount exceed
-// the model's arrays.
-int PrepareLevels(TUAMessage& msg);
+// The result of the preparation pass.
+struct tPreparedTemp {
+  // The significance bits of every level of the message as the message
+  // carries them: the missing-data bits (0x200 .. 0x4000) rebuilt from the
+  // reject flags, top of wind sounding (0x8000) set.
+  std::vector<uint32_t> Sig;
+  uint16_t EncodedLevelCount = 0;  // levels written
+  uint16_t EncodedShearCount = 0;  // wind-shear records written
+  int LastLevel = -1;              // the last level written
+  int LastWindLevel = -1;          // the last level written with a usable wind
+  // Usable levels left out because their pressure is missing or cannot be
+  // coded.
+  int OmittedLevels = 0;
+  TDateFields Launch;              // the launch time as coded
+};
+
+// The preparation pass run at the start of every encoding.  Raises
+// EAeroError when LevelCount or ShearCount exceed the model's arrays.
+tPreparedTemp PrepareLevels(const TUAMessage& msg);
 
 // The data descriptors of section 3, in order.
 std::vector<uint16_t> TempDescriptors(const TUAMessage& msg);
 
-// Number of data bits of section 4 (without the padding), from the settings
-// and the counts PrepareLevels has set.
-size_t TempDataBits(const TUAMessage& msg);
+// Number of data bits of section 4 (without the padding).
+size_t TempDataBits(const TUAMessage& msg, const tPreparedTemp& prepared);
 
-// Writes the section 4 data.  PrepareLevels must have run.  Stores the launch
-// date parts in msg.  Raises EAeroError (a range error naming the element)
-// for a value that cannot be coded at all.
-void WriteTempData(TUAMessage& msg, TBitWriter& writer);
-
-// Bit widths of the groups and blocks (they fix the section 4 length).
-constexpr size_t cBlockBBits = 346;
-constexpr size_t cLevelGroupBits = 168;
-constexpr size_t cShearGroupBits = 122;
-constexpr size_t cBlockABits = 420;
-constexpr size_t cGroundGroupBits = 57;
-constexpr size_t cBlockCEBits1 = 330;
-constexpr size_t cBlockCEBits2 = 468;
-constexpr size_t cBlockDBits = 88;
-constexpr size_t cBlockFBits = 480;
+// Writes the section 4 data.  Raises EAeroError (a range error naming the
+// element) for a value that cannot be coded at all.
+void WriteTempData(const TUAMessage& msg, const tPreparedTemp& prepared, TBitWriter& writer);

@@ -31,54 +31,16 @@ void ReadMail(const TMyIniFile& ini, const char* section, int kind, tDiroSetting
   s.BCCTo[kind] = ini.ReadString(section, "BCCTo", "");
 }
 
-// A spool folder that does not exist is reported and not used this run.
-void CheckFolder(std::string& folder, TPrompt& prompt) {
-  if (folder.empty() || FolderExists(folder)) return;
-  prompt.ShowMessage(folder + txt(" папка не найдена!"));
-  folder.clear();
-}
-
 void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s) {
   s.TLG = SpoolChannel(ini.ReadInteger("SPOOLING", "TLG", 1));
   s.TLGSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "TLGSave", ""));
   s.BUFR = SpoolChannel(ini.ReadInteger("SPOOLING", "BUFR", 1));
   s.BUFRSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "BUFRSave", ""));
-  CheckFolder(s.TLGSave, prompt);
-  if (s.BUFR == scSpoolFolder) CheckFolder(s.BUFRSave, prompt);
-
-  if (s.TLG == scSystemMail || s.TLG == scSMTP) {
-    ReadMail(ini, "MAILTXT", mkText, s);
-    for (int part = 1; part <= 4; ++part)
-      s.Subject[part] = ini.ReadString("MAILTXT", std::string("Subj") + kPartLetter[part],
-                                       std::string(kPartName[part]) + ":{yyyymmdd-hh}");
-    s.Subject[5] = ini.ReadString("MAILTXT", "SubjSLOY", "SLOY:{yyyymmdd-hh}");
-    s.Subject[6] = ini.ReadString("MAILTXT", "SubjPriz", "PRIZ:{yyyymmdd-hh}");
-  }
-  if (s.BUFR == scSystemMail || s.BUFR == scSMTP) {
-    ReadMail(ini, "MAILBIN", mkBUFR, s);
-    s.Subject[7] = ini.ReadString("MAILBIN", "Subj2AB", "IUK:{yyyymmdd-hh}");
-    s.Subject[8] = ini.ReadString("MAILBIN", "Subj2ABCD", "IUS:{yyyymmdd-hh}");
-  }
+  CheckSpoolFolder(s.TLGSave, prompt);
+  if (s.BUFR == scSpoolFolder) CheckSpoolFolder(s.BUFRSave, prompt);
+  ReadMailSettings(ini, s);
 }
 
-// A channel whose section is incomplete stops the start-up.
-void ReadChannelTasks(const TMyIniFile& ini, const tDiroSettings& s, tChannelTasks& tasks) {
-  if (s.TLG == scFTP && !ReadFTPTask(ini, "FTPTXT", tasks.TextFTP))
-    throw EAeroError(txt("Ошибка загрузки FTPTXT!"));
-  if (s.BUFR == scFTP && !ReadFTPTask(ini, "FTPBIN", tasks.BUFRFTP))
-    throw EAeroError(txt("Ошибка загрузки FTPBIN!"));
-  auto smtp = [&](const char* section, int kind, tSMTPTaskRecord& task) {
-    if (!ReadSMTPTask(ini, section, task))
-      throw EAeroError(section + txt("-ошибка загрузки настроек!"));
-    task.MailTo = s.MailTo[kind];
-    ApplyMailFrom(task, s.MailFrom[kind]);
-    if (!s.CCTo[kind].empty()) task.CCTo = s.CCTo[kind];
-    if (!s.BCCTo[kind].empty()) task.BCCTo = s.BCCTo[kind];
-    task.TextBody = kind == mkText;
-  };
-  if (s.TLG == scSMTP) smtp("SMTPTXT", mkText, tasks.TextSMTP);
-  if (s.BUFR == scSMTP) smtp("SMTPBIN", mkBUFR, tasks.BUFRSMTP);
-}
 
 void ReadPriz(const TMyIniFile& ini, tDiroSettings& s) {
   s.PrizHead = Decoded(ini, "Priz", "PrizHead", "");
@@ -133,6 +95,29 @@ void ReadSLOY(const TMyIniFile& ini, TUAMessage& message, tDiroSettings& s) {
 
 }  // namespace
 
+void CheckSpoolFolder(std::string& folder, TPrompt& prompt) {
+  if (folder.empty() || FolderExists(folder)) return;
+  prompt.ShowMessage(folder + txt(" папка не найдена!"));
+  folder.clear();
+}
+
+void ReadMailSettings(const TMyIniFile& ini, tDiroSettings& s) {
+  if (s.TLG == scSystemMail || s.TLG == scSMTP) {
+    ReadMail(ini, "MAILTXT", mkText, s);
+    for (int part = 1; part <= 4; ++part)
+      s.Subject[part] = ini.ReadString("MAILTXT", std::string("Subj") + kPartLetter[part],
+                                       std::string(kPartName[part]) + ":{yyyymmdd-hh}");
+    s.Subject[5] = ini.ReadString("MAILTXT", "SubjSLOY", "SLOY:{yyyymmdd-hh}");
+    s.Subject[6] = ini.ReadString("MAILTXT", "SubjPriz", "PRIZ:{yyyymmdd-hh}");
+  }
+  if (s.BUFR == scSystemMail || s.BUFR == scSMTP) {
+    ReadMail(ini, "MAILBIN", mkBUFR, s);
+    s.Subject[7] = ini.ReadString("MAILBIN", "Subj2AB", "IUK:{yyyymmdd-hh}");
+    s.Subject[8] = ini.ReadString("MAILBIN", "Subj2ABCD", "IUS:{yyyymmdd-hh}");
+  }
+}
+
+
 tDiroSettings::tDiroSettings() {
   for (int part = 1; part <= 4; ++part) {
     OrgSecHead[part] = kPartName[part];
@@ -165,19 +150,4 @@ void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& 
   ReadPriz(diro, settings);
   ReadFM35(diro, settings);
   ReadSLOY(diro, message, settings);
-}
-
-void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks) {
-  const std::string path = IncludeTrailingDelim(settingsFolder) + "DIRO.CNF";
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
-  const TMyIniFile diro(path);
-  settings = tDiroSettings();
-  tasks = tChannelTasks();
-  ReadSpooling(diro, prompt, settings);
-  ReadChannelTasks(diro, settings, tasks);
-  ReadPriz(diro, settings);
-  ReadFM35(diro, settings);
-  ReadSLOY(diro, message, settings);
-  if (!message.LoadBUFRSettings(diro)) throw EAeroError(path);
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "transmit/FTPTask.h"
-#include "transmit/SMTPTask.h"
 
 class TMyIniFile;
 class TPrompt;
@@ -85,25 +83,16 @@ int SpoolChannel(int value);
 // sign of the value (-12 ... 12).
 int UTCBiasHours(int value);
 
-// The task records of the FTP and SMTP channels, one each for the text
-// bulletins and for BUFR; the main window keeps them for the run.
-struct tChannelTasks {
-  tFTPTaskRecord TextFTP, BUFRFTP;
-  tSMTPTaskRecord TextSMTP, BUFRSMTP;
-};
-
-// The start-up step for DIRO.CNF in the settings folder: [SPOOLING] with the
-// channel sections the chosen channels need ([FTPTXT]/[FTPBIN],
-// [MAILTXT]/[MAILBIN], [SMTPTXT]/[SMTPBIN]), then [Priz], [FM35], [SLOY]
-// (handing SLOYLoc and UTCBias to the message) and the message's [BUFR]
-// settings.  A spool folder that does not exist is reported through the
-// prompt and not used this run.  Raises EAeroError with the operator's text
-// when the file is missing or a channel section is incomplete: the start-up
-// stops there.
-void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks);
-
-// The bulletin part of it alone, from an open file: [SPOOLING] (with the mail
-// sections, without the FTP and SMTP tasks), [Priz], [FM35], [SLOY].
+// The bulletin settings of DIRO.CNF from an open file: [SPOOLING] (with the
+// mail sections of the chosen channels), [Priz], [FM35], [SLOY].  The FTP and
+// SMTP tasks of the channels are the sender's part (delivery/ChannelTasks.h).
 void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& prompt,
                           tDiroSettings& settings);
+
+// The mail sections [MAILTXT] / [MAILBIN] (addresses and subjects) of the
+// channels the settings choose; nothing for the other channels.
+void ReadMailSettings(const TMyIniFile& diro, tDiroSettings& settings);
+
+// A spool folder that does not exist is reported through the prompt and
+// emptied: it is not used this run.
+void CheckSpoolFolder(std::string& folder, TPrompt& prompt);

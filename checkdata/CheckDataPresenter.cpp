@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bufr/RejectFlagsFile.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "checkdata/LevelLine.h"
 #include "model/CodePage.h"
 #include "model/Error.h"

@@ -7,7 +7,6 @@
 // PRODUCT: TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all.  ASCENT "-"
 // takes the ascent the start-up reopened.  Exit code 0 when every product
 // went out, 1 when one did not, 2 when nothing could be tried.
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletins/DiroSettings.h"
+#include "delivery/ChannelTasks.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
 #include "model/AppFolders.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const char kUsage[] =
     "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
@@ -165,32 +163,6 @@ std::string MissingDetails(const TAscentDetails& d) {
   return out;
 }
 
-// Another channel than the configured one: DIRO.CNF is read again as if its
-// [SPOOLING] named that channel (from a private copy), so that the channel's
-// sections are read and checked exactly as at start-up.
-void OverrideChannels(const tOptions& o, TMainWindowCore& core, TPrompt& prompt) {
-  if (o.TLGChannel < 0 && o.BUFRChannel < 0) return;
-  const fs::path folder =
-      fs::temp_directory_path() / ("aerosend-cli-" + std::to_string(static_cast<long>(getpid())));
-  fs::create_directories(folder);
-  struct TRemove {
-    fs::path p;
-    ~TRemove() {
-      std::error_code ec;
-      fs::remove_all(p, ec);
-    }
-  } remove{folder};
-  fs::copy_file(NativePath(SettingsFolder() + "DIRO.CNF"), folder / "DIRO.CNF");
-  TMyIniFile diro((folder / "DIRO.CNF").string());
-  if (o.TLGChannel >= 0) diro.WriteInteger("SPOOLING", "TLG", o.TLGChannel);
-  if (o.BUFRChannel >= 0) diro.WriteInteger("SPOOLING", "BUFR", o.BUFRChannel);
-  tDiroSettings settings;
-  tChannelTasks tasks;
-  ReadDiroSettings(IncludeTrailingDelim(folder.string()), *core.Message, prompt, settings, tasks);
-  core.Diro = std::move(settings);
-  core.Tasks = std::move(tasks);
-}
-
 std::string ProgramFolder(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
@@ -221,7 +193,8 @@ int main(int argc, char* argv[]) {
   TAscentDetails& details = *core.Details;
 
   try {
-    OverrideChannels(options, core, prompt);
+    SelectChannels(SettingsFolder(), options.TLGChannel, options.BUFRChannel, prompt, core.Diro,
+                   core.Tasks);
     if (options.Ascent != "-") {
       const std::string path =
           std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string();

@@ -23,10 +23,10 @@ long long ReadMagnitude(const TMyIniFile& ini, const char* key, int def, long lo
 }  // namespace
 
 void LoadCodeListBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
-  m.ExtMeta = static_cast<uint8_t>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
+  m.ExtMeta = static_cast<TExtMeta>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
   long long master = ReadMagnitude(ini, "TablesVer", 25, 255);
   // The metadata elements need newer tables than the plain profile.
-  const long long minimum = m.ExtMeta == 0 ? 13 : 22;
+  const long long minimum = m.ExtMeta == emNone ? 13 : 22;
   if (master < minimum) master = minimum;
   m.MasterTableVersion = static_cast<uint8_t>(master);
   m.LocalTableVersion = static_cast<uint8_t>(ReadMagnitude(ini, "LocTablesVer", 0, 255));

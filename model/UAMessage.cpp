@@ -31,9 +31,7 @@ void TUAMessage::ClearMessage(bool full) {
   PartI = true;
   CloudGroup.clear();
   LevelCount = 0;
-  EncodedLevelCount = 0;
   ShearCount = 0;
-  EncodedShearCount = 0;
   std::memset(Levels.data(), 0, sizeof(tAscentLevel) * Levels.size());
   std::memset(Shears.data(), 0, sizeof(tWindShearLevel) * Shears.size());
 }

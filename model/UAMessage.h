@@ -166,6 +166,16 @@ struct tTerminationCodes {
 };
 using tTerminationCodesArray = std::vector<tTerminationCodes>;
 
+// Extent of the sonde metadata in the BUFR message ([BUFR] ExtMeta, the low
+// byte of the setting).  Any other value sends no metadata, like emNone.
+enum TExtMeta : uint8_t {
+  emNone = 0,                // block B alone
+  emShortList = 1,           // a short list of separate metadata elements
+  emFullList = 2,            // the full list of separate elements
+  emSequence = 3,            // the metadata sequence 3 01 128
+  emSequenceWithGround = 4,  // the sequence and the ground-system group
+};
+
 // Sonde, ground-system, balloon and flight metadata.  The defaults are the
 // BUFR missing values of each element's width.
 struct tAscentMeta {
@@ -295,7 +305,7 @@ class TUAMessage {
   uint16_t SupportedSystems = 0;  // bit n: system code n accepted
   uint8_t SystemCode = 0;
   bool SingleSystem = true;
-  uint8_t ExtMeta = 0;
+  TExtMeta ExtMeta = emNone;
   uint8_t MasterTableVersion = 25;
   uint8_t LocalTableVersion = 0;
   uint16_t Centre = 0;
@@ -321,20 +331,14 @@ class TUAMessage {
   tAscentMeta Meta;
   std::string CloudGroup;
   bool CloudGroupInvalid = true;
-  uint16_t LaunchYear = 0, LaunchMonth = 0, LaunchDay = 0, LaunchHour = 0, LaunchMinute = 0,
-           LaunchSecond = 0;
   TDateTime LaunchTime = 0;
   TDateTime NominalTime = 0;
   TDateTime ReportTime = 0;
   double TimeOffset = 0;
   bool PartI = true;
-  int LastWindLevel = -1;
-  int LastLevel = -1;
   uint16_t LevelCount = 0;
-  uint16_t EncodedLevelCount = 0;
   std::array<tAscentLevel, cMaxLevels> Levels{};
   uint16_t ShearCount = 0;
-  uint16_t EncodedShearCount = 0;
   std::array<tWindShearLevel, cMaxShears> Shears{};
   std::string SourceFile;
   std::string SourceName;

@@ -629,7 +629,7 @@ void TAscentDetails::UpdateTTBB() {
 
 void TAscentDetails::UpdateBUFRButtons() {
   bool partI = false, partII = false;
-  if (message_.ExtMeta != 0) {
+  if (message_.ExtMeta != emNone) {
     partI = true;
     for (int tag = dtAscentNumber; tag <= dtTrainLength; ++tag) partI = partI && Valid[tag];
     partII = partI && Valid[dtTermination];

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "bulletins/SendCounters.h"
-#include "bulletins/SendRecord.h"
+#include "delivery/SendCounters.h"
+#include "delivery/SendRecord.h"
 #include "model/DateTime.h"
 #include "shell/MainOptions.h"
 

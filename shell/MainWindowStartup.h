@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletins/DiroSettings.h"
+#include "delivery/ChannelTasks.h"
 #include "model/DateTime.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"

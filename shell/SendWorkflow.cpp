@@ -4,11 +4,11 @@
 
 #include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
-#include "bulletins/FtpPayload.h"
+#include "delivery/FtpPayload.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/Products.h"
-#include "bulletins/SendCounters.h"
-#include "bulletins/SendRecord.h"
+#include "delivery/SendCounters.h"
+#include "delivery/SendRecord.h"
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
@@ -207,7 +207,7 @@ void TSendWorkflow::SetBUFRDetails(int product) {
   TUAMessage& message = details_.Message();
   if (!message.SelectSondeSystem(details_.cmbRaRa.ItemIndex))
     throw EAeroError(txt("Ошибка задания кодов радиозондов"));
-  if (message.ExtMeta == 0) return;
+  if (message.ExtMeta == emNone) return;
   message.SetSerialNumber(details_.edtSondeId.Text);
   message.SetAscentNumber(static_cast<uint16_t>(std::lround(details_.speAscentNumber.Value)));
   message.SetReleaseNumber(static_cast<uint16_t>(details_.ReleaseNumber()));

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletins/DiroSettings.h"
+#include "delivery/ChannelTasks.h"
 
 class TAscentDetails;
 class TSendServices;

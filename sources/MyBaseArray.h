@@ -1,35 +1,32 @@
 #pragma once
-// An ordered list of fixed-size records.  The list owns a copy of every
-// record; callers hand records in and get copies out through their own
-// buffers, so nothing outside ever points into the list's storage.
-#include <cstddef>
+// An ordered list of records of one type, with checked indexes: an index
+// outside the list raises EAeroError instead of reading or writing past it.
+#include <string>
 #include <vector>
 
+#include "model/Error.h"
+
+template <class T>
 class tMyBaseArray {
  public:
-  // initialCapacity records are reserved; every record is recordSize bytes.
-  tMyBaseArray(size_t initialCapacity, size_t recordSize);
-  virtual ~tMyBaseArray() = default;
+  explicit tMyBaseArray(size_t initialCapacity = 0) { items_.reserve(initialCapacity); }
 
-  size_t RecordSize() const { return recordSize_; }
-  int Count() const { return static_cast<int>(data_.size() / recordSize_); }
+  int Count() const { return static_cast<int>(items_.size()); }
 
-  // Copies record i into buffer (RecordSize() bytes).  An index outside the
-  // list raises EAeroError.
-  void GetRecord(int i, void* buffer) const;
-  // Overwrites record i with a copy of the buffer.
-  void PutRecord(int i, const void* record);
-  // Appends a copy of the record.
-  void AddRecord(const void* record);
-  // Inserts a copy before position i (i == Count() appends).
-  void InsertRecord(int i, const void* record);
-  // Removes record i.
-  void DeleteRecord(int i);
-  // Removes every record.
-  virtual void Clear();
+  // A copy: nothing outside points into the list, which moves as it grows.
+  T Get(int i) const { return items_[Checked(i, Count() - 1)]; }
+  void Put(int i, const T& record) { items_[Checked(i, Count() - 1)] = record; }
+  void Add(const T& record) { items_.push_back(record); }
+  // Inserts before position i (i == Count() appends).
+  void Insert(int i, const T& record) { items_.insert(items_.begin() + Checked(i, Count()), record); }
+  void Delete(int i) { items_.erase(items_.begin() + Checked(i, Count() - 1)); }
+  void Clear() { items_.clear(); }
 
  private:
-  void CheckIndex(int i, int limit) const;
-  size_t recordSize_;
-  std::vector<unsigned char> data_;
+  static size_t Checked(int i, int limit) {
+    if (i < 0 || i > limit)
+      throw EAeroError("List index out of bounds (" + std::to_string(i) + ")");
+    return static_cast<size_t>(i);
+  }
+  std::vector<T> items_;
 };

@@ -42,7 +42,7 @@ tEdtRecord DecodeRecord(const unsigned char* p) {
 
 }  // namespace
 
-TPEXEdtData::TPEXEdtData() : tMyBaseArray(kInitialCapacity, sizeof(tEdtRecord)) {}
+TPEXEdtData::TPEXEdtData() : tMyBaseArray(kInitialCapacity) {}
 
 void TPEXEdtData::Clear() {
   tMyBaseArray::Clear();
@@ -71,16 +71,6 @@ void TPEXEdtData::LoadFromBytes(std::string_view bytes, const std::string& name)
   for (size_t off = cEdtHeaderSize; off < bytes.size(); off += cEdtRecordSize)
     Add(DecodeRecord(p + off));
 }
-
-tEdtRecord TPEXEdtData::Get(int i) const {
-  tEdtRecord r;
-  GetRecord(i, &r);
-  return r;
-}
-
-void TPEXEdtData::Put(int i, const tEdtRecord& r) { PutRecord(i, &r); }
-void TPEXEdtData::Add(const tEdtRecord& r) { AddRecord(&r); }
-void TPEXEdtData::Insert(int i, const tEdtRecord& r) { InsertRecord(i, &r); }
 
 uint32_t EdtFlagsToSig(uint16_t flagB) {
   uint32_t sig = 0;

@@ -47,7 +47,7 @@ constexpr size_t cEdtRecordSize = 44;
 constexpr int cEdtLastWindWord = 2;   // word 3: index of the last record with wind
 constexpr int cEdtPartIEndWord = 5;   // word 6: record that closes the data to 100 hPa, 0: none
 
-class TPEXEdtData : public tMyBaseArray {
+class TPEXEdtData : public tMyBaseArray<tEdtRecord> {
  public:
   TPEXEdtData();
 
@@ -55,18 +55,13 @@ class TPEXEdtData : public tMyBaseArray {
   std::array<int16_t, 11> Header{};
 
   // Empties the list and sets the header words to 0.
-  void Clear() override;
+  void Clear();
   // Reads the file.  A file that cannot be read, is shorter than its header
   // or ends inside a record raises EAeroError with a text naming the file.
   // Values that are not numbers (NaN, infinities) are read as missing.
   bool LoadFromFile(const std::string& path);
   // The same from the file's bytes; name is used in error texts.
   void LoadFromBytes(std::string_view bytes, const std::string& name);
-
-  tEdtRecord Get(int i) const;
-  void Put(int i, const tEdtRecord& r);
-  void Add(const tEdtRecord& r);
-  void Insert(int i, const tEdtRecord& r);
 };
 
 // The mapping of flag word B to the level significance bits of the model.

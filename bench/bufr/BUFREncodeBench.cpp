@@ -18,6 +18,7 @@
 #include <wreport/var.h>
 
 #include "bufr/BUFRMessage.h"
+#include "bufr/TempDataSection.h"
 #include "model/DateTime.h"
 #include "model/UAMessage.h"
 #include "TestMessage.h"
@@ -29,7 +30,7 @@ constexpr int cLevels = 3000;
 // A plausible 3 000-level ascent with a few rejected values.
 std::unique_ptr<TTestMessage> BuildMessage() {
   auto msg = std::make_unique<TTestMessage>(0xFFFF);
-  msg->ExtMeta = 0;
+  msg->ExtMeta = emNone;
   msg->Meta.Include61616 = false;
   msg->PartI = false;
   msg->Centre = 4;
@@ -218,7 +219,7 @@ void BM_Ours(benchmark::State& state) {
 void BM_EcCodes(benchmark::State& state) {
   TFixture& f = Fixture();
   for (auto _ : state) {
-    std::string m = EncodeWithEcCodes(f.values, f.msg->EncodedLevelCount);
+    std::string m = EncodeWithEcCodes(f.values, PrepareLevels(*f.msg).EncodedLevelCount);
     benchmark::DoNotOptimize(m.data());
   }
 }
@@ -255,10 +256,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TFixture& f = Fixture();
-  const std::string byEcCodes = EncodeWithEcCodes(f.values, f.msg->EncodedLevelCount);
+  const std::string byEcCodes = EncodeWithEcCodes(f.values, PrepareLevels(*f.msg).EncodedLevelCount);
   const std::string byWreport = EncodeWithWreport(f.values);
   std::printf("message: %d levels written, %zu octets (ecCodes %zu, wreport %zu)\n",
-              f.msg->EncodedLevelCount, f.ours.size(), byEcCodes.size(), byWreport.size());
+              PrepareLevels(*f.msg).EncodedLevelCount, f.ours.size(), byEcCodes.size(), byWreport.size());
   // AERO_BENCH_SAVE=folder keeps the three messages there for a closer look
   // (bufrdump, bufr_compare).
   if (const char* folder = std::getenv("AERO_BENCH_SAVE")) {

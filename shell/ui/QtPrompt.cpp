@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 
 #include "model/CodePage.h"
-#include "shell/ui/QtText.h"
 #include "shell/ui/mbxMC.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ std::vector<tPlainButton> PlainButtons(TMsgButtons buttons) {
 
 }  // namespace
 
-int TQtPrompt::MessageBox(const std::string& text, const std::string& caption,
-                          TMsgButtons buttons, int icon, int defaultButton) {
+int TQtPrompt::MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
+                          int icon, int defaultButton) {
   const std::vector<tPlainButton> plain = PlainButtons(buttons);
   const int n = static_cast<int>(plain.size());
   std::vector<std::string> texts{

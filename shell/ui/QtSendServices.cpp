@@ -8,11 +8,11 @@
 #include "model/CodePage.h"
 #include "model/Log.h"
 #include "shell/HeadlessSendServices.h"
-#include "shell/ui/QtText.h"
 #include "shell/ui/dlgDisplayTLG.h"
 #include "transmit/OurMAPI.h"
 #include "transmit/ui/dlgSendFTP2.h"
 #include "transmit/ui/dlgSendSMTP.h"
+#include "ui/QtText.h"
 
 bool TQtSendServices::PreviewTLG(const std::string& caption, std::string& text, bool readOnly,
                                  const std::string& okCaption) {
@@ -28,9 +28,7 @@ bool TQtSendServices::ShowCheckData(TUAMessage& message, bool readOnly) {
 
 bool TQtSendServices::SendByFTP(const tFTPTaskRecord& task) { return ::SendByFTP(owner_, task); }
 
-bool TQtSendServices::SendBySMTP(const tSMTPTaskRecord& task) {
-  return ::SendBySMTP(owner_, task);
-}
+bool TQtSendServices::SendBySMTP(const tSMTPTaskRecord& task) { return ::SendBySMTP(owner_, task); }
 
 int TQtSendServices::SendByMAPI(const std::string& subject, const std::string& body,
                                 const std::vector<std::string>* attachments,

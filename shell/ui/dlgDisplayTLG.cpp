@@ -14,7 +14,7 @@
 #include "model/CodePage.h"
 #include "model/Prompt.h"
 #include "shell/PreviewText.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/ui/QtPrompt.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 #include "shell/ui/mfUlmar.h"
 
 int main(int argc, char* argv[]) {

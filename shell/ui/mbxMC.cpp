@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "model/Prompt.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ constexpr int kTextFontPx = 13;
 
 // How the question is measured and drawn: centred lines, broken between words,
 // tabs expanded.
-constexpr int kQuestionFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap |
-                               Qt::TextExpandTabs;
+constexpr int kQuestionFlags =
+    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 
 // The question label draws its text exactly as it was measured.
 class TQueryLabel : public QLabel {
@@ -79,8 +79,8 @@ QStyle::StandardPixmap IconPixmap(int icon) {
 
 }  // namespace
 
-TmbxMC::TmbxMC(QWidget* owner, const std::vector<std::string>& texts, int icon,
-               int defaultButton, int cancelButton)
+TmbxMC::TmbxMC(QWidget* owner, const std::vector<std::string>& texts, int icon, int defaultButton,
+               int cancelButton)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       cancelButton_(cancelButton) {
@@ -164,8 +164,8 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
   }
   buttons_[defaultButton > 0 ? defaultButton - 1 : 0]->setFocus();
 
-  const int clientHeight = n < 4 ? kButtonTops[n] + shift - 1
-                                 : kButtonTops[3] + shift + kButtonHeight + kGap;
+  const int clientHeight =
+      n < 4 ? kButtonTops[n] + shift - 1 : kButtonTops[3] + shift + kButtonHeight + kGap;
   setFixedSize(clientWidth, clientHeight);
 }
 
@@ -189,8 +189,8 @@ void TmbxMC::paintEvent(QPaintEvent* event) {
   painter.fillRect(0, 0, width(), Btn1->y() - kBandGap, palette().color(QPalette::Base));
 }
 
-int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon,
-                 int defaultButton, int cancelButton) {
+int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon, int defaultButton,
+                 int cancelButton) {
   if (!TPrompt::ValidMCArguments(texts, icon, defaultButton, cancelButton)) return 0;
   TmbxMC box(owner, texts, icon, defaultButton, cancelButton);
   return box.exec();

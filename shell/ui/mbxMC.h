@@ -52,5 +52,5 @@ class TmbxMC : public QDialog {
 // Shows the box modally over owner (centred on it) and answers the number of
 // the pressed button, 2 for the close box; 0 without showing anything when
 // the arguments break the rules of model/Prompt.h.
-int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon,
-                 int defaultButton, int cancelButton);
+int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon, int defaultButton,
+                 int cancelButton);

@@ -25,26 +25,20 @@ std::string LoadError(const std::string& bytes) {
 }
 
 TEST(MyBaseArray, OwnsCopiesInOrder) {
-  tMyBaseArray a(2, sizeof(int));
-  for (int v : {10, 30}) a.AddRecord(&v);
+  tMyBaseArray<int> a(2);
+  for (int v : {10, 30}) a.Add(v);
   int v = 20;
-  a.InsertRecord(1, &v);
+  a.Insert(1, v);
   v = 40;
-  a.InsertRecord(3, &v);  // at the end
-  v = 0;                  // the list keeps its own copy
+  a.Insert(3, v);  // at the end
+  v = 0;           // the list keeps its own copy
   ASSERT_EQ(a.Count(), 4);
-  for (int i = 0; i < 4; ++i) {
-    int got = 0;
-    a.GetRecord(i, &got);
-    EXPECT_EQ(got, 10 * (i + 1));
-  }
-  a.DeleteRecord(0);
-  int got = 0;
-  a.GetRecord(0, &got);
-  EXPECT_EQ(got, 20);
-  EXPECT_THROW(a.GetRecord(3, &got), EAeroError);
-  EXPECT_THROW(a.GetRecord(-1, &got), EAeroError);
-  EXPECT_THROW(a.InsertRecord(5, &got), EAeroError);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.Get(i), 10 * (i + 1));
+  a.Delete(0);
+  EXPECT_EQ(a.Get(0), 20);
+  EXPECT_THROW(a.Get(3), EAeroError);
+  EXPECT_THROW(a.Get(-1), EAeroError);
+  EXPECT_THROW(a.Insert(5, 0), EAeroError);
   a.Clear();
   EXPECT_EQ(a.Count(), 0);
 }

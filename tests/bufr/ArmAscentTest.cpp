@@ -59,7 +59,7 @@ struct TArmProduct : ::testing::Test {
     msg->CloudGroup = "75462";
     msg->ValidateCloudGroup();
     SetFullMeta(*msg);
-    msg->ExtMeta = static_cast<uint8_t>(ext);
+    msg->ExtMeta = static_cast<TExtMeta>(ext);
     msg->Meta.Include61616 = include61616;
     // A few of the operator's marks.
     for (int i = 3; i < msg->LevelCount; i += 41) msg->Levels[i].RejFlags = rfTemp;

@@ -21,7 +21,7 @@ TEST(BUFRDump, ListsEnvelopeSectionsAndEveryLevel) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
   SetFullMeta(*msg);
-  msg->ExtMeta = 4;
+  msg->ExtMeta = emSequenceWithGround;
   msg->PartI = false;
   msg->WMOMssgFmt = true;
   SetLevels(*msg, BuildProfile(12, 3));
@@ -36,7 +36,7 @@ TEST(BUFRDump, ListsEnvelopeSectionsAndEveryLevel) {
   EXPECT_NE(dump.find("azimuth correction         = 1.25 deg"), std::string::npos);
   EXPECT_NE(dump.find("software                   = \"ZEF 4.2     \""), std::string::npos);
   EXPECT_EQ(Count(dump, "\n     "), 12);  // one line per level
-  EXPECT_NE(dump.find("  " + std::to_string(TempDataBits(*msg)) + " data bits"), std::string::npos);
+  EXPECT_NE(dump.find("  " + std::to_string(TempDataBits(*msg, PrepareLevels(*msg))) + " data bits"), std::string::npos);
   EXPECT_NE(dump.find("section 5: \"7777\""), std::string::npos);
   EXPECT_NE(dump.find("after the message: \"\\x0D\\x0D\\x0A\\x03\""), std::string::npos);
   EXPECT_EQ(dump.find("stopped"), std::string::npos);

@@ -44,7 +44,7 @@ struct TBareMessage : ::testing::Test {
   TTestMessage msg;
   void SetUp() override {
     SetUpStation(msg);
-    msg.ExtMeta = 0;
+    msg.ExtMeta = emNone;
     msg.Meta.Include61616 = false;
     msg.PartI = false;
     msg.UpdateSequence = 0;
@@ -109,19 +109,19 @@ TEST_F(TBareMessage, SectionLengthsFollowTheContent) {
   SetLevels(msg, BuildProfile(5, 11));
   SetFullMeta(msg);
   for (const TCase& c : cases) {
-    msg.ExtMeta = static_cast<uint8_t>(c.ext);
+    msg.ExtMeta = static_cast<TExtMeta>(c.ext);
     msg.Meta.Include61616 = c.include61616;
     msg.PartI = c.partI;
     const std::string m = Encode();
     const size_t s3 = ReadBits(m, 31 * 8, 24);
     EXPECT_EQ(s3, 7 + 2 * c.descriptors) << "ExtMeta " << c.ext << " partI " << c.partI;
     const size_t s4 = ReadBits(m, (31 + s3) * 8, 24);
-    EXPECT_EQ(s4, 4 + (TempDataBits(msg) + 7) / 8);
+    EXPECT_EQ(s4, 4 + (TempDataBits(msg, PrepareLevels(msg)) + 7) / 8);
     EXPECT_EQ(m.size(), 8 + 23 + s3 + s4 + 4);
     EXPECT_EQ(ReadBits(m, 32, 24), m.size());
     EXPECT_EQ(m.substr(m.size() - 4), "7777");
   }
-  msg.ExtMeta = 2;
+  msg.ExtMeta = emFullList;
   msg.Meta.Include61616 = true;
   msg.PartI = false;
   EXPECT_EQ(ReadBits(Encode(), 31 * 8, 24), 69u);
@@ -153,7 +153,7 @@ TEST_F(TBareMessage, StationAndLaunchTime) {
   EXPECT_EQ(Field(m, bHour, 5), 23u);
   EXPECT_EQ(Field(m, bMinute, 6), 17u);
   EXPECT_EQ(Field(m, bSecond, 6), 42u);
-  EXPECT_EQ(msg.LaunchSecond, 42);
+  EXPECT_EQ(PrepareLevels(msg).Launch.Second, 42);
   EXPECT_EQ(Field(m, bCount, 16), 1u);
 }
 
@@ -224,8 +224,11 @@ TEST_F(TBareMessage, GapBitsAroundARejectedTemperature) {
   EXPECT_EQ(LevelField(m, 1, lSig, 18) & 0x180, 0x100u);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x180, 0x080u);
   EXPECT_EQ(LevelField(m, 0, lSig, 18) & 0x780, 0u);
-  EXPECT_TRUE(msg.Levels[1].Sig & sigBeginMissingTemp);
-  EXPECT_TRUE(msg.Levels[3].Sig & sigEndMissingTemp);
+  const tPreparedTemp prepared = PrepareLevels(msg);
+  EXPECT_TRUE(prepared.Sig[1] & sigBeginMissingTemp);
+  EXPECT_TRUE(prepared.Sig[3] & sigEndMissingTemp);
+  // The message itself is only read.
+  EXPECT_FALSE(msg.Levels[1].Sig & sigBeginMissingTemp);
 }
 
 TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
@@ -237,14 +240,14 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
   levels[4].Pressure = 500;  // all flags clear: usable though everything else is missing
   SetLevels(msg, levels);
   const std::string m = Encode();
-  EXPECT_EQ(msg.EncodedLevelCount, 4);
+  EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 4);
   EXPECT_EQ(Field(m, bCount, 16), 4u);
   EXPECT_EQ(LevelField(m, 1, lPressure, 14), static_cast<uint64_t>(std::nearbyint(levels[2].Pressure * 10.0)));
   EXPECT_EQ(LevelField(m, 2, lPressure, 14), 5000u);
   EXPECT_EQ(LevelField(m, 2, lTemp, 16), 0xFFFFu);
   EXPECT_EQ(LevelField(m, 2, lHeight, 17), 0x1FFFFu);
   EXPECT_EQ(LevelField(m, 2, lTime, 15), 0x7FFFu);
-  EXPECT_EQ(msg.LastLevel, 5);
+  EXPECT_EQ(PrepareLevels(msg).LastLevel, 5);
 }
 
 TEST_F(TBareMessage, TopOfWindSounding) {
@@ -254,7 +257,7 @@ TEST_F(TBareMessage, TopOfWindSounding) {
   SetLevels(msg, levels);
   msg.PartI = false;
   std::string m = Encode();
-  EXPECT_EQ(msg.LastWindLevel, 3);
+  EXPECT_EQ(PrepareLevels(msg).LastWindLevel, 3);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x10, 0x10u);
   EXPECT_EQ(LevelField(m, 4, lDir, 9), 511u);    // rejected
   EXPECT_EQ(LevelField(m, 4, lSpeed, 12), 4095u);
@@ -319,7 +322,7 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
       {"station index 256000", [](TTestMessage& m) { m.StationInd = 256000; }},
       {"update sequence 256", [](TTestMessage& m) { m.UpdateSequence = 256; }},
       {"antenna height 300 m", [](TTestMessage& m) {
-         m.ExtMeta = 4;
+         m.ExtMeta = emSequenceWithGround;
          m.Meta.AntennaHeight = 300;
        }},
   };
@@ -398,7 +401,7 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   ASSERT_TRUE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_NE(prompt.Asked()[0].Text().find(": 2"), std::string::npos) << prompt.Asked()[0].Text();
-  EXPECT_EQ(msg.EncodedLevelCount, 17);
+  EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 17);
   EXPECT_NE(ReadTestFile(msg.BUFRFile), "<missing>");
 }
 

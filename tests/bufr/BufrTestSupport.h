@@ -1,24 +1,13 @@
 #pragma once
-// Shared pieces of the BUFR tests: a message class without sources, a
-// seeded profile builder, a bit reader, and the two independent decoders.
+// Shared pieces of the BUFR tests: a bit reader and the two independent
+// decoders (the seeded profiles are in TestProfile.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "TestMessage.h"
+#include "TestProfile.h"
 #include "model/UAMessage.h"
-
-// A level with every quantity missing.
-tAscentLevel MissingLevel();
-
-// A plausible ascent of n levels (surface first, pressure falling), seeded.
-std::vector<tAscentLevel> BuildProfile(int n, unsigned seed, double topPressure = 5.0);
-
-// Station, times, clouds and metadata of a typical station; levels copied
-// from the profile.
-void SetUpStation(TUAMessage& msg);
-void SetFullMeta(TUAMessage& msg);
-void SetLevels(TUAMessage& msg, const std::vector<tAscentLevel>& levels);
 
 // Reads `width` bits at bit offset `pos` of bytes (most significant first).
 uint64_t ReadBits(const std::string& bytes, size_t pos, int width);

@@ -38,7 +38,9 @@ class TExpected {
   }
 };
 
-uint32_t ExpectedSignificance(const tAscentLevel& l) {
+// sig: the level's significance bits with the gap and top-of-wind bits the
+// preparation pass works out (checked on their own in the message tests).
+uint32_t ExpectedSignificance(const tAscentLevel& l, uint32_t sig) {
   struct TBit {
     uint32_t sig, flag;
     uint8_t blockedBy;
@@ -53,7 +55,7 @@ uint32_t ExpectedSignificance(const tAscentLevel& l) {
   };
   uint32_t f = 0;
   for (const TBit& b : bits)
-    if ((l.Sig & b.sig) && !(l.RejFlags & b.blockedBy)) f |= b.flag;
+    if ((sig & b.sig) && !(l.RejFlags & b.blockedBy)) f |= b.flag;
   return f;
 }
 
@@ -66,6 +68,7 @@ void ExpectGroundSystem(TExpected& e, const tAscentMeta& m) {
 
 TExpected ExpectedContent(const TUAMessage& msg) {
   TExpected e;
+  const tPreparedTemp prepared = PrepareLevels(msg);
   const tAscentMeta& m = msg.Meta;
   const int ext = msg.ExtMeta;
   if (ext == 3 || ext == 4) {
@@ -140,7 +143,7 @@ TExpected ExpectedContent(const TUAMessage& msg) {
     const uint8_t r = l.RejFlags;
     if (l.Time > -1e30 && l.Time >= 0) e.Scaled(4086, l.Time, 0);
     else e.Missing(4086);
-    e.Value(8042, ExpectedSignificance(l));
+    e.Value(8042, ExpectedSignificance(l, prepared.Sig[i]));
     e.Value(7004, std::nearbyint(l.Pressure * 10.0) * 10);
     if (TUAMessage::HeightUsable(l)) e.Scaled(10009, l.Height, 0);
     else e.Missing(10009);
@@ -355,7 +358,7 @@ TEST_P(TDecoderRoundTrip, EveryValueDecodesToTheAscent) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
   SetFullMeta(*msg);
-  msg->ExtMeta = static_cast<uint8_t>(c.ext);
+  msg->ExtMeta = static_cast<TExtMeta>(c.ext);
   msg->Meta.Include61616 = c.include61616;
   msg->PartI = c.partI;
   msg->UpdateSequence = 3;
@@ -385,7 +388,7 @@ TEST(DecoderRoundTripDefaults, UnsetMetadataDecodesAsMissing) {
   for (int ext : {2, 4}) {
     auto msg = std::make_unique<TTestMessage>();
     SetUpStation(*msg);
-    msg->ExtMeta = static_cast<uint8_t>(ext);
+    msg->ExtMeta = static_cast<TExtMeta>(ext);
     msg->PartI = false;
     msg->Meta.Group61616 = "";
     SetLevels(*msg, BuildProfile(10, 7));
@@ -399,7 +402,7 @@ TEST(DecoderRoundTripLarge, FullSizeAscents) {
     auto msg = std::make_unique<TTestMessage>();
     SetUpStation(*msg);
     SetFullMeta(*msg);
-    msg->ExtMeta = 2;
+    msg->ExtMeta = emFullList;
     msg->PartI = false;
     SetLevels(*msg, MarkedProfile(n, 4242 + n));
     EncodeAndDecode(*msg);

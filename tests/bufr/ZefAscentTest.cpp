@@ -48,7 +48,7 @@ class ZefProductTest : public ::testing::Test {
     msg.CloudGroup = "75462";
     msg.ValidateCloudGroup();
     SetFullMeta(msg);
-    msg.ExtMeta = static_cast<uint8_t>(ext);
+    msg.ExtMeta = static_cast<TExtMeta>(ext);
     msg.Meta.Include61616 = include61616;
     for (int i = 2; i < msg.LevelCount; i += 23) msg.Levels[i].RejFlags = rfHumidity;
     for (int i = 5; i < msg.LevelCount; i += 31) msg.Levels[i].RejFlags = rfAll;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
-#include "bulletins/FtpPayload.h"
-#include "bulletins/SendCounters.h"
+#include "delivery/FtpPayload.h"
+#include "delivery/SendCounters.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/DateTime.h"
 

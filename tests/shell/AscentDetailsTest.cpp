@@ -4,7 +4,7 @@
 
 #include "ShellFixture.h"
 #include "bulletins/DiroSettings.h"
-#include "bulletins/SendRecord.h"
+#include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
 #include "model/Error.h"
 #include "model/ScriptedPrompt.h"
@@ -261,7 +261,7 @@ TEST_F(AscentDetails, EnablesTheBUFRButtonsWhenTheDetailsAreComplete) {
 }
 
 TEST_F(AscentDetails, WithoutExtendedMetadataTheSondeTypeIsEnough) {
-  message.ExtMeta = 0;
+  message.ExtMeta = emNone;
   TAscentDetails& d = Make();
   ASSERT_TRUE(d.OpenAscent(ascent));
   EXPECT_FALSE(d.Button(ptBUFR1).Enabled);

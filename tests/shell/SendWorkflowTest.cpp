@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "SendFixture.h"
-#include "bufr/RejectFlagsFile.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "shell/HeadlessSendServices.h"
 #include "transmit/FTPTask.h"
 

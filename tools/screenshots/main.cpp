@@ -75,8 +75,8 @@ int main(int argc, char* argv[]) {
 
   {  // A plain yes/no question of the start-up: two buttons and an icon.
     TmbxMC box(nullptr,
-               Texts({"Продолжить работу?", "Не найдена папка для файлов настроек\rC:\\aerosend\\cnf",
-                      "&Да", "&Нет"}),
+               Texts({"Продолжить работу?",
+                      "Не найдена папка для файлов настроек\rC:\\aerosend\\cnf", "&Да", "&Нет"}),
                mcConfirmation, 2, 2);
     ok &= Grab(box, file("mbx-2-buttons-icon.png"));
   }
@@ -90,8 +90,8 @@ int main(int argc, char* argv[]) {
   {  // Four buttons without an icon.
     TmbxMC box(nullptr,
                Texts({"Запрос на подтверждение", "Как поступить с результатами правки?",
-                      "Загрузить результаты правки", "Начать правку заново",
-                      "Отказаться от правки", "Отменить отправку BUFR"}),
+                      "Загрузить результаты правки", "Начать правку заново", "Отказаться от правки",
+                      "Отменить отправку BUFR"}),
                mcNoIcon, 1, 4);
     ok &= Grab(box, file("mbx-4-buttons-noicon.png"));
   }
@@ -106,9 +106,10 @@ int main(int argc, char* argv[]) {
   }
   {  // A long question broken into lines pushes the buttons down.
     TmbxMC box(nullptr,
-               Texts({"Ошибка", "Файл профиля содержит строки, которые не удалось прочитать: "
-                                "строки 1204, 1205 и 1377 пропущены. Продолжить загрузку выпуска "
-                                "без этих строк или отменить отправку BUFR?",
+               Texts({"Ошибка",
+                      "Файл профиля содержит строки, которые не удалось прочитать: "
+                      "строки 1204, 1205 и 1377 пропущены. Продолжить загрузку выпуска "
+                      "без этих строк или отменить отправку BUFR?",
                       "Продолжить", "Отменить отправку BUFR"}),
                mcError, 1, 2);
     ok &= Grab(box, file("mbx-tall-question.png"));

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/CodePage.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 
 QColor PhaseNormalColour() { return QColor(0, 84, 227); }
 QColor PhaseFailureColour() { return QColor(Qt::red); }

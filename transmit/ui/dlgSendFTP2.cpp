@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "model/CodePage.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 #include "transmit/FTPUpload.h"
 
 TfrmSendFTP::TfrmSendFTP(QWidget* owner, const tFTPTaskRecord& task)

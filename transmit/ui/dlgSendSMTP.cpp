@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "model/CodePage.h"
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 #include "transmit/SMTPSend.h"
 
 TfrmSendSMTP::TfrmSendSMTP(QWidget* owner, const tSMTPTaskRecord& task)

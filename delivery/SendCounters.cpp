@@ -1,4 +1,4 @@
-#include "bulletins/SendCounters.h"
+#include "delivery/SendCounters.h"
 
 #include <cstdlib>
 

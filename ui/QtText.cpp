@@ -1,4 +1,4 @@
-#include "shell/ui/QtText.h"
+#include "ui/QtText.h"
 
 #include "model/CodePage.h"
 

@@ -1,7 +1,7 @@
-#include "bulletins/FtpPayload.h"
+#include "delivery/FtpPayload.h"
 
 #include "bulletins/Products.h"
-#include "bulletins/SendCounters.h"
+#include "delivery/SendCounters.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"

@@ -1,4 +1,4 @@
-#include "bufr/RejectFlagsFile.h"
+#include "checkdata/RejectFlagsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BufrTestSupport.h"
+#include "TestMessage.h"
+#include "TestProfile.h"
 #include "TestSupport.h"
 #include "model/Error.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
-#include "bulletins/SendRecord.h"
+#include "delivery/SendRecord.h"
 #include "model/DateTime.h"
 
 using namespace bt;

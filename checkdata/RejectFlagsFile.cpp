@@ -1,4 +1,4 @@
-#include "bufr/RejectFlagsFile.h"
+#include "checkdata/RejectFlagsFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 
 #include "BulletinTestSupport.h"
 #include "PeerServer.h"
-#include "bulletins/FtpPayload.h"
-#include "bulletins/SendCounters.h"
+#include "delivery/FtpPayload.h"
+#include "delivery/SendCounters.h"
 #include "bulletins/SpoolFiles.h"
 #include "model/DateTime.h"
 #include "transmit/FTPUpload.h"

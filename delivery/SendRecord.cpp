@@ -1,4 +1,4 @@
-#include "bulletins/SendRecord.h"
+#include "delivery/SendRecord.h"
 
 #include <cmath>
 

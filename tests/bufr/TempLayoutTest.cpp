@@ -1,0 +1,54 @@
+// The TEMP layout table against itself and against the documented bit counts:
+// section 3 names what section 4 holds, and each block has its known width.
+#include "bufr/TempLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int F(uint16_t d) { return d >> 14; }
+constexpr int X(uint16_t d) { return (d >> 8) & 63; }
+constexpr int Y(uint16_t d) { return d & 255; }
+
+// Where a block lists elements (not a sequence), its descriptors are the
+// elements' own, with the width operators 2 01 YYY around widened ones and a
+// character operator 2 05 YYY for a text of YYY characters.
+TEST(TempLayout, DescriptorsNameTheElementsTheyExpandTo) {
+  for (const tTempBlock& block : TempLayout()) {
+    if (F(block.Descriptors[0]) == 3) continue;  // a table D sequence
+    std::vector<uint16_t> named;
+    for (uint16_t d : block.Descriptors)
+      if (!(F(d) == 2 && X(d) == 1)) named.push_back(d);
+    ASSERT_EQ(named.size(), block.Elements.size());
+    for (size_t i = 0; i < named.size(); ++i) {
+      EXPECT_EQ(named[i], block.Elements[i].Descriptor);
+      if (F(named[i]) == 2 && X(named[i]) == 5) {
+        EXPECT_EQ(block.Elements[i].Kind, TTempValue::Text);
+        EXPECT_EQ(block.Elements[i].Width, 8 * Y(named[i]));
+      }
+    }
+  }
+}
+
+TEST(TempLayout, BlockWidthsAreTheDocumentedOnes) {
+  const auto blocks = TempLayout();
+  auto bits = [&](size_t first, size_t last) {
+    size_t n = 0;
+    for (size_t i = first; i <= last; ++i) n += ElementBits(blocks[i].Elements);
+    return n;
+  };
+  EXPECT_EQ(bits(0, 0), 420u);                           // block A
+  EXPECT_EQ(bits(1, 1), 57u);                            // ground-system group
+  EXPECT_EQ(bits(2, 2), 346u);                           // block B with both counts
+  EXPECT_EQ(ElementBits(TempLevelGroup()), 168u);
+  EXPECT_EQ(ElementBits(TempShearGroup()), 122u);
+  EXPECT_EQ(bits(3, 3) + bits(5, 5) + bits(7, 7) + bits(9, 9), 330u);  // C and E, short list
+  EXPECT_EQ(bits(3, 5) + bits(7, 10), 468u);             // C and E, full list
+  EXPECT_EQ(bits(6, 6), 88u);                            // block D
+  EXPECT_EQ(bits(11, 11), 5u);                           // block F's termination
+  EXPECT_EQ(bits(12, 12), 480u);                         // block F's text
+}
+
+}  // namespace

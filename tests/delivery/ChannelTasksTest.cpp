@@ -1,0 +1,122 @@
+// DIRO.CNF at start-up: the bulletin settings together with the FTP and SMTP
+// tasks of the chosen channels, and channels chosen after start-up.
+#include <gtest/gtest.h>
+
+#include "BulletinTestSupport.h"
+#include "delivery/ChannelTasks.h"
+#include "model/DateTime.h"
+
+using namespace bt;
+
+namespace {
+
+// The whole start-up step over the demo station's DIRO.CNF with its channels
+// switched.
+class ReadDiroTest : public ::testing::Test {
+ protected:
+  // The demo file with every "key=value" line of `changes` put in place of
+  // the demo's line for that key in the named section.
+  void WriteDiro(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string data = AERO_TEST_DATA;
+    std::string bytes =
+        ReadTestFile(data.substr(0, data.size() - std::string("tests/data").size()) +
+                     "demo/DIRO.CNF");
+    for (const auto& [section, line] : changes) {
+      const size_t sec = bytes.find("[" + section + "]");
+      ASSERT_NE(sec, std::string::npos) << section;
+      const std::string key = line.substr(0, line.find('=') + 1);
+      const size_t at = bytes.find("\n" + key, sec);
+      ASSERT_NE(at, std::string::npos) << line;
+      const size_t end = bytes.find('\r', at + 1);
+      bytes.replace(at + 1, end - at - 1, line);
+    }
+    WriteTestFile(dir / "DIRO.CNF", bytes);
+  }
+  void Read() { ReadDiroSettings(dir.Path(), msg, prompt, settings, tasks); }
+  std::string ErrorOfRead() {
+    try {
+      Read();
+    } catch (const EAeroError& e) {
+      return Cp1251ToUtf8(e.what());
+    }
+    return "";
+  }
+
+  TTempDir dir;
+  TFileMessage msg;
+  TScriptedPrompt prompt;
+  tDiroSettings settings;
+  tChannelTasks tasks;
+};
+
+TEST_F(ReadDiroTest, MissingFileStopsTheStartUp) {
+  EXPECT_EQ(ErrorOfRead(), "Не найден " + dir.Path() + "DIRO.CNF");
+}
+
+TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
+  WriteDiro({{"SPOOLING", "TLG=2"}, {"SPOOLING", "TLGSave="}, {"SPOOLING", "BUFR=4"},
+             {"MAILBIN", "CCTo=copy@localhost"}, {"SMTPBIN", "receipt=1"}});
+  msg.CCCC.clear();
+  Read();
+  EXPECT_TRUE(prompt.Asked().empty());
+  EXPECT_EQ(settings.TLG, scFTP);
+  EXPECT_EQ(settings.BUFR, scSMTP);
+  EXPECT_EQ(tasks.TextFTP.Host, "127.0.0.1");
+  EXPECT_EQ(tasks.TextFTP.OriginCCCC, "RUMS");
+  EXPECT_EQ(tasks.BUFRFTP.Host, "");  // the BUFR channel is not FTP
+  EXPECT_EQ(tasks.TextSMTP.Host, "");
+  const tSMTPTaskRecord& bin = tasks.BUFRSMTP;
+  EXPECT_EQ(bin.Host, "127.0.0.1:2525");
+  EXPECT_EQ(bin.MailTo, "gts@localhost");
+  EXPECT_EQ(bin.MailFrom, "aerosend@localhost");
+  EXPECT_EQ(bin.CCTo, "copy@localhost");
+  EXPECT_EQ(bin.BCCTo, "");
+  EXPECT_EQ(bin.ReceiptTo, "aerosend@localhost");
+  EXPECT_FALSE(bin.TextBody);
+  EXPECT_EQ(settings.Subject[7], "IUK:{yyyymmdd-hh}");
+  // The wording and the BUFR settings of the same file.
+  EXPECT_EQ(settings.Head[1], "USRS01 RUMS {ddhh}00<BBB>\r\r\n");
+  EXPECT_EQ(settings.CRLF, "\r\r\n");
+  EXPECT_EQ(settings.LayerCaption, W("СЛОЙ"));
+  EXPECT_EQ(msg.CCCC, "RUMS");
+  EXPECT_EQ(msg.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
+  EXPECT_DOUBLE_EQ(msg.TimeOffset, 3 / 24.0);
+}
+
+TEST_F(ReadDiroTest, TextSmtpTask) {
+  WriteDiro({{"SPOOLING", "TLG=-9"}, {"SPOOLING", "TLGSave="}, {"SPOOLING", "BUFR=0"},
+             {"MAILTXT", "BCCTo=hidden@localhost"}});
+  Read();
+  EXPECT_EQ(settings.TLG, scSMTP);
+  EXPECT_EQ(tasks.TextSMTP.MailTo, "gts@localhost");
+  EXPECT_EQ(tasks.TextSMTP.BCCTo, "hidden@localhost");
+  EXPECT_EQ(tasks.TextSMTP.CCTo, "");
+  EXPECT_TRUE(tasks.TextSMTP.TextBody);
+  EXPECT_EQ(tasks.TextSMTP.ReceiptTo, "");
+}
+
+TEST_F(ReadDiroTest, IncompleteChannelSectionsStopTheStartUp) {
+  struct {
+    std::vector<std::pair<std::string, std::string>> changes;
+    const char* error;
+  } cases[] = {
+      {{{"SPOOLING", "TLG=2"}, {"FTPTXT", "PWD="}}, "Ошибка загрузки FTPTXT!"},
+      {{{"SPOOLING", "BUFR=2"}, {"FTPBIN", "USER="}}, "Ошибка загрузки FTPBIN!"},
+      {{{"SPOOLING", "TLG=4"}, {"SMTPTXT", "login="}}, "SMTPTXT-ошибка загрузки настроек!"},
+      {{{"SPOOLING", "BUFR=4"}, {"SMTPBIN", "host="}}, "SMTPBIN-ошибка загрузки настроек!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto changes = c.changes;
+    changes.push_back({"SPOOLING", "TLGSave="});
+    changes.push_back({"SPOOLING", "BUFRSave="});
+    WriteDiro(changes);
+    EXPECT_EQ(ErrorOfRead(), c.error);
+  }
+  // An incomplete section of a channel not in use is not looked at.
+  WriteDiro({{"SPOOLING", "TLG=1"}, {"SPOOLING", "TLGSave="}, {"FTPTXT", "PWD="},
+             {"SMTPBIN", "host="}});
+  EXPECT_EQ(ErrorOfRead(), "");
+}
+
+}  // namespace
