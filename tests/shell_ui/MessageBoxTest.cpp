@@ -21,9 +21,9 @@ std::vector<std::string> Texts(std::initializer_list<const char*> utf8) {
   return texts;
 }
 
-const std::vector<std::string> kFileExists = Texts(
-    {"Файл уже существует", "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin", "Создать новый",
-     "Использовать существующий", "Отменить отправку BUFR"});
+const std::vector<std::string> kFileExists =
+    Texts({"Файл уже существует", "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin",
+           "Создать новый", "Использовать существующий", "Отменить отправку BUFR"});
 
 std::vector<QPushButton*> Buttons(TmbxMC& box) { return {box.Btn1, box.Btn2, box.Btn3, box.Btn4}; }
 
@@ -41,7 +41,9 @@ void ExpectEqualCentredButtons(TmbxMC& box, int n) {
 }
 
 int CaptionWidth(TmbxMC& box, const std::string& caption) {
-  return QFontMetrics(box.Btn1->font()).size(Qt::TextShowMnemonic, QString::fromStdString(Cp1251ToUtf8(caption))).width();
+  return QFontMetrics(box.Btn1->font())
+      .size(Qt::TextShowMnemonic, QString::fromStdString(Cp1251ToUtf8(caption)))
+      .width();
 }
 
 // --- layout -----------------------------------------------------------------------
@@ -54,7 +56,8 @@ TEST(MessageBoxLayout, OneLineQuestionWithTwoButtonsKeepsTheDesignedBox) {
   EXPECT_EQ(box.Btn2->y(), 71);
   EXPECT_EQ(box.Btn1->height(), 25);
   ExpectEqualCentredButtons(box, 2);
-  EXPECT_EQ(box.Btn1->width(), std::max(CaptionWidth(box, txt("&Да")), CaptionWidth(box, txt("&Нет"))) + 6);
+  EXPECT_EQ(box.Btn1->width(),
+            std::max(CaptionWidth(box, txt("&Да")), CaptionWidth(box, txt("&Нет"))) + 6);
   // The question's label starts beside the icon and reaches 5 pixels short
   // of the right edge.
   EXPECT_EQ(box.lblQuerry->x(), 34);
@@ -83,8 +86,8 @@ TEST(MessageBoxLayout, ClientHeightFollowsTheNumberOfButtons) {
 }
 
 TEST(MessageBoxLayout, ThreeLineQuestionMovesTheButtonsBelowItAndCentresTheIcon) {
-  TmbxMC box(nullptr, Texts({"Запрос", "Первая строка\rвторая строка\r\nтретья строка", "Первая",
-                             "Вторая"}),
+  TmbxMC box(nullptr,
+             Texts({"Запрос", "Первая строка\rвторая строка\r\nтретья строка", "Первая", "Вторая"}),
              mcWarning, 0, 0);
   const int textBottom = Bottom(box.lblQuerry);
   ASSERT_GT(textBottom, 38) << "three lines are taller than the icon";
@@ -98,8 +101,8 @@ TEST(MessageBoxLayout, ThreeLineQuestionMovesTheButtonsBelowItAndCentresTheIcon)
 }
 
 TEST(MessageBoxLayout, CaptionWiderThanTheBoxWidensItToCaptionPlus18) {
-  const std::string wide = txt(
-      "Надпись кнопки, которая заметно шире стандартного окна вопроса и потому расширяет его");
+  const std::string wide =
+      txt("Надпись кнопки, которая заметно шире стандартного окна вопроса и потому расширяет его");
   std::vector<std::string> texts = Texts({"Запрос", "Вопрос", "Нет"});
   texts.push_back(wide);
   texts.push_back(txt("Отмена"));
@@ -114,9 +117,9 @@ TEST(MessageBoxLayout, CaptionWiderThanTheBoxWidensItToCaptionPlus18) {
 }
 
 TEST(MessageBoxLayout, LongQuestionWidensTheBoxToTheTextPlusItsMargins) {
-  const std::string question = txt(
-      "Очень длинный вопрос без переводов строки, который не помещается в одну строку окна "
-      "стандартной ширины и переносится между словами");
+  const std::string question =
+      txt("Очень длинный вопрос без переводов строки, который не помещается в одну строку окна "
+          "стандартной ширины и переносится между словами");
   TmbxMC box(nullptr, Texts({"Запрос", "", "OK"}), mcNoIcon, 0, 0);
   std::vector<std::string> texts = Texts({"Запрос"});
   texts.push_back(question);
@@ -204,7 +207,8 @@ TEST(MessageBoxAnswers, ButtonsKeysAndTheCloseBox) {
       {"click 3", 1, 3, [](TmbxMC* b) { b->Btn3->click(); }, 3, false},
       {"Enter on the default", 2, 3, [](TmbxMC* b) { Key(b->focusWidget(), Qt::Key_Return); }, 2,
        false},
-      {"Esc presses the cancel button", 1, 3, [](TmbxMC* b) { Key(b, Qt::Key_Escape); }, 3, false},
+      {"Esc presses the cancel button", 1, 3,
+       [](TmbxMC* b) { Key(b->focusWidget(), Qt::Key_Escape); }, 3, false},
       {"close box, button 2 not the cancel button", 1, 1, [](TmbxMC* b) { b->close(); }, 2, true},
       {"close box without a cancel button", 0, 0, [](TmbxMC* b) { b->close(); }, 2, true},
   };
@@ -220,7 +224,7 @@ TEST(MessageBoxAnswers, ButtonsKeysAndTheCloseBox) {
 TEST(MessageBoxAnswers, EscDoesNothingWithoutACancelButton) {
   bool stayed = false;
   TOnModal<TmbxMC> answer([&](TmbxMC* box) {
-    Key(box, Qt::Key_Escape);
+    Key(box->focusWidget(), Qt::Key_Escape);
     stayed = box->isVisible();
     box->Btn1->click();
   });
@@ -281,19 +285,47 @@ TEST(QtPrompt, PlainMessagesAnswerTheirButtonsAndTreatTheCloseBoxAsCancel) {
     QStringList captions;
   };
   const Case cases[] = {
-      {"Yes", TMsgButtons::YesNo, 2, [](TmbxMC* b) { b->Btn1->click(); }, mrYes,
+      {"Yes",
+       TMsgButtons::YesNo,
+       2,
+       [](TmbxMC* b) { b->Btn1->click(); },
+       mrYes,
        {Q("&Да"), Q("&Нет")}},
-      {"Enter on the default No", TMsgButtons::YesNo, 2,
-       [](TmbxMC* b) { Key(b->focusWidget(), Qt::Key_Return); }, mrNo, {Q("&Да"), Q("&Нет")}},
-      {"close box of a yes/no question", TMsgButtons::YesNo, 0, [](TmbxMC* b) { b->close(); },
-       mrNo, {Q("&Да"), Q("&Нет")}},
-      {"Esc with Cancel", TMsgButtons::YesNoCancel, 0, [](TmbxMC* b) { Key(b, Qt::Key_Escape); },
-       mrCancel, {Q("&Да"), Q("&Нет"), Q("Отмена")}},
-      {"close box with Cancel", TMsgButtons::YesNoCancel, 0, [](TmbxMC* b) { b->close(); },
-       mrCancel, {Q("&Да"), Q("&Нет"), Q("Отмена")}},
-      {"OK", TMsgButtons::OKCancel, 0, [](TmbxMC* b) { b->Btn1->click(); }, mrOk,
+      {"Enter on the default No",
+       TMsgButtons::YesNo,
+       2,
+       [](TmbxMC* b) { Key(b->focusWidget(), Qt::Key_Return); },
+       mrNo,
+       {Q("&Да"), Q("&Нет")}},
+      {"close box of a yes/no question",
+       TMsgButtons::YesNo,
+       0,
+       [](TmbxMC* b) { b->close(); },
+       mrNo,
+       {Q("&Да"), Q("&Нет")}},
+      {"Esc with Cancel",
+       TMsgButtons::YesNoCancel,
+       0,
+       [](TmbxMC* b) { Key(b->focusWidget(), Qt::Key_Escape); },
+       mrCancel,
+       {Q("&Да"), Q("&Нет"), Q("Отмена")}},
+      {"close box with Cancel",
+       TMsgButtons::YesNoCancel,
+       0,
+       [](TmbxMC* b) { b->close(); },
+       mrCancel,
+       {Q("&Да"), Q("&Нет"), Q("Отмена")}},
+      {"OK",
+       TMsgButtons::OKCancel,
+       0,
+       [](TmbxMC* b) { b->Btn1->click(); },
+       mrOk,
        {Q("OK"), Q("Отмена")}},
-      {"close box of a message", TMsgButtons::OK, 0, [](TmbxMC* b) { b->close(); }, mrOk,
+      {"close box of a message",
+       TMsgButtons::OK,
+       0,
+       [](TmbxMC* b) { b->close(); },
+       mrOk,
        {Q("OK")}},
   };
   for (const Case& c : cases) {
@@ -308,10 +340,10 @@ TEST(QtPrompt, PlainMessagesAnswerTheirButtonsAndTreatTheCloseBoxAsCancel) {
       c.act(box);
     });
     TQtPrompt prompt;
-    EXPECT_EQ(prompt.MessageBox(txt("Не найдена папка для файлов настроек\rC:\\cnf"),
-                                txt("Продолжить работу?"), c.buttons, mcConfirmation,
-                                c.defaultButton),
-              c.answer);
+    EXPECT_EQ(
+        prompt.MessageBox(txt("Не найдена папка для файлов настроек\rC:\\cnf"),
+                          txt("Продолжить работу?"), c.buttons, mcConfirmation, c.defaultButton),
+        c.answer);
     EXPECT_EQ(captions, c.captions);
     EXPECT_EQ(title, Q("Продолжить работу?"));
     EXPECT_EQ(text, Q("Не найдена папка для файлов настроек\nC:\\cnf"));

@@ -32,8 +32,7 @@ const std::string kCaption = txt("Телеграмма:ПРИЗ");
 
 void Type(QWidget* w, const QString& text) {
   for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, ch == '\r' ? Qt::Key_Return : 0, Qt::NoModifier,
-                    QString(ch));
+    QKeyEvent press(QEvent::KeyPress, ch == '\r' ? Qt::Key_Return : 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(w, &press);
   }
 }
@@ -77,6 +76,8 @@ TEST(PreviewDialog, OpensWithItsTextsAndTheBulletinLineByLine) {
   EXPECT_TRUE(dlg.memTLG->font().fixedPitch());
   EXPECT_EQ(dlg.memTLG->font().pixelSize(), 11);
   EXPECT_TRUE(QFontInfo(dlg.memTLG->font()).fixedPitch());
+  for (const QChar ch : Q("ЩЭРСПИЗЁжё№"))
+    EXPECT_TRUE(QFontMetrics(dlg.memTLG->font()).inFont(ch)) << QString(ch).toStdString();
   EXPECT_EQ(dlg.memTLG->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(dlg.memTLG->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(dlg.memTLG->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -118,11 +119,11 @@ TEST(PreviewDialog, EditedTextAsksAndAnswerTwoRestoresAndStays) {
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TAskedQuestion& q = prompt.Asked()[0];
   EXPECT_TRUE(q.multiButton);
-  EXPECT_EQ(q.texts, (std::vector<std::string>{
-                         txt("Запрос на подтверждение"),
-                         txt("Телеграмма:ПРИЗ-данные подверглись правке!"),
-                         txt("Отправить с изменениями"), txt("Восстановить текст"),
-                         txt("Вернуться к просмотру")}));
+  EXPECT_EQ(q.texts,
+            (std::vector<std::string>{txt("Запрос на подтверждение"),
+                                      txt("Телеграмма:ПРИЗ-данные подверглись правке!"),
+                                      txt("Отправить с изменениями"), txt("Восстановить текст"),
+                                      txt("Вернуться к просмотру")}));
   EXPECT_EQ(q.icon, mcConfirmation);
   EXPECT_EQ(q.defaultButton, 2);
   EXPECT_EQ(q.cancelButton, 3);
@@ -267,7 +268,8 @@ TEST_F(PreviewPrintTest, EveryLineIsPrintedAfterFourEmptyLinesAndSixteenBlanks) 
   const double lineHeight = words[3].yMin - words[0].yMin;  // ПРИЗ under ЩЭРС01
   ASSERT_GT(lineHeight, 0);
   EXPECT_NEAR(words[0].yMin / lineHeight, 4.0, 0.3);
-  for (const size_t first : {0u, 3u, 9u, 10u}) EXPECT_NEAR(words[first].xMin / charWidth, 16.0, 0.1);
+  for (const size_t first : {0u, 3u, 9u, 10u})
+    EXPECT_NEAR(words[first].xMin / charWidth, 16.0, 0.1);
   EXPECT_EQ(words[10].text, "Ж");
   EXPECT_NEAR(words[10].yMin - words[0].yMin, 3 * lineHeight, 0.5);
 

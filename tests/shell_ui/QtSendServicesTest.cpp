@@ -53,7 +53,8 @@ void WhenFinished(W* window, Signal finished, std::function<void()> then) {
     QTimer::singleShot(0, window, then);
     return;
   }
-  QObject::connect(window, finished, window, [window, then] { QTimer::singleShot(0, window, then); });
+  QObject::connect(window, finished, window,
+                   [window, then] { QTimer::singleShot(0, window, then); });
 }
 
 // Presses OK in every preview, remembering what it showed.
@@ -96,8 +97,8 @@ TEST_F(QtSendServicesTest, TextProductGoesThroughThePreviewToTheClipboard) {
 }
 
 TEST_F(QtSendServicesTest, ClipboardTakesUnicodeUpToTheFirstZeroByte) {
-  const std::string text = txt("ЩЭРС01 RUMS 151200\r\r\nПРИЗ 27612 ё№=\r\r\n") +
-                           std::string(1, '\0') + "tail";
+  const std::string text =
+      txt("ЩЭРС01 RUMS 151200\r\r\nПРИЗ 27612 ё№=\r\r\n") + std::string(1, '\0') + "tail";
   services.CopyToClipboard(text);
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             QString::fromUtf8("ЩЭРС01 RUMS 151200\r\r\nПРИЗ 27612 ё№=\r\r\n"));
@@ -144,8 +145,8 @@ TEST_F(QtSendServicesTest, CancelledPreviewSendsNothing) {
 TEST_F(QtSendServicesTest, TextProductUploadedThroughTheFTPWindow) {
   TTempDir root;
   fs::create_directories(root.Path() + "in");
-  TPeerServer server("ftp_server.py", {"--root", root.Path(), "--user", "station", "--password",
-                                       "pw"});
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "pw"});
   ASSERT_GT(server.Port(), 0);
   Diro("SPOOLING", "TLG", "2");
   Diro("FTPTXT", "URL", "127.0.0.1:" + std::to_string(server.Port()));
@@ -213,8 +214,9 @@ TEST_F(QtSendServicesTest, TextProductMailedThroughTheSMTPWindow) {
 TEST_F(QtSendServicesTest, TextProductHandedToTheDesktopMailProgram) {
   TTempDir bin;
   const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  WriteTestFile(bin / "xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                       bin.Path() + "args.txt'\n");
+  WriteTestFile(bin / "xdg-email",
+                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + bin.Path() +
+                    "args.txt'\n");
   chmod((bin / "xdg-email").c_str(), 0755);
   setenv("PATH", (bin.Path() + ":" + savedPath).c_str(), 1);
   Diro("SPOOLING", "TLG", "3");
