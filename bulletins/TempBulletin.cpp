@@ -20,7 +20,7 @@ constexpr size_t kShortLastLine = 45;
 
 }  // namespace
 
-bool BuildTempBulletin(int part, const tDiroSettings& s, const TUAMessage& message,
+bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& message,
                        const tBulletinChoice& choice, TPrompt& prompt, tBulletin& bulletin) {
   if (part < 1 || part > 4) throw EAeroError("TEMP part " + std::to_string(part) + " out of range");
   bulletin = {};
@@ -116,7 +116,7 @@ bool Add61616Section(std::string& text, const std::string& group, TPrompt& promp
   return true;
 }
 
-TExistingAnswer AskExistingBulletin(int product, const tDiroSettings& settings,
+TExistingAnswer AskExistingBulletin(TProduct product, const tDiroSettings& settings,
                                     const TUAMessage& message, const std::string& bbb,
                                     TPrompt& prompt, std::string& storedText) {
   storedText.clear();

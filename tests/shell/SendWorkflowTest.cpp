@@ -129,7 +129,7 @@ class SendWorkflowTest : public ::testing::Test {
 
   TAscentDetails& Details() { return *startup->Core->Details; }
   TUAMessage& Message() { return *startup->Core->Message; }
-  bool Recorded(int product) {
+  bool Recorded(TProduct product) {
     return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
            TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
                .ValueExists("GTS", SendRecordKey(product));
@@ -213,7 +213,7 @@ TEST_F(SendWorkflowTest, AllSixTextProductsIntoTheSpoolWithBBB) {
   Start();
   Details().SetBBB(true, true, 0);
   ASSERT_EQ(Details().BBB, "CCA");
-  for (int product = ptTTAA; product <= ptSurfaceLayer; ++product) {
+  for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
     SCOPED_TRACE(product);
     const tSendResult r = workflow->Send(product);
     EXPECT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
