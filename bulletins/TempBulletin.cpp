@@ -123,12 +123,13 @@ TExistingAnswer AskExistingBulletin(TProduct product, const tDiroSettings& setti
   const std::string path = TextSpoolPath(product, settings, message, bbb);
   if (!FileExists(path)) return TExistingAnswer::New;
   const std::string name = ProductName(product);
+  enum : int { kNewFile = 1, kReuseFile = 2 };
   const int answer = prompt.MCMessageBox(
       {txt("Файл уже существует"), ExtractFileName(path), txt("Создать новый"),
        txt("Использовать существующий"), txt("Отменить отправку ") + name},
       mcConfirmation, 1, 3);
-  if (answer == 1) return TExistingAnswer::New;
-  if (answer != 2) return TExistingAnswer::Abort;
+  if (answer == kNewFile) return TExistingAnswer::New;
+  if (answer != kReuseFile) return TExistingAnswer::Abort;
   if (!ReadFileBytes(path, storedText)) {
     storedText.clear();
     prompt.ShowMessage(txt("Ошибка загрузки телеграммы:") + name);

@@ -470,6 +470,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
   // With nothing chosen there is nothing to keep, so the data's code is
   // taken without a question.
   if (mode == 3 && chosenIndex >= 0) {
+    enum : int { kKeepChosen = 1, kUseData = 2 };
     const std::string kept = std::to_string(chosen);
     const int answer = prompt_.MCMessageBox({txt("Запрос"),
                                              txt("В данных выпуска") + message_.SourceName +
@@ -477,7 +478,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
                                                  txt("\rне совпадают с заданными:") + kept + "!",
                                              txt("Оставить ") + kept, txt("Использовать ") + data},
                                             mcConfirmation, 1, 0);
-    take = answer == 2;
+    take = answer == kUseData;
   }
   if (take) {
     cmbRaRa.ItemIndex = found;

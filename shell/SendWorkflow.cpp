@@ -234,13 +234,14 @@ void TSendWorkflow::SendBUFR(TProduct product) {
 
   bool reuse = false;
   if (FileExists(message.BUFRFile)) {
+    enum : int { kNewFile = 1, kReuseFile = 2 };
     const int answer = prompt_.MCMessageBox(
         {txt("Файл уже существует"), ExtractFileName(message.BUFRFile), txt("Создать новый"),
          txt("Использовать существующий"), txt("Отменить отправку BUFR")},
         mcConfirmation, 1, 3);
-    if (answer == 2)
+    if (answer == kReuseFile)
       reuse = true;
-    else if (answer != 1)
+    else if (answer != kNewFile)
       return;
   }
 
