@@ -79,6 +79,6 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
                                         s.SLOYBBBHead, choice.BBB, s.SLOYBBBTail);
   // The section heading is used as written: no date placeholders here.
   bulletin.Text = heading + s.SLOYSecHead + TrimRightControls(line) + s.SLOYSep + s.SLOYTail;
-  bulletin.Subject = TextSubject(s, 5, message.NominalTime, choice.BBB);
+  bulletin.Subject = TextSubject(s, ptLayer, message.NominalTime, choice.BBB);
   return true;
 }

@@ -7,39 +7,37 @@
 
 namespace {
 
-void CheckTag(int tag) {
-  if (tag < cFirstProduct || tag > cLastProduct)
-    throw EAeroError("Product number " + std::to_string(tag) + " out of range");
+int Checked(TProduct product) {
+  if (product < ptTTAA || product > ptBUFR2)
+    throw EAeroError("Product number " + std::to_string(int(product)) + " out of range");
+  return product;
 }
 
 }  // namespace
 
-std::string ProductName(int tag) {
+std::string ProductName(TProduct product) {
   static const char* const kNames[] = {"",     "TTAA", "TTBB", "TTCC", "TTDD",
                                        "SLOY", "PRIZ", "BUFR1", "BUFR2"};
-  CheckTag(tag);
-  return kNames[tag];
+  return kNames[Checked(product)];
 }
 
-std::string ProductCaption(int tag) {
+std::string ProductCaption(TProduct product) {
   static const char* const kCaptions[] = {"",     "TTAA", "TTBB", "TTCC",   "TTDD",
                                           "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
-  CheckTag(tag);
-  return txt(kCaptions[tag]);
+  return txt(kCaptions[Checked(product)]);
 }
 
-std::string SendRecordKey(int tag) {
+std::string SendRecordKey(TProduct product) {
   static const char* const kKeys[] = {"", "AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"};
-  CheckTag(tag);
-  return kKeys[tag];
+  return kKeys[Checked(product)];
 }
 
-std::string TextSubject(const tDiroSettings& s, int tag, TDateTime nominalTime,
+std::string TextSubject(const tDiroSettings& s, TProduct product, TDateTime nominalTime,
                         const std::string& bbb) {
-  if (!IsTextProduct(tag))
-    throw EAeroError("Product number " + std::to_string(tag) + " is no text product");
-  const std::string dated = ExpandDate(s.Subject[tag], nominalTime);
-  if (tag == 5) return ExpandBBB(dated, s.SLOYBBBHead, bbb, s.SLOYBBBTail);
-  if (tag == 6) return ExpandBBB(dated, s.PrizBBBHead, bbb, s.PrizBBBTail);
+  if (!IsTextProduct(product))
+    throw EAeroError("Product number " + std::to_string(int(product)) + " is no text product");
+  const std::string dated = ExpandDate(s.Subject[product], nominalTime);
+  if (product == ptLayer) return ExpandBBB(dated, s.SLOYBBBHead, bbb, s.SLOYBBBTail);
+  if (product == ptSurfaceLayer) return ExpandBBB(dated, s.PrizBBBHead, bbb, s.PrizBBBTail);
   return ExpandBBB(dated, s.TEMPBBBHead, bbb, s.TEMPBBBTail);
 }

@@ -16,7 +16,7 @@ std::string LaunchStamp(const TUAMessage& message) {
   return ExpandDate("{yyyymmddhhnn}", message.LaunchTime);
 }
 
-std::string TextSpoolName(int product, const TUAMessage& m, const std::string& bbb) {
+std::string TextSpoolName(TProduct product, const TUAMessage& m, const std::string& bbb) {
   return "A_" + ProductName(product) + m.CCCC + ExpandDate("{ddhh00}", m.NominalTime) + bbb +
          "_C_" + m.CCCC + "_" + LaunchStamp(m) + "_" + m.StationIndText + ".txt";
 }
@@ -27,13 +27,13 @@ std::string DatedSpoolFolder(const TUAMessage& message) {
   return ExpandDate("{yyyy\\mm\\}", message.NominalTime);
 }
 
-std::string TextSpoolPath(int product, const tDiroSettings& settings, const TUAMessage& message,
+std::string TextSpoolPath(TProduct product, const tDiroSettings& settings, const TUAMessage& message,
                           const std::string& bbb) {
   const std::string dated = settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message);
   return dated + TextSpoolName(product, message, bbb);
 }
 
-void SaveTextBulletin(int product, const std::string& text, const tDiroSettings& settings,
+void SaveTextBulletin(TProduct product, const std::string& text, const tDiroSettings& settings,
                       const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
   if (!settings.TLGSave.empty()) ForceFolders(settings.TLGSave + DatedSpoolFolder(message));
   const std::string path = TextSpoolPath(product, settings, message, bbb);

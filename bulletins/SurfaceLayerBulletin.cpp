@@ -44,6 +44,6 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
     text.erase(end);
   }
   bulletin.Text = TrimRightControls(text) + s.PrizSep + s.PrizTail;
-  bulletin.Subject = TextSubject(s, 6, message.NominalTime, choice.BBB);
+  bulletin.Subject = TextSubject(s, ptSurfaceLayer, message.NominalTime, choice.BBB);
   return true;
 }

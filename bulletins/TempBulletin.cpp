@@ -20,7 +20,7 @@ constexpr size_t kShortLastLine = 45;
 
 }  // namespace
 
-bool BuildTempBulletin(int part, const tDiroSettings& s, const TUAMessage& message,
+bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& message,
                        const tBulletinChoice& choice, TPrompt& prompt, tBulletin& bulletin) {
   if (part < 1 || part > 4) throw EAeroError("TEMP part " + std::to_string(part) + " out of range");
   bulletin = {};
@@ -116,19 +116,20 @@ bool Add61616Section(std::string& text, const std::string& group, TPrompt& promp
   return true;
 }
 
-TExistingAnswer AskExistingBulletin(int product, const tDiroSettings& settings,
+TExistingAnswer AskExistingBulletin(TProduct product, const tDiroSettings& settings,
                                     const TUAMessage& message, const std::string& bbb,
                                     TPrompt& prompt, std::string& storedText) {
   storedText.clear();
   const std::string path = TextSpoolPath(product, settings, message, bbb);
   if (!FileExists(path)) return TExistingAnswer::New;
   const std::string name = ProductName(product);
+  enum : int { kNewFile = 1, kReuseFile = 2 };
   const int answer = prompt.MCMessageBox(
       {txt("Файл уже существует"), ExtractFileName(path), txt("Создать новый"),
        txt("Использовать существующий"), txt("Отменить отправку ") + name},
       mcConfirmation, 1, 3);
-  if (answer == 1) return TExistingAnswer::New;
-  if (answer != 2) return TExistingAnswer::Abort;
+  if (answer == kNewFile) return TExistingAnswer::New;
+  if (answer != kReuseFile) return TExistingAnswer::Abort;
   if (!ReadFileBytes(path, storedText)) {
     storedText.clear();
     prompt.ShowMessage(txt("Ошибка загрузки телеграммы:") + name);

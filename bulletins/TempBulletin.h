@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bulletins/Bulletin.h"
+#include "bulletins/Products.h"
 
 class TPrompt;
 class TUAMessage;
@@ -16,7 +17,7 @@ struct tDiroSettings;
 // through the prompt) when the file, the part or its end mark is missing;
 // raises EAeroError when the file cannot be read, so that no partial bulletin
 // is ever produced.
-bool BuildTempBulletin(int part, const tDiroSettings& settings, const TUAMessage& message,
+bool BuildTempBulletin(TProduct part, const tDiroSettings& settings, const TUAMessage& message,
                        const tBulletinChoice& choice, TPrompt& prompt, tBulletin& bulletin);
 
 // Writes the sonde type's code (modulo 100, two digits) into the group
@@ -35,6 +36,6 @@ enum class TExistingAnswer { New, Reuse, Abort };
 // send the stored file (its bytes into storedText) or cancel.  A stored file
 // that cannot be read is reported and answered with New.
 // The spool path is TextSpoolPath(product, settings, message, bbb).
-TExistingAnswer AskExistingBulletin(int product, const tDiroSettings& settings,
+TExistingAnswer AskExistingBulletin(TProduct product, const tDiroSettings& settings,
                                     const TUAMessage& message, const std::string& bbb,
                                     TPrompt& prompt, std::string& storedText);

@@ -349,7 +349,8 @@ bool TCheckDataPresenter::Confirm() {
     texts.push_back(txt("Правка не потребовалась - отправить"));
     texts.push_back(txt("Вернуться к правке"));
   }
-  if (prompt_.MCMessageBox(texts, cQuestionIcon, 2, 2) == 2) return false;
+  enum : int { kBackToEditing = 2 };  // the close box too
+  if (prompt_.MCMessageBox(texts, cQuestionIcon, 2, 2) == kBackToEditing) return false;
   // A file error here ends the click: the window stays open and the
   // operator can try again; nothing is reported as sent.
   try {
@@ -373,8 +374,9 @@ bool TCheckDataPresenter::RequestClose() {
         txt("Вернуться к правке?"),
         txt("Сохранить результаты правки и отменить отправку BUFR?"),
         txt("Отказаться от правки и отменить отправку BUFR?")};
+    enum : int { kSaveAndCancel = 2, kDropAndCancel = 3 };  // 1, the default: back to editing
     const int answer = prompt_.MCMessageBox(texts, mcWarning, 1, 1);
-    if (answer == 2) {
+    if (answer == kSaveAndCancel) {
       if (!ReadOnly) {
         try {
           ApplyAndSave();
@@ -383,7 +385,7 @@ bool TCheckDataPresenter::RequestClose() {
           return false;
         }
       }
-    } else if (answer != 3) {
+    } else if (answer != kDropAndCancel) {
       return false;  // back to the table
     }
   }

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,17 +55,17 @@ const char kUsage[] =
 struct tOptions {
   std::vector<std::string> StartupArgs;  // -C, -AC, -L for the start-up
   std::string Ascent;
-  std::vector<int> Products;
+  std::vector<TProduct> Products;
   std::string BBB;
   std::vector<int> Answers;
   int TLGChannel = -1, BUFRChannel = -1;                     // -1: as configured
   std::vector<std::pair<std::string, std::string>> Details;  // in command-line order
 };
 
-int ProductByName(const std::string& name) {
-  for (int p = cFirstProduct; p <= cLastProduct; ++p)
+std::optional<TProduct> ProductByName(const std::string& name) {
+  for (TProduct p : cAllProducts)
     if (ProductName(p) == name) return p;
-  return 0;
+  return std::nullopt;
 }
 
 bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& error) {
@@ -96,9 +98,9 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
     } else if (o.Ascent.empty()) {
       o.Ascent = a;
     } else if (a == "all") {
-      for (int p = cFirstProduct; p <= cLastProduct; ++p) o.Products.push_back(p);
-    } else if (const int p = ProductByName(a)) {
-      o.Products.push_back(p);
+      o.Products.assign(std::begin(cAllProducts), std::end(cAllProducts));
+    } else if (const auto p = ProductByName(a)) {
+      o.Products.push_back(*p);
     } else {
       return error = "unknown product " + a, false;
     }
@@ -216,7 +218,7 @@ int main(int argc, char* argv[]) {
     THeadlessSendServices services(prompt, print);
     TSendWorkflow workflow(details, core.Diro, core.Tasks, services);
     std::vector<tSendResult> results;
-    for (int product : options.Products) {
+    for (TProduct product : options.Products) {
       std::cout << "--- " << ProductName(product) << "\n";
       if (!details.Button(product).Enabled) {
         // The window would not let the operator press it.

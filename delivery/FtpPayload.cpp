@@ -53,7 +53,7 @@ std::string OriginFromStationIndex(const std::string& stationIndex) {
   return stationIndex.size() > 1 ? stationIndex.substr(1, 4) : std::string();
 }
 
-bool BuildTextFtpPayload(const std::string& text, int product, bool oldWmoFtp, std::string& originCCCC,
+bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp, std::string& originCCCC,
                          const tSendCounters& counters, const tDiroSettings& settings,
                          const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
                          tFtpPayload& payload) {
@@ -117,7 +117,7 @@ void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
 }  // namespace
 
 bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        int product, const tSendCounters& counters, const tDiroSettings& settings,
+                        TProduct product, const tSendCounters& counters, const tDiroSettings& settings,
                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
   tFtpPayload payload;
   if (!BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters, settings,

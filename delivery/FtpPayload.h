@@ -9,6 +9,7 @@
 #include <string>
 
 #include "transmit/FTPTask.h"
+#include "bulletins/Products.h"
 
 class TPrompt;
 class TUAMessage;
@@ -44,7 +45,7 @@ struct tFtpPayload {
 //
 // The payload of text product 1 ... 6.  False, with a message, when it would
 // not fit the payload buffer.
-bool BuildTextFtpPayload(const std::string& text, int product, bool oldWmoFtp, std::string& originCCCC,
+bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp, std::string& originCCCC,
                          const tSendCounters& counters, const tDiroSettings& settings,
                          const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
                          tFtpPayload& payload);
@@ -57,7 +58,7 @@ bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCou
 // caller's buffer (the main window's, which must outlive the upload), the
 // task points at it and gets the names.  False, with a message, as above.
 bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        int product, const tSendCounters& counters, const tDiroSettings& settings,
+                        TProduct product, const tSendCounters& counters, const tDiroSettings& settings,
                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt);
 // The same for the BUFR FTP task and the message's BUFRFile.
 bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,

@@ -50,11 +50,11 @@ std::string SendRecordPath(const TUAMessage& message) {
   return ChangeFileExt(message.SourceFile, ".GTS");
 }
 
-std::string BaseButtonCaption(int product, const tDiroSettings& settings) {
-  return product == 5 ? settings.LayerCaption : ProductCaption(product);
+std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings) {
+  return product == ptLayer ? settings.LayerCaption : ProductCaption(product);
 }
 
-tProductButton MarkProductSent(int product, const tDiroSettings& settings,
+tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
                                const TUAMessage& message, const std::string& bbb,
                                const tAscentDetails& details, bool& detailsChanged,
                                TDateTime now) {
@@ -66,7 +66,7 @@ tProductButton MarkProductSent(int product, const tDiroSettings& settings,
     record.WriteString("GTS", "BBB_" + key, bbb);
   else
     record.DeleteKey("GTS", "BBB_" + key);
-  if ((product == 2 || IsBUFRProduct(product)) && detailsChanged) {
+  if ((product == ptTTBB || IsBUFRProduct(product)) && detailsChanged) {
     WriteDetails(record, message, details);
     detailsChanged = false;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/DateTime.h"
+#include "bulletins/Products.h"
 
 class TUAMessage;
 struct tDiroSettings;
@@ -39,14 +40,14 @@ std::string SendRecordPath(const TUAMessage& message);
 
 // The button's caption before anything is appended: the product caption, for
 // the layer button the one the settings give (with its hour offset).
-std::string BaseButtonCaption(int product, const tDiroSettings& settings);
+std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings);
 
 // Records product 1 ... 8 as handed on at the local time `now` with the BBB
 // indicator bbb: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR products,
 // when detailsChanged is set, also the [BUFR] versions and the [Ascent]
 // details, and detailsChanged is cleared.  Raises EAeroError when the record
 // cannot be written.  Answers the button's new look.
-tProductButton MarkProductSent(int product, const tDiroSettings& settings,
+tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
                                const TUAMessage& message, const std::string& bbb,
                                const tAscentDetails& details, bool& detailsChanged,
                                TDateTime now);

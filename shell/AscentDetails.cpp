@@ -125,7 +125,7 @@ void TAscentDetails::SetDesignState() {
   cmbBBBChar.Text = "A";
   cmbBBBChar.Enabled = false;
 
-  for (int tag = 1; tag <= 8; ++tag) {
+  for (TProduct tag : cAllProducts) {
     TControlState& b = Button(tag);
     b.Text = ButtonCaption(tag);
     b.Bold = true;
@@ -162,7 +162,7 @@ void TAscentDetails::SetLayerCaption(const std::string& caption) {
   if (!Button(ptLayer).StruckOut) Button(ptLayer).Text = ButtonCaption(ptLayer);
 }
 
-std::string TAscentDetails::ButtonCaption(int tag) const {
+std::string TAscentDetails::ButtonCaption(TProduct tag) const {
   if (tag == ptLayer && !layerCaption_.empty()) return layerCaption_;
   return ProductCaption(tag);
 }
@@ -373,7 +373,7 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
   lblAscent.Colour = TColour::Blue;
   lblAscent.Text = message_.SourceName + "|" + ShortDateTime(message_.NominalTime) + txt(" ВСВ");
 
-  for (int tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) Button(tag).Enabled = true;
+  for (TProduct tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) Button(tag).Enabled = true;
   Button(ptTTBB).Enabled = Valid[dtSondeType];
   UpdateBUFRButtons();
   return true;
@@ -393,7 +393,7 @@ void TAscentDetails::ResetDetailStates() {
   }
   for (TControlState* c : {&gbxBBB, &cbxBBB, &rbtCCx, &rbtRRx, &cmbBBBChar, &lblBBB})
     c->Colour = TColour::Black;
-  for (int tag = 1; tag <= 8; ++tag) Button(tag).Text = ButtonCaption(tag);
+  for (TProduct tag : cAllProducts) Button(tag).Text = ButtonCaption(tag);
 }
 
 bool TAscentDetails::RestoreFromSendRecord() {
@@ -430,7 +430,7 @@ bool TAscentDetails::RestoreFromSendRecord() {
     cmbObserver.Text = observer;
   }
 
-  for (int tag = 1; tag <= 8; ++tag) {
+  for (TProduct tag : cAllProducts) {
     const std::string key = SendRecordKey(tag);
     const TDateTime sent = gts.ReadDateTime("GTS", key, 0);
     if (sent != 0) {
@@ -470,6 +470,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
   // With nothing chosen there is nothing to keep, so the data's code is
   // taken without a question.
   if (mode == 3 && chosenIndex >= 0) {
+    enum : int { kKeepChosen = 1, kUseData = 2 };
     const std::string kept = std::to_string(chosen);
     const int answer = prompt_.MCMessageBox({txt("Запрос"),
                                              txt("В данных выпуска") + message_.SourceName +
@@ -477,7 +478,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
                                                  txt("\rне совпадают с заданными:") + kept + "!",
                                              txt("Оставить ") + kept, txt("Использовать ") + data},
                                             mcConfirmation, 1, 0);
-    take = answer == 2;
+    take = answer == kUseData;
   }
   if (take) {
     cmbRaRa.ItemIndex = found;

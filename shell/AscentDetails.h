@@ -16,6 +16,7 @@
 
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
+#include "bulletins/Products.h"
 #include "model/DateTime.h"
 #include "shell/MainOptions.h"
 
@@ -51,18 +52,6 @@ enum TDetailTag {
   dtNozzleLift = 8,
   dtTrainLength = 9,
   dtTermination = 10,
-};
-
-// The eight products, by the tag of their button.
-enum TProductTag {
-  ptTTAA = 1,
-  ptTTBB = 2,
-  ptTTCC = 3,
-  ptTTDD = 4,
-  ptLayer = 5,
-  ptSurfaceLayer = 6,
-  ptBUFR1 = 7,
-  ptBUFR2 = 8,
 };
 
 class TAscentDetails {
@@ -116,11 +105,11 @@ class TAscentDetails {
   void SetBBB(bool on, bool correction, int letter);  // letter 0 = "A"
 
   // --- state for the send workflow ---------------------------------------------
-  TControlState& Button(int tag) { return Buttons[tag - 1]; }
-  const TControlState& Button(int tag) const { return Buttons[tag - 1]; }
+  TControlState& Button(TProduct tag) { return Buttons[tag - 1]; }
+  const TControlState& Button(TProduct tag) const { return Buttons[tag - 1]; }
   // The plain caption of a product button (the layer button with its suffix).
-  std::string ButtonCaption(int tag) const;
-  bool Sent(int tag) const { return Button(tag).StruckOut; }
+  std::string ButtonCaption(TProduct tag) const;
+  bool Sent(TProduct tag) const { return Button(tag).StruckOut; }
   bool DetailValid(int tag) const { return Valid[tag]; }
   // 1 for "Нет", 2 for "Да".
   int ReleaseNumber() const { return rdgRepeated.ItemIndex == 1 ? 2 : 1; }

@@ -31,19 +31,21 @@ bool FormCloseQuery(TAscentDetails& details) {
   std::string caption = txt("Сообщение BUFR еще не отправлено!\r");
   caption += '\0';
   caption += txt("Пожалуйста, подтвердите выход из программы");
+  enum : int { kGoOn = 1 };
   const int answer = details.Prompt().MCMessageBox(
       {caption, txt("Продолжить работу"), txt("Выйти из программы")}, mcConfirmation, 1, 1);
-  return answer == 1;
+  return answer == kGoOn;
 }
 
 bool FormClose(TAscentDetails& details) {
   TPrompt& prompt = details.Prompt();
   if (details.MailInProgress) {
+    enum : int { kGoOn = 1 };
     const int answer = prompt.MCMessageBox(
         {txt("Отправка e-mail еще не завершена!\rПожалуйста, завершите или прервите отправку"),
          txt("Продолжить работу"), txt("Завершить работу программы")},
         mcConfirmation, 1, 1);
-    if (answer != 1) return false;
+    if (answer != kGoOn) return false;
     if (details.MailInProgress)
       prompt.ShowMessage(txt("Убедитесь, что отправка e-mail завершена!"));
   }
@@ -74,13 +76,14 @@ void RemindAntennaCorrections(TAscentDetails& details) {
     ini.WriteDateTime("AZEL", "dt", now);
     ini.WriteInteger("AZEL", "remind", 0);
   } else if (now > confirmed + kReminderInterval) {
+    enum : int { kCorrectionsCurrent = 1 };
     const int answer = prompt.MCMessageBox(
         {txt("Запрос на подтверждение"),
          txt("Информация о поправках по азимуту и углу места могла устареть\rCorrAz=") +
              FormatReal(5, 2, az) + ",OrientCorrEl=" + FormatReal(5, 2, el),
          txt("Данные о поправках актуальны"), txt("Поправки будут уточнены к следующему разу")},
         mcWarning, 0, 0);
-    if (answer == 1) {
+    if (answer == kCorrectionsCurrent) {
       ini.WriteDateTime("AZEL", "dt", now);
       ini.WriteInteger("AZEL", "remind", 0);
     } else {

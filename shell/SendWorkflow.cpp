@@ -82,7 +82,7 @@ TSendWorkflow::TSendWorkflow(TAscentDetails& details, const tDiroSettings& setti
       services_(services),
       prompt_(details.Prompt()) {}
 
-tSendResult TSendWorkflow::Send(int product) {
+tSendResult TSendWorkflow::Send(TProduct product) {
   try {
     btnSendClick(product);
   } catch (const EAeroError& e) {
@@ -93,7 +93,7 @@ tSendResult TSendWorkflow::Send(int product) {
   return result_;
 }
 
-void TSendWorkflow::btnSendClick(int product) {
+void TSendWorkflow::btnSendClick(TProduct product) {
   result_ = tSendResult{};
   result_.Product = product;
   if (IsTextProduct(product))
@@ -104,7 +104,7 @@ void TSendWorkflow::btnSendClick(int product) {
     throw EAeroError("product " + std::to_string(product));
 }
 
-void TSendWorkflow::SendText(int product) {
+void TSendWorkflow::SendText(TProduct product) {
   const TMainOptions& options = details_.Options();
   TUAMessage& message = details_.Message();
   const std::string& bbb = details_.BBB;
@@ -133,9 +133,9 @@ void TSendWorkflow::SendText(int product) {
     choice.Add61616 = options.Use61616;
     tBulletin bulletin;
     bool built;
-    if (product <= 4)
+    if (IsTempPart(product))
       built = BuildTempBulletin(product, settings_, message, choice, prompt_, bulletin);
-    else if (product == 5)
+    else if (product == ptLayer)
       built = BuildLayerBulletin(settings_, message, choice, prompt_, bulletin);
     else
       built = BuildSurfaceLayerBulletin(settings_, message, choice, prompt_, bulletin);
@@ -182,7 +182,7 @@ void TSendWorkflow::SendText(int product) {
 // advances with every attempt, so that a retry uses a new remote name; the
 // text envelope number only after a good upload.  False when nothing went
 // out: the product is then not recorded.
-bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::string& text) {
+bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, TProduct product, const std::string& text) {
   TUAMessage& message = details_.Message();
   tSendCounters counters = details_.Counters;
   const bool prepared = IsTextProduct(product)
@@ -203,7 +203,7 @@ bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, int product, const std::stri
   return sent;
 }
 
-void TSendWorkflow::SetBUFRDetails(int product) {
+void TSendWorkflow::SetBUFRDetails(TProduct product) {
   TUAMessage& message = details_.Message();
   if (!message.SelectSondeSystem(details_.cmbRaRa.ItemIndex))
     throw EAeroError(txt("Ошибка задания кодов радиозондов"));
@@ -219,7 +219,7 @@ void TSendWorkflow::SetBUFRDetails(int product) {
   if (product == ptBUFR2) message.SelectTermination(details_.cmbTerminationReason.ItemIndex);
 }
 
-void TSendWorkflow::SendBUFR(int product) {
+void TSendWorkflow::SendBUFR(TProduct product) {
   const TMainOptions& options = details_.Options();
   TUAMessage& message = details_.Message();
   const std::string& bbb = details_.BBB;
@@ -234,13 +234,14 @@ void TSendWorkflow::SendBUFR(int product) {
 
   bool reuse = false;
   if (FileExists(message.BUFRFile)) {
+    enum : int { kNewFile = 1, kReuseFile = 2 };
     const int answer = prompt_.MCMessageBox(
         {txt("Файл уже существует"), ExtractFileName(message.BUFRFile), txt("Создать новый"),
          txt("Использовать существующий"), txt("Отменить отправку BUFR")},
         mcConfirmation, 1, 3);
-    if (answer == 2)
+    if (answer == kReuseFile)
       reuse = true;
-    else if (answer != 1)
+    else if (answer != kNewFile)
       return;
   }
 
@@ -289,7 +290,7 @@ void TSendWorkflow::SendBUFR(int product) {
 // The desktop mail program's own dialog decides; the product is recorded
 // whatever it answers, but a BUFR message that did not go out keeps its
 // sequence number.
-void TSendWorkflow::MailStep(int product, const std::string& subject, const std::string& body) {
+void TSendWorkflow::MailStep(TProduct product, const std::string& subject, const std::string& body) {
   const int kind = IsBUFRProduct(product) ? mkBUFR : mkText;
   const std::vector<std::string> to = SplitMailList(settings_.MailTo[kind]);
   const std::vector<std::string> cc = SplitMailList(settings_.CCTo[kind]);
@@ -313,7 +314,7 @@ void TSendWorkflow::MailStep(int product, const std::string& subject, const std:
   Record(product);
 }
 
-void TSendWorkflow::Record(int product) {
+void TSendWorkflow::Record(TProduct product) {
   const tProductButton look =
       MarkProductSent(product, settings_, details_.Message(), details_.BBB, details_.Values(),
                       details_.DetailsChanged, details_.Clock().NowLocal());

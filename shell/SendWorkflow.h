@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "delivery/ChannelTasks.h"
+#include "bulletins/Products.h"
 
 class TAscentDetails;
 class TSendServices;
@@ -28,7 +29,7 @@ enum class TSendFate {
 };
 
 struct tSendResult {
-  int Product = 0;
+  TProduct Product = ptTTAA;
   TSendFate Fate = TSendFate::Stopped;
   // The product's file: the text spool file or the BUFR file (empty when the
   // click ended before it had a name).
@@ -50,22 +51,22 @@ class TSendWorkflow {
   // The click of product button 1 ... 8.  Errors that end the click
   // ("Ошибка отправки..", "Ошибка задания кодов радиозондов", input/output
   // errors) are raised as EAeroError; the product is then not recorded.
-  void btnSendClick(int product);
+  void btnSendClick(TProduct product);
 
   // btnSendClick with the application's general error message: a raised
   // error is shown through the prompt and reported in the result.
-  tSendResult Send(int product);
+  tSendResult Send(TProduct product);
 
   // The outcome of the last click.
   const tSendResult& LastResult() const { return result_; }
 
  private:
-  void SendText(int product);
-  void SendBUFR(int product);
-  void SetBUFRDetails(int product);
-  bool SendByFTP(tFTPTaskRecord& task, int product, const std::string& text);
-  void MailStep(int product, const std::string& subject, const std::string& body);
-  void Record(int product);
+  void SendText(TProduct product);
+  void SendBUFR(TProduct product);
+  void SetBUFRDetails(TProduct product);
+  bool SendByFTP(tFTPTaskRecord& task, TProduct product, const std::string& text);
+  void MailStep(TProduct product, const std::string& subject, const std::string& body);
+  void Record(TProduct product);
 
   TAscentDetails& details_;
   const tDiroSettings& settings_;

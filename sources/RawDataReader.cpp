@@ -154,11 +154,12 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
   if (SystemCode < 1 || SystemCode > 6) return true;
   const std::string spPath = ChangeFileExt(path, ".SP");
   if (!FileExists(spPath)) {
+    enum : int { kGoOn = 1 };
     return AskOperator(*this,
                        txt("Нет файла особых точек SP!\rОсобые точки ветра могут быть учтены не "
                            "полностью"),
                        {txt("Продолжить"), txt("Отменить формирование BUFR")}, mcConfirmation, 2,
-                       0) == 1;
+                       0) == kGoOn;
   }
   TTextFile sp;
   if (!sp.Open(spPath)) throw EAeroError(ioError);

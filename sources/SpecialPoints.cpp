@@ -60,13 +60,15 @@ double ReadPoint(TNumberReader& in) {
 }  // namespace
 
 bool ReadSpecialPoints(const TUAMessage& msg, const std::string& path, TSpecialPoints& points) {
+  // Both questions: button 1 goes on without (all of) the special points.
+  enum : int { kGoOn = 1 };
   points = {};
   if (!FileExists(path)) {
     const int answer = AskOperator(
         msg,
         txt("Нет файла особых точек SPoints!\rОсобые точки ветра могут быть учтены не полностью"),
         {txt("Продолжить"), txt("Отменить формирование BUFR")}, mcConfirmation, 2, 0);
-    return answer == 1;
+    return answer == kGoOn;
   }
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("!Ошибка ввода SPoints"));
@@ -90,7 +92,7 @@ bool ReadSpecialPoints(const TUAMessage& msg, const std::string& path, TSpecialP
             std::to_string(point) + ")" + txt("\rПерейти к вводу ТАЭ-3?"),
         {txt("Перейти к ТАЭ-3"), txt("Отменить формирование BUFR")}, mcConfirmation, 1, 2);
     points = {};
-    return answer == 1;
+    return answer == kGoOn;
   } catch (const std::exception& e) {
     throw EAeroError(txt("SPoints - ошибка:") + e.what());
   }

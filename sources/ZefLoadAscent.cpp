@@ -11,7 +11,9 @@ namespace {
 
 // Asks whether to go on without an optional file; true for "Продолжить".
 bool GoOnWithout(const TUAMessage& msg, const std::string& question) {
-  return AskOperator(msg, question, {txt("Продолжить"), txt("Отменить")}, mcConfirmation, 1, 0) != 2;
+  enum : int { kCancel = 2 };  // the close box too
+  return AskOperator(msg, question, {txt("Продолжить"), txt("Отменить")}, mcConfirmation, 1, 0) !=
+         kCancel;
 }
 
 std::string SurfaceLayerQuestion(const std::string& name) {

@@ -65,10 +65,11 @@ int AskOperator(const TUAMessage& msg, const std::string& question,
 
 TRowErrorAnswer AskRowError(const TUAMessage& msg, const std::string& what,
                             const std::string& row) {
+  enum : int { kContinue = 1, kStop = 2 };
   const int answer =
       AskOperator(msg, what + row + txt("\rПродолжить ввод?"),
                   {txt("Продолжить"), txt("Прервать"), txt("Отменить")}, mcConfirmation, 1, 3);
-  if (answer == 1) return TRowErrorAnswer::Continue;
-  if (answer == 2) return TRowErrorAnswer::Stop;
+  if (answer == kContinue) return TRowErrorAnswer::Continue;
+  if (answer == kStop) return TRowErrorAnswer::Stop;
   return TRowErrorAnswer::Cancel;
 }

@@ -139,12 +139,14 @@ void TdlgDisplayTLG::btnRestoreClick() { LoadMemo(InitialText); }
 
 void TdlgDisplayTLG::btnOKClick() {
   if (memTLG->document()->isModified()) {
+    enum : int { kSendEdited = 1, kRestore = 2 };
     const int answer = prompt_.MCMessageBox(
         {txt("Запрос на подтверждение"), FromQ(windowTitle()) + txt("-данные подверглись правке!"),
          txt("Отправить с изменениями"), txt("Восстановить текст"), txt("Вернуться к просмотру")},
         mcConfirmation, 2, 3);
-    if (answer == 2) btnRestoreClick();
-    if (answer != 1) return;
+    // The close box answers as "Восстановить текст".
+    if (answer == kRestore) btnRestoreClick();
+    if (answer != kSendEdited) return;
   }
   accept();
 }

@@ -171,7 +171,7 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
 
 void TmbxMC::reject() {
   closedByCloseBox_ = true;
-  done(2);
+  done(cMCClosed);
 }
 
 void TmbxMC::keyPressEvent(QKeyEvent* event) {
@@ -191,7 +191,7 @@ void TmbxMC::paintEvent(QPaintEvent* event) {
 
 int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon, int defaultButton,
                  int cancelButton) {
-  if (!TPrompt::ValidMCArguments(texts, icon, defaultButton, cancelButton)) return 0;
+  if (!TPrompt::ValidMCArguments(texts, icon, defaultButton, cancelButton)) return cMCNotAsked;
   TmbxMC box(owner, texts, icon, defaultButton, cancelButton);
   return box.exec();
 }

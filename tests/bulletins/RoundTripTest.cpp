@@ -63,7 +63,7 @@ class RoundTripTest : public ::testing::Test {
     choice.BBB = bbb;
     choice.SondeIndex = 0;
     choice.InjectRaRa = true;
-    for (int product = 1; product <= 6; ++product) {
+    for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
       SCOPED_TRACE(ProductName(product));
       std::string stored;
       EXPECT_EQ(AskExistingBulletin(product, settings, m, bbb, prompt, stored),

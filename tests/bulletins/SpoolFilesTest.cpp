@@ -38,7 +38,7 @@ TEST_F(SpoolFilesTest, TextSpoolNames) {
   };
   for (const auto& c : cases) {
     settings.TLGSave = c.tlgSave;
-    EXPECT_EQ(TextSpoolPath(c.product, settings, msg, c.bbb), c.path);
+    EXPECT_EQ(TextSpoolPath(static_cast<TProduct>(c.product), settings, msg, c.bbb), c.path);
   }
 }
 
@@ -46,7 +46,7 @@ TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
   settings.TLGSave = dir.Path() + "tlg\\";
   settings.TLG = scSpoolFolder;
   const std::string text = W("УЩРС02 RUMS 151200\r\r\nСЛОЙ 27612=\r\r\nNNNN");
-  SaveTextBulletin(5, text, settings, msg, "", prompt);
+  SaveTextBulletin(ptLayer, text, settings, msg, "", prompt);
   const std::string path = dir / "tlg/2024/05/A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt";
   EXPECT_EQ(ReadTestFile(path), text);
   EXPECT_EQ(Messages(prompt),
@@ -55,7 +55,7 @@ TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
   // Written again, shorter: replaced whole, and no temporary file left.
   prompt.Clear();
   settings.TLG = scFTP;
-  SaveTextBulletin(5, "x", settings, msg, "", prompt);
+  SaveTextBulletin(ptLayer, "x", settings, msg, "", prompt);
   EXPECT_EQ(ReadTestFile(path), "x");
   EXPECT_TRUE(prompt.Asked().empty());
   EXPECT_EQ(FindFiles(dir / "tlg/2024/05", "*").size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(SpoolFilesTest, SaveTextBulletinFailureRaises) {
   // The dated folder cannot be made: a file stands where a folder should be.
   WriteTestFile(dir / "tlg/2024", "");
   settings.TLGSave = dir.Path() + "tlg\\";
-  EXPECT_THROW(SaveTextBulletin(1, "x", settings, msg, "", prompt), EAeroError);
+  EXPECT_THROW(SaveTextBulletin(ptTTAA, "x", settings, msg, "", prompt), EAeroError);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(SpoolFilesTest, TextFtpPayloads) {
   const std::string text(100, 'T');
   std::string origin;  // none configured: from the station index
   tFtpPayload p;
-  ASSERT_TRUE(BuildTextFtpPayload(text, 3, true, origin, counters, settings, msg, "", prompt, p));
+  ASSERT_TRUE(BuildTextFtpPayload(text, ptTTCC, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_EQ(origin, "7612");
   EXPECT_EQ(p.RemoteName, "761200000042.a");
   EXPECT_EQ(p.TempName, "761200000042.a.tmp");
@@ -140,7 +140,7 @@ TEST_F(SpoolFilesTest, TextFtpPayloads) {
   // Without the old convention the bulletin goes as it is, under its spool name.
   settings.TLGSave = "C:\\spool\\";
   origin = "RUMS";
-  ASSERT_TRUE(BuildTextFtpPayload(text, 5, false, origin, counters, settings, msg, "CCA", prompt, p));
+  ASSERT_TRUE(BuildTextFtpPayload(text, ptLayer, false, origin, counters, settings, msg, "CCA", prompt, p));
   EXPECT_EQ(p.Data, text);
   EXPECT_EQ(p.RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
   EXPECT_EQ(p.TempName, p.RemoteName + ".tmp");
@@ -154,10 +154,10 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
   tFtpPayload p;
   // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
   std::string text(cMaxFtpPayload - 24, 'x');
-  EXPECT_TRUE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_TRUE(BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_EQ(p.Data.size(), cMaxFtpPayload);
   text += 'x';
-  EXPECT_FALSE(BuildTextFtpPayload(text, 1, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_FALSE(BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_TRUE(p.Data.empty());
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
@@ -208,7 +208,7 @@ TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
   counters.BUFRFile = 8;
   std::string buffer = "previous upload";
   const std::string text = "TTAA 65121=\r\nNNNN";
-  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, 1, counters, settings, msg, "", prompt));
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, ptTTAA, counters, settings, msg, "", prompt));
   EXPECT_EQ(task.OriginCCCC, "7612");  // kept for the rest of the run
   EXPECT_EQ(std::string(task.Data, task.DataSize), TextFtpEnvelope(text, 0));
   EXPECT_EQ(task.Data, buffer.data());

@@ -83,7 +83,7 @@ TEST_F(TempBulletinTest, BulletinsByteForByte) {
     tBulletinChoice choice;
     choice.BBB = c.bbb;
     tBulletin b;
-    const bool built = BuildTempBulletin(c.part, s, msg, choice, prompt, b);
+    const bool built = BuildTempBulletin(static_cast<TProduct>(c.part), s, msg, choice, prompt, b);
     EXPECT_EQ(built, c.built);
     if (c.built) {
       EXPECT_EQ(b.Text, c.expected);
@@ -98,7 +98,7 @@ TEST_F(TempBulletinTest, BulletinsByteForByte) {
 TEST_F(TempBulletinTest, MissingFileIsReported) {
   const tDiroSettings s = Settings({});
   tBulletin b;
-  EXPECT_FALSE(BuildTempBulletin(1, s, msg, {}, prompt, b));
+  EXPECT_FALSE(BuildTempBulletin(ptTTAA, s, msg, {}, prompt, b));
   EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Файл KN4 не найден!"});
 }
 
@@ -106,7 +106,7 @@ TEST_F(TempBulletinTest, UnreadableFileRaisesAndBuildsNothing) {
   MakeUnreadableFile(msg.TempFile);
   const tDiroSettings s = Settings({});
   tBulletin b{"old", "old"};
-  EXPECT_THROW(BuildTempBulletin(1, s, msg, {}, prompt, b), EAeroError);
+  EXPECT_THROW(BuildTempBulletin(ptTTAA, s, msg, {}, prompt, b), EAeroError);
   EXPECT_EQ(b.Text, "");
 }
 
@@ -118,7 +118,7 @@ TEST_F(TempBulletinTest, SubjectFramesBBB) {
   tBulletinChoice choice;
   choice.BBB = "RRB";
   tBulletin b;
-  ASSERT_TRUE(BuildTempBulletin(3, s, msg, choice, prompt, b));
+  ASSERT_TRUE(BuildTempBulletin(ptTTCC, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Subject, "TTCC:20240515-12(RRB)");
 }
 
@@ -196,20 +196,20 @@ TEST_F(TempBulletinTest, PartBCompletionsFollowTheOptions) {
   choice.Add61616 = true;
   tBulletin b;
   // A single-system station adds 61616 only for sonde code 90.
-  ASSERT_TRUE(BuildTempBulletin(2, s, msg, choice, prompt, b));
+  ASSERT_TRUE(BuildTempBulletin(ptTTBB, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text, "TTBB 6512/ 27612 00012 15150 11985 13356\r\n31313 53703 81125=\r\nNNNN");
   choice.SondeIndex = 2;  // code 90
-  ASSERT_TRUE(BuildTempBulletin(2, s, msg, choice, prompt, b));
+  ASSERT_TRUE(BuildTempBulletin(ptTTBB, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text,
             "TTBB 6512/ 27612 00012 15150 11985 13356\r\n31313 59003 81125 61616 70304=\r\nNNNN");
   msg.SingleSystem = false;
   choice.SondeIndex = 1;
-  ASSERT_TRUE(BuildTempBulletin(2, s, msg, choice, prompt, b));
+  ASSERT_TRUE(BuildTempBulletin(ptTTBB, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text,
             "TTBB 6512/ 27612 00012 15150 11985 13356\r\n31313 53703 81125 61616 70122=\r\nNNNN");
   EXPECT_TRUE(prompt.Asked().empty());
   // Other parts are never completed.
-  ASSERT_TRUE(BuildTempBulletin(1, s, msg, choice, prompt, b));
+  ASSERT_TRUE(BuildTempBulletin(ptTTAA, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text.find("61616"), std::string::npos);
 }
 
@@ -219,7 +219,7 @@ class ExistingBulletinTest : public TempBulletinTest {
     TempBulletinTest::SetUp();
     ForceFolders(dir / "tlg");
     settings = Settings({"[SPOOLING]", "TLGSave=" + dir.Path() + "tlg"});
-    path = TextSpoolPath(1, settings, msg, "");
+    path = TextSpoolPath(ptTTAA, settings, msg, "");
   }
   tDiroSettings settings;
   std::string path;
@@ -227,7 +227,7 @@ class ExistingBulletinTest : public TempBulletinTest {
 
 TEST_F(ExistingBulletinTest, NoFileMeansNewWithoutAsking) {
   std::string stored = "x";
-  EXPECT_EQ(AskExistingBulletin(1, settings, msg, "", prompt, stored), TExistingAnswer::New);
+  EXPECT_EQ(AskExistingBulletin(ptTTAA, settings, msg, "", prompt, stored), TExistingAnswer::New);
   EXPECT_EQ(stored, "");
   EXPECT_TRUE(prompt.Asked().empty());
 }
@@ -250,7 +250,7 @@ TEST_F(ExistingBulletinTest, AnswersOfTheQuestion) {
     prompt.Clear();
     prompt.Answer(c.button);
     std::string stored;
-    EXPECT_EQ(AskExistingBulletin(1, settings, msg, "", prompt, stored), c.answer);
+    EXPECT_EQ(AskExistingBulletin(ptTTAA, settings, msg, "", prompt, stored), c.answer);
     EXPECT_EQ(stored, c.stored ? c.stored : bytes);
     ASSERT_EQ(prompt.Asked().size(), 1u);
     const TAskedQuestion& q = prompt.Asked()[0];
@@ -268,10 +268,10 @@ TEST_F(ExistingBulletinTest, AnswersOfTheQuestion) {
 }
 
 TEST_F(ExistingBulletinTest, UnreadableStoredFileMeansNew) {
-  MakeUnreadableFile(TextSpoolPath(4, settings, msg, ""));
+  MakeUnreadableFile(TextSpoolPath(ptTTDD, settings, msg, ""));
   prompt.Answer(2);
   std::string stored;
-  EXPECT_EQ(AskExistingBulletin(4, settings, msg, "", prompt, stored), TExistingAnswer::New);
+  EXPECT_EQ(AskExistingBulletin(ptTTDD, settings, msg, "", prompt, stored), TExistingAnswer::New);
   EXPECT_EQ(stored, "");
   ASSERT_EQ(prompt.Asked().size(), 2u);
   EXPECT_EQ(Cp1251ToUtf8(prompt.Asked()[0].texts[4]), "Отменить отправку TTDD");
@@ -281,7 +281,7 @@ TEST_F(ExistingBulletinTest, UnreadableStoredFileMeansNew) {
 TEST_F(ExistingBulletinTest, BBBGivesAnotherFile) {
   WriteTestFile(NativePath(path), "first");
   std::string stored;
-  EXPECT_EQ(AskExistingBulletin(1, settings, msg, "CCA", prompt, stored), TExistingAnswer::New);
+  EXPECT_EQ(AskExistingBulletin(ptTTAA, settings, msg, "CCA", prompt, stored), TExistingAnswer::New);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 

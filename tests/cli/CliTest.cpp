@@ -8,6 +8,7 @@
 #include "PeerServer.h"
 #include "RunProcess.h"
 #include "ShellFixture.h"
+#include "bulletins/Products.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
@@ -92,7 +93,7 @@ class CliTest : public ::testing::Test {
     const tProcessResult r = Run({ascent, "all"});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    for (int product = 1; product <= 6; ++product) {
+    for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
       SCOPED_TRACE(kNames[product]);
       const std::string path = spool + "TLG/2024/05/" + TextName(product);
       const std::string text = Bytes(path);

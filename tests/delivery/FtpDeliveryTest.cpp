@@ -62,13 +62,13 @@ TEST_F(FtpDeliveryTest, TextBulletinInItsEnvelope) {
   const std::string text = W("УЩРС02 RUMS 151200\r\r\nСЛОЙ 27612 15120 11111=\r\r\nNNNN");
   counters.TextEnvelope = 5;
   counters.TextFile = 12345678;
-  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, 5, counters, settings, msg, "", prompt));
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, ptLayer, counters, settings, msg, "", prompt));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success) << observer.failures.size();
   EXPECT_EQ(Uploaded("761212345678.a"), TextFtpEnvelope(text, 5));
 
   // Without the old convention: the bulletin itself under its spool name.
   task.OldWmoFtp = false;
-  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, 5, counters, settings, msg, "CCA", prompt));
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, ptLayer, counters, settings, msg, "CCA", prompt));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success);
   EXPECT_EQ(Uploaded("A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt"), text);
 }

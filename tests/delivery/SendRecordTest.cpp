@@ -40,7 +40,7 @@ class SendRecordTest : public ::testing::Test {
 
 TEST_F(SendRecordTest, TextProductGetsTimeAndBBBOnly) {
   bool changed = true;
-  tProductButton b = MarkProductSent(1, settings, msg, "CCA", details, changed, now);
+  tProductButton b = MarkProductSent(ptTTAA, settings, msg, "CCA", details, changed, now);
   EXPECT_EQ(b.Caption, "TTAA-CCA");
   EXPECT_TRUE(b.StrikeOut);
   EXPECT_FALSE(b.Bold);
@@ -50,19 +50,19 @@ TEST_F(SendRecordTest, TextProductGetsTimeAndBBBOnly) {
   EXPECT_EQ(Record(), "[GTS]\r\nAA=15.05.2024 14:05:09\r\nBBB_AA=CCA\r\n");
 
   // Sent again without BBB: the BBB key goes, the caption is plain.
-  b = MarkProductSent(1, settings, msg, "", details, changed, EncodeDateTime(2024, 5, 16, 0, 0));
+  b = MarkProductSent(ptTTAA, settings, msg, "", details, changed, EncodeDateTime(2024, 5, 16, 0, 0));
   EXPECT_EQ(b.Caption, "TTAA");
   EXPECT_EQ(Record(), "[GTS]\r\nAA=16.05.2024 00:00:00\r\n");
 
-  b = MarkProductSent(5, settings, msg, "RRA", details, changed, now);
+  b = MarkProductSent(ptLayer, settings, msg, "RRA", details, changed, now);
   EXPECT_EQ(b.Caption, W("СЛОЙ(3)-RRA"));
-  b = MarkProductSent(6, settings, msg, "", details, changed, now);
+  b = MarkProductSent(ptSurfaceLayer, settings, msg, "", details, changed, now);
   EXPECT_EQ(b.Caption, W("ПРИЗ"));
 }
 
 TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
   bool changed = true;
-  tProductButton b = MarkProductSent(7, settings, msg, "", details, changed, now);
+  tProductButton b = MarkProductSent(ptBUFR1, settings, msg, "", details, changed, now);
   EXPECT_EQ(b.Caption, "BUFR I");
   EXPECT_TRUE(b.ClearBUFRPending);
   EXPECT_FALSE(changed);
@@ -74,7 +74,7 @@ TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
 
   // Unchanged details are not written again.
   details.Number = 999;
-  b = MarkProductSent(8, settings, msg, "CCB", details, changed, now);
+  b = MarkProductSent(ptBUFR2, settings, msg, "CCB", details, changed, now);
   EXPECT_EQ(b.Caption, "BUFRII-CCB");
   EXPECT_EQ(Record().find("number=999"), std::string::npos);
 
@@ -85,7 +85,7 @@ TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
   details.BalloonIndex = details.GasIndex = details.TerminationIndex = -1;
   details.Observer.clear();
   details.Repeated = false;
-  MarkProductSent(2, settings, msg, "", details, changed, now);
+  MarkProductSent(ptTTBB, settings, msg, "", details, changed, now);
   EXPECT_FALSE(changed);
   const std::string record = Record();
   EXPECT_NE(record.find("[Ascent]\r\nnumber=999\r\nrepeated=0\r\nnozzle=110\r\ntrain=2000\r\n"),

@@ -74,7 +74,7 @@ TEST_F(AscentDetails, StartsWithTheDesignStateAndTheLastUsedValues) {
   EXPECT_DOUBLE_EQ(d.speNozzleLift.Value, 1.1);
   EXPECT_DOUBLE_EQ(d.speTrainLen.Value, 20);
   EXPECT_EQ(d.cmbTerminationReason.ItemIndex, -1);
-  for (int tag = 1; tag <= 8; ++tag) {
+  for (TProduct tag : cAllProducts) {
     EXPECT_FALSE(d.Button(tag).Enabled);
     EXPECT_TRUE(d.Button(tag).Bold);
   }
@@ -139,7 +139,7 @@ TEST_F(AscentDetails, OpeningShowsTheAscentAndEnablesTheTextProducts) {
   EXPECT_EQ(d.lblAscent.Text, txt("20240515-1131|15.05.24 12:00 ВСВ"));
   EXPECT_EQ(d.lblAscent.Colour, TColour::Blue);
   EXPECT_TRUE(d.speAscentNumber.Enabled);
-  for (int tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer})
+  for (TProduct tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer})
     EXPECT_TRUE(d.Button(tag).Enabled) << tag;
   // RaRaOn 2: the sonde type must be chosen first.
   EXPECT_FALSE(d.Button(ptTTBB).Enabled);
@@ -158,7 +158,7 @@ TEST_F(AscentDetails, ARefusedFileLeavesEveryButtonDisabled) {
   ASSERT_TRUE(d.OpenAscent(ascent));
   EXPECT_FALSE(d.OpenAscent(dir.Path() + "archive/notes.txt"));
   EXPECT_FALSE(d.Loaded);
-  for (int tag = 1; tag <= 8; ++tag) EXPECT_FALSE(d.Button(tag).Enabled);
+  for (TProduct tag : cAllProducts) EXPECT_FALSE(d.Button(tag).Enabled);
   // Handlers do nothing without an ascent.
   d.EnterText(dtSerial, "abc");
   EXPECT_FALSE(d.DetailsChanged);

@@ -89,7 +89,7 @@ class TSendFixture : public ::testing::Test {
 
   TAscentDetails& Details() { return *startup->Core->Details; }
   TUAMessage& Message() { return *startup->Core->Message; }
-  bool Recorded(int product) {
+  bool Recorded(TProduct product) {
     return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
            TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
                .ValueExists("GTS", SendRecordKey(product));

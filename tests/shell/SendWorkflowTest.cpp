@@ -130,7 +130,7 @@ TEST_F(SendWorkflowTest, AllSixTextProductsIntoTheSpoolWithBBB) {
   Start();
   Details().SetBBB(true, true, 0);
   ASSERT_EQ(Details().BBB, "CCA");
-  for (int product = ptTTAA; product <= ptSurfaceLayer; ++product) {
+  for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
     SCOPED_TRACE(product);
     const tSendResult r = workflow->Send(product);
     EXPECT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
