@@ -333,10 +333,14 @@ inline constexpr tTempElement cLevelGroup[] = {
            [](C c) { return Unless(L(c).RejFlags & rfPosition, L(c).LatShift); }),
     Number(D(0, 6, 15), 26, 5, cLonReference,
            [](C c) { return Unless(L(c).RejFlags & rfPosition, L(c).LonShift); }),
-    Number(D(0, 12, 101), 16, 2, -cKelvin,
-           [](C c) { return Unless(L(c).RejFlags & rfTemp, L(c).Temp); }),
-    Number(D(0, 12, 103), 16, 2, -cKelvin,
-           [](C c) { return Unless(L(c).RejFlags & (rfTemp | rfHumidity), L(c).DewPoint); }),
+    // The kelvin offset is part of the value, so it is added before rounding:
+    // round(T × 100 + 27315).  (Added after, every tie would land one unit
+    // off, 27315 being odd.)
+    Number(D(0, 12, 101), 16, 2, 0,
+           [](C c) { return Unless(L(c).RejFlags & rfTemp, L(c).Temp); }, cKelvin),
+    Number(D(0, 12, 103), 16, 2, 0,
+           [](C c) { return Unless(L(c).RejFlags & (rfTemp | rfHumidity), L(c).DewPoint); },
+           cKelvin),
     Number(D(0, 11, 1), 9, 0, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindDir); }),
     Number(D(0, 11, 2), 12, 1, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindSpeed); }),
 };

@@ -211,6 +211,26 @@ TEST_F(TBareMessage, LevelValuesRoundTiesToEven) {
   EXPECT_EQ(LevelField(m, 0, lLat, 25), static_cast<uint64_t>(std::nearbyint(levels[0].LatShift * 1e5) + 9e6));
 }
 
+// Temperatures code round(T × 100 + 27315): the kelvin offset is added before
+// rounding, so a tie goes to the even kelvin value.
+TEST_F(TBareMessage, KelvinValuesRoundAfterTheOffset) {
+  struct TCase {
+    float celsius;
+    uint64_t coded;
+  };
+  const TCase cases[] = {{-22.875f, 25028}, {0.375f, 27352}, {-0.125f, 27302},
+                         {12.625f, 28578}, {-56.5f, 21665},  {-60.25f, 21290}};
+  for (const TCase& c : cases) {
+    std::vector<tAscentLevel> levels = BuildProfile(2, 3);
+    levels[0].Temp = c.celsius;
+    levels[0].DewPoint = c.celsius;
+    SetLevels(msg, levels);
+    const std::string m = Encode();
+    EXPECT_EQ(LevelField(m, 0, lTemp, 16), c.coded) << c.celsius;
+    EXPECT_EQ(LevelField(m, 0, lDew, 16), c.coded) << c.celsius;
+  }
+}
+
 TEST_F(TBareMessage, GapBitsAroundARejectedTemperature) {
   std::vector<tAscentLevel> levels = BuildProfile(5, 5);
   levels[2].RejFlags = rfTemp;

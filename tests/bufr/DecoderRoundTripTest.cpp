@@ -155,9 +155,9 @@ TExpected ExpectedContent(const TUAMessage& msg) {
       e.Scaled(6015, l.LonShift, 5);
     }
     if ((r & rfTemp) || l.Temp <= -1e30) e.Missing(12101);
-    else e.Value(12101, (std::nearbyint(l.Temp * 100.0) + 27315) / 100);
+    else e.Value(12101, std::nearbyint(l.Temp * 100.0 + 27315) / 100);
     if ((r & (rfTemp | rfHumidity)) || l.DewPoint <= -1e30) e.Missing(12103);
-    else e.Value(12103, (std::nearbyint(l.DewPoint * 100.0) + 27315) / 100);
+    else e.Value(12103, std::nearbyint(l.DewPoint * 100.0 + 27315) / 100);
     if (i <= lastWind && l.WindDir > -1e30 && l.WindSpeed > -1e30 && !(r & rfWind)) {
       e.Scaled(11001, l.WindDir, 0);
       e.Scaled(11002, l.WindSpeed, 1);

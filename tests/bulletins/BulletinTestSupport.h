@@ -18,54 +18,22 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
+#include "TestMessage.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace bt {
 
-// The product files are plain paths; a file exists when it is on disk.
-class TFileMessage : public TUAMessage {
- public:
-  TFileMessage() : TUAMessage(0x01FF) {
+// The bulletin tests' message: systems 0 to 8, the demo station's index
+// and CCCC, no source file.
+struct TFileMessage : TTestMessage {
+  TFileMessage() : TTestMessage(0x01FF) {
+    Opening = TOpening::Refused;
+    LoadResult = false;
     StationInd = 27612;
     StationIndText = "27612";
     CCCC = "RUMS";
   }
-  bool LoadAscent() override { return false; }
-  std::string GetFileFilter(TDateTime) const override { return {}; }
-  bool AssignSourceFile(const std::string&, uint8_t&) override { return false; }
-  bool GetTempFile(int, std::string& path) const override {
-    path = TempFile;
-    return FileExists(path);
-  }
-  bool GetLayerFile(std::string& path) const override {
-    path = LayerFile;
-    return FileExists(path);
-  }
-  bool GetSurfaceLayerFile(std::string& path) const override {
-    path = SurfaceFile;
-    return FileExists(path);
-  }
-  std::string GetSourceFileName(TDateTime) const override { return {}; }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string&, TDateTime) const override {
-    found = false;
-  }
-  // Nominal, report and launch times in one go.
-  void SetTimes(TDateTime nominal, TDateTime launch) {
-    NominalTime = nominal;
-    LaunchTime = launch;
-    UpdateReportTime();
-  }
-  void AddSonde(uint16_t code, uint16_t manuf = 0, uint16_t model = 0) {
-    tRsSystemCodes s;
-    s.code = code;
-    s.manuf = manuf;
-    s.model = model;
-    SystemCodes.Sondes.push_back(s);
-    SystemCodes.N = static_cast<uint16_t>(SystemCodes.Sondes.size());
-  }
-
-  std::string TempFile, LayerFile, SurfaceFile;
 };
 
 // UTF-8 source text -> the program's Windows-1251.

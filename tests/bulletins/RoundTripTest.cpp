@@ -21,11 +21,6 @@ using namespace bt;
 
 namespace {
 
-std::string DemoFolder() {
-  std::string data = AERO_TEST_DATA;  // <source>/tests/data
-  return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/";
-}
-
 // The demo station's DIRO.CNF with its spool folders moved into dir.
 std::string DemoDiro(const TTempDir& dir) {
   std::string bytes = ReadTestFile(DemoFolder() + "DIRO.CNF");

@@ -17,10 +17,7 @@ class ReadDiroTest : public ::testing::Test {
   // The demo file with every "key=value" line of `changes` put in place of
   // the demo's line for that key in the named section.
   void WriteDiro(const std::vector<std::pair<std::string, std::string>>& changes) {
-    std::string data = AERO_TEST_DATA;
-    std::string bytes =
-        ReadTestFile(data.substr(0, data.size() - std::string("tests/data").size()) +
-                     "demo/DIRO.CNF");
+    std::string bytes = ReadTestFile(DemoFolder() + "DIRO.CNF");
     for (const auto& [section, line] : changes) {
       const size_t sec = bytes.find("[" + section + "]");
       ASSERT_NE(sec, std::string::npos) << section;

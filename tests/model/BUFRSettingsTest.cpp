@@ -2,6 +2,7 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "TestSupport.h"
 #include "model/Error.h"
 
 namespace {

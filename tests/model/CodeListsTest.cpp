@@ -4,6 +4,7 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "TestSupport.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"

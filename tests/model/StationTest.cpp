@@ -2,6 +2,7 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/Station.h"

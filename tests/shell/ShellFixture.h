@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestMessage.h"
 #include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
@@ -13,12 +14,6 @@
 #include "model/UAMessage.h"
 
 namespace {
-
-// The demo station's settings folder.
-inline std::string DemoFolder() {
-  std::string data = AERO_TEST_DATA;  // <source>/tests/data
-  return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/";
-}
 
 // Copies the demo station's settings files into folder (ending with "/").
 inline void CopyDemoSettings(const std::string& folder) {
@@ -35,44 +30,14 @@ inline void CopyDemoSettings(const std::string& folder) {
   }
 }
 
-// An ascent source for the Zef systems whose answers the test sets: any
-// file with the extension ".info" is accepted, dated by LaunchAt.
-class TTestSource : public TUAMessage {
- public:
-  TTestSource() : TUAMessage(0x00FF) {}
-
-  bool LoadAscent() override { return false; }
-  std::string GetFileFilter(TDateTime) const override { return "Filter"; }
-  bool AssignSourceFile(const std::string& name, uint8_t& radiosondeType) override {
-    radiosondeType = 255;
-    if (ExtractFileExt(name) != ".info") return false;
-    SourceFile = name;
-    SourceName = NameWithoutExt(name);
-    LaunchTime = LaunchAt;
-    NominalTime = static_cast<double>(static_cast<long long>(LaunchAt * 24 + 0.5)) / 24.0;
-    UpdateReportTime();
-    radiosondeType = DataCode;
-    return true;
+// The main-window tests' ascent source: the test message taking ".info"
+// files dated by LaunchAt, with a recent ascent found and nothing to load.
+struct TTestSource : TTestMessage {
+  TTestSource() {
+    Opening = TOpening::InfoFiles;
+    RecentFound = true;
+    LoadResult = false;
   }
-  bool GetTempFile(int, std::string&) const override { return false; }
-  bool GetLayerFile(std::string&) const override { return false; }
-  bool GetSurfaceLayerFile(std::string&) const override { return false; }
-  std::string GetSourceFileName(TDateTime date) const override {
-    const TDateFields f = DecodeDateTime(date);
-    return std::to_string(f.Year * 10000 + f.Month * 100 + f.Day) + "-" +
-           std::to_string(100 + f.Hour).substr(1) + std::to_string(100 + f.Minute).substr(1) +
-           ".info";
-  }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string& folder,
-                        TDateTime) const override {
-    found = RecentFound;
-    folder = InitialFolder;
-  }
-
-  TDateTime LaunchAt = EncodeDateTime(2024, 5, 15, 11, 31);
-  uint8_t DataCode = 255;
-  bool RecentFound = true;
-  std::string InitialFolder;
 };
 
 // Writes one value into a settings file.

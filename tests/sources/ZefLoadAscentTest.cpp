@@ -12,6 +12,7 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "sources/UAZefMessage.h"
+#include "GeneratedAscent.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
@@ -140,13 +141,10 @@ TEST(ZefLoadSeeds, EveryAtmosphereLoadsAsIntended) {
       request.Folder = dir.Path();
       request.Model.Seed = seed;
       request.Model.LevelCount = 300 + static_cast<int>(seed) * 127;  // below the 3000 cut
-      const TZefAscent a = WriteZefAscent(request);
-      TUAZefMessage m;
-      SetGeneratedStation(m, request);
-      TScriptedPrompt prompt;
-      m.Prompt = &prompt;
-      uint8_t code = 0;
-      ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+      const auto opened = OpenGeneratedZefAscent(request);
+      ASSERT_TRUE(opened);
+      const TZefAscent& a = opened->Files;
+      TUAZefMessage& m = opened->Message;
       m.PartI = false;
       ASSERT_TRUE(m.LoadAscent());
       const auto expected = Merged(a, false);
@@ -265,13 +263,11 @@ TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
     TTempDir dir;
     request.Folder = dir.Path();
     request.SystemCode = 6;
-    const TZefAscent a = WriteZefAscent(request);
-    TUAZefMessage m;
-    SetGeneratedStation(m, request);
-    TScriptedPrompt prompt;
-    m.Prompt = &prompt;
-    uint8_t code = 0;
-    ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+    const auto opened = OpenGeneratedZefAscent(request);
+    ASSERT_TRUE(opened);
+    const TZefAscent& a = opened->Files;
+    TUAZefMessage& m = opened->Message;
+    TScriptedPrompt& prompt = opened->Prompt;
     m.PartI = false;
     prompt.Answer(answer);
     EXPECT_EQ(m.LoadAscent(), answer == 1);
@@ -402,14 +398,12 @@ TEST_F(ZefLoad, ProfileOfThreeThousandRowsIsCut) {
     request.Folder = dir.Path();
     request.SystemCode = 1;
     request.TableRows = rows;
-    const TZefAscent a = WriteZefAscent(request);
+    const auto opened = OpenGeneratedZefAscent(request);
+    ASSERT_TRUE(opened);
+    const TZefAscent& a = opened->Files;
     ASSERT_EQ(a.Table.size(), static_cast<size_t>(rows));
-    TUAZefMessage m;
-    SetGeneratedStation(m, request);
-    TScriptedPrompt prompt;
-    m.Prompt = &prompt;
-    uint8_t code = 0;
-    ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+    TUAZefMessage& m = opened->Message;
+    TScriptedPrompt& prompt = opened->Prompt;
     m.PartI = false;
     ASSERT_TRUE(m.LoadAscent());
     ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -434,13 +428,9 @@ TEST_F(ZefLoad, LongitudeShiftAcrossTheDateLine) {
       request.SystemCode = system;
       request.Model.StationLon = lon;
       request.Model.StationLat = 64.7;
-      const TZefAscent a = WriteZefAscent(request);
-      TUAZefMessage m;
-      SetGeneratedStation(m, request);
-      TScriptedPrompt prompt;
-      m.Prompt = &prompt;
-      uint8_t code = 0;
-      ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+      const auto opened = OpenGeneratedZefAscent(request);
+      ASSERT_TRUE(opened);
+      TUAZefMessage& m = opened->Message;
       m.PartI = false;
       ASSERT_TRUE(m.LoadAscent());
       for (int i = 0; i < m.LevelCount; ++i) {

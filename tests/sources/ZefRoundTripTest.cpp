@@ -10,6 +10,7 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "sources/UAZefMessage.h"
+#include "GeneratedAscent.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
@@ -208,13 +209,11 @@ TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
       request.Model.Seed = seed;
       request.Model.LevelCount = 300 + static_cast<int>(seed) * 97;
       request.WriteSP = false;  // the table alone
-      const TZefAscent a = WriteZefAscent(request);
-      TUAZefMessage m;
-      SetGeneratedStation(m, request);
-      TScriptedPrompt prompt;
-      m.Prompt = &prompt;
-      uint8_t code = 0;
-      ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
+      const auto opened = OpenGeneratedZefAscent(request);
+      ASSERT_TRUE(opened);
+      const TZefAscent& a = opened->Files;
+      TUAZefMessage& m = opened->Message;
+      TScriptedPrompt& prompt = opened->Prompt;
       m.PartI = false;
       TTextFile f;
       ASSERT_TRUE(f.Open(ChangeFileExt(a.InfoFile, ".tae3")));

@@ -39,3 +39,5 @@ std::string ReadTestFile(const std::string& path) {
 std::string TestDataPath(std::string_view name) {
   return std::string(AERO_TEST_DATA) + "/" + std::string(name);
 }
+
+std::string DemoFolder() { return std::string(AERO_DEMO_DIR) + "/"; }

@@ -27,6 +27,8 @@ void WriteTestFile(const std::string& path, std::string_view bytes);
 std::string ReadTestFile(const std::string& path);
 // A file of the test data folder.
 std::string TestDataPath(std::string_view name);
+// The demo station's settings folder (ending with "/").
+std::string DemoFolder();
 
 // The message of the EAeroError the call raises; "" when it raises none.
 template <class F>

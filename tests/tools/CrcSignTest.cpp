@@ -35,10 +35,7 @@ TRun RunCrcSign(const std::vector<std::string>& args) {
   return run;
 }
 
-std::string DemoCodeLists() {
-  std::string data = AERO_TEST_DATA;  // <source>/tests/data
-  return data.substr(0, data.size() - std::string("tests/data").size()) + "demo/BUFRCODES.CNF";
-}
+std::string DemoCodeLists() { return DemoFolder() + "BUFRCODES.CNF"; }
 
 TEST(CrcSign, SignsAFileThatTheProgramThenLoads) {
   TTempDir dir;

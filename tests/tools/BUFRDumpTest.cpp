@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "BufrTestSupport.h"
+#include "TestMessage.h"
+#include "TestProfile.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/TempDataSection.h"
 
