@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -283,6 +284,24 @@ TEST_F(PreviewPrintTest, EveryLineIsPrintedAfterFourEmptyLinesAndSixteenBlanks) 
   EXPECT_EQ(lines[1], indent + "ПРИЗ 27612 15121 00998 11250 10650=");
   EXPECT_EQ(lines[2], indent + "NNNN");
   EXPECT_EQ(lines[3], indent + "Ж");
+}
+
+TEST_F(PreviewPrintTest, LongBulletinGoesOnOverSeveralPages) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += txt("СТРОКА") + std::to_string(i) + "\r\r\n";
+  TScriptedPrompt prompt;
+  TdlgDisplayTLG dlg(nullptr, prompt, text, kCaption, true, "");
+  PointAtPdf(dlg, pdf);
+  dlg.btnPrint->click();
+  EXPECT_TRUE(prompt.Asked().empty());
+  const std::vector<tPdfWord> words = PdfWords();
+  ASSERT_EQ(words.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(words[i].text, "СТРОКА" + std::to_string(i + 1));
+  // pdftotext ends every page with a form feed.
+  long pages = 0;
+  for (const std::string& line : PdfLines({"-layout"}))
+    pages += std::count(line.begin(), line.end(), '\f');
+  EXPECT_EQ(pages, 3);
 }
 
 TEST_F(PreviewPrintTest, EmptyBulletinPrintsOnlyTheEmptyLines) {
