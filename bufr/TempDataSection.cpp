@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "bufr/BitWriter.h"
 #include "model/CodePage.h"
@@ -29,8 +30,10 @@ double RoundEven(double v) {
 
 std::string FormatNumber(double v) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  // The shortest form of a double always fits; a failure would leave the
+  // buffer undefined, so it is not trusted blindly.
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return r.ec == std::errc{} ? std::string(buf, r.ptr) : std::string("?");
 }
 
 // Writes the elements of one message; remembers which level it is at so that
