@@ -246,6 +246,25 @@ TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
   EXPECT_TRUE(Details().AscvarChanged);
 }
 
+// A send record that cannot be written (here a folder stands in its place;
+// a read-only archive folder does the same) does not undo what went out: the
+// bulletin is in the spool and reported as handed on, and the failed record
+// is an error of its own.
+TEST_F(SendWorkflowTest, AnUnwritableSendRecordIsItsOwnError) {
+  ZefAscent();
+  Start();
+  std::filesystem::create_directories(NativePath(ChangeFileExt(Message().SourceFile, ".GTS")));
+  const tSendResult r = workflow->Send(ptTTAA);
+  EXPECT_EQ(r.Fate, TSendFate::HandedOn) << r.Error;
+  EXPECT_TRUE(r.Error.empty()) << r.Error;
+  EXPECT_TRUE(FileExists(r.File)) << r.File;
+  EXPECT_NE(r.RecordError.find(txt("TTAA отправлен, но отметка об отправке не записана: ")),
+            std::string::npos)
+      << r.RecordError;
+  EXPECT_TRUE(Shown(prompt, r.RecordError));
+  EXPECT_TRUE(Details().Button(ptTTAA).StruckOut);
+}
+
 // --- BUFR products (ARM family) ----------------------------------------------------
 
 TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
