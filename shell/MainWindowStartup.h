@@ -66,6 +66,11 @@ class TMainWindowStartup {
 
   std::unique_ptr<TMainWindowCore> Core;
   std::string FatalText;
+  // Which file and what in it a fatal stop came from, when the operator's
+  // text does not say (logged after it; the console front end prints it).
+  std::string FatalDetail;
+  // Why the start-up ended at the operator's choice (outcome Ended).
+  std::string EndText;
 
   // The process's current folder at start-up (-AC and relative paths).
   std::string CurrentFolder;
@@ -93,6 +98,9 @@ class TMainWindowStartup {
   void FindInitialFolder(TMainWindowCore& core);
   void ReadBulletinSettings(TMainWindowCore& core);
   void ReopenLastAscent(TMainWindowCore& core);
+  // Tells the operator and the log when an existing settings file holds none
+  // of the sections the program reads from it (the defaults then apply).
+  void CheckSectionsKnown(const std::string& file, const std::vector<std::string>& sections);
   void FatalStop(const std::string& text);
   std::string FullPath(const std::string& path) const;
 
