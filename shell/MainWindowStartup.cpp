@@ -48,6 +48,10 @@ std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
   return std::make_unique<TUAZefMessage>();
 }
 
+int StartupExitCode(TStartupOutcome outcome) {
+  return outcome == TStartupOutcome::Stopped ? 1 : 0;
+}
+
 std::string TMainWindowCore::AboutText() const {
   return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
          CodeListFile;

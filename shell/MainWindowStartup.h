@@ -54,6 +54,10 @@ enum class TStartupOutcome {
   Stopped,  // fatal stop (FatalText), already logged and shown
 };
 
+// The exit code of a start-up that did not reach the window: 0 when the
+// operator chose to end (no settings folder), 1 after a fatal stop.
+int StartupExitCode(TStartupOutcome outcome);
+
 class TMainWindowStartup {
  public:
   // args: the command line without the program name; programFolder: the

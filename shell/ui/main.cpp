@@ -40,15 +40,8 @@ int main(int argc, char* argv[]) {
   TSystemClock clock;
   TMainWindowStartup startup(args, FromQ(QCoreApplication::applicationDirPath()), prompt, clock);
   // A fatal stop has been logged and shown already; the window never appears.
-  // The operator's own choice to end (no settings folder) is no failure.
-  switch (startup.Run()) {
-    case TStartupOutcome::Ready:
-      break;
-    case TStartupOutcome::Ended:
-      return 0;
-    case TStartupOutcome::Stopped:
-      return 1;
-  }
+  const TStartupOutcome outcome = startup.Run();
+  if (outcome != TStartupOutcome::Ready) return StartupExitCode(outcome);
   const TMainWindowCore& core = *startup.Core;
 
   TmfUlmar window;

@@ -199,7 +199,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     std::filesystem::remove(program + "ASCVAR.CNF");
     prompt.Clear();
     c.breakIt(settings);
-    ASSERT_EQ(Start(), TStartupOutcome::Stopped);
+    const TStartupOutcome outcome = Start();
+    ASSERT_EQ(outcome, TStartupOutcome::Stopped);
+    EXPECT_EQ(StartupExitCode(outcome), 1);
     CloseLog();
     const std::string text = c.text(settings);
     EXPECT_EQ(startup->FatalText, text);
@@ -264,6 +266,7 @@ TEST_F(Startup, AMissingSettingsFolderIsAskedAbout) {
   const std::string missing = dir.Path() + "nowhere";
   prompt.Answer(mrNo);
   EXPECT_EQ(Start({"-C", missing}), TStartupOutcome::Ended);
+  EXPECT_EQ(StartupExitCode(TStartupOutcome::Ended), 0);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TAskedQuestion& q = prompt.Asked()[0];
   EXPECT_EQ(q.texts,
