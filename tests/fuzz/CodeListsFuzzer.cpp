@@ -18,21 +18,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     Guarded([&] { WriteCodeListChecksum(path); });
 
-  // A form-A and a form-B Zef system and the ARM family.
-  for (const int system : {0, 2, 8}) {
-    TUAZefMessage msg;
-    msg.SystemCode = static_cast<uint8_t>(system);
-    Guarded([&] {
-      if (!msg.LoadCodeLists(path)) return;
-      for (int i = -1; i <= int(msg.SystemCodes.Sondes.size()); ++i) {
-        (void)msg.GetSondeCode(i);
-        (void)msg.SelectSondeSystem(i);
-      }
-      for (int i = -1; i <= int(msg.Balloons.size()); ++i) (void)msg.SelectBalloon(i);
-      for (int i = -1; i <= int(msg.Gases.size()); ++i) (void)msg.SelectGas(i);
-      for (int i = -1; i <= int(msg.Terminations.size()); ++i) (void)msg.SelectTermination(i);
-    });
-  }
+  // A form-A or a form-B Zef system or the ARM family, one per input: every
+  // read goes to the file, so reading it three times would only slow the
+  // fuzzing down.
+  static const uint8_t kSystems[] = {0, 2, 8};
+  TUAZefMessage msg;
+  msg.SystemCode = kSystems[size % 3];
+  Guarded([&] {
+    if (!msg.LoadCodeLists(path)) return;
+    for (int i = -1; i <= int(msg.SystemCodes.Sondes.size()); ++i) {
+      (void)msg.GetSondeCode(i);
+      (void)msg.SelectSondeSystem(i);
+    }
+    for (int i = -1; i <= int(msg.Balloons.size()); ++i) (void)msg.SelectBalloon(i);
+    for (int i = -1; i <= int(msg.Gases.size()); ++i) (void)msg.SelectGas(i);
+    for (int i = -1; i <= int(msg.Terminations.size()); ++i) (void)msg.SelectTermination(i);
+  });
   std::vector<std::string> observers;
   ReadObservers(TMyIniFile(path), observers);
   return 0;
