@@ -34,7 +34,7 @@ void ReadMail(const TMyIniFile& ini, const char* section, int kind, tDiroSetting
 // A spool folder that does not exist is reported and not used this run.
 void CheckFolder(std::string& folder, TPrompt& prompt) {
   if (folder.empty() || FolderExists(folder)) return;
-  prompt.ShowMessage(folder + txt(" папка не найдена!"));
+  prompt.ShowMessage(DisplayPath(folder) + txt(" папка не найдена!"));
   folder.clear();
 }
 
@@ -170,7 +170,7 @@ void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& 
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
                       tDiroSettings& settings, tChannelTasks& tasks) {
   const std::string path = IncludeTrailingDelim(settingsFolder) + "DIRO.CNF";
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);
   settings = tDiroSettings();
   tasks = tChannelTasks();

@@ -39,7 +39,7 @@ std::string CurrentFolderNow() {
   return ec ? std::string() : Utf8ToCp1251(cwd.string());
 }
 
-std::string NotFound(const std::string& path) { return txt("Не найден ") + path; }
+std::string NotFound(const std::string& path) { return txt("Не найден ") + DisplayPath(path); }
 
 }  // namespace
 

@@ -233,7 +233,8 @@ TEST_F(Startup, ASettingsFileWithoutAKnownSectionIsReported) {
     CopyDemoSettings(settings);
     std::filesystem::remove(Log());
     prompt.Clear();
-    WriteTestFile(settings + name, std::string("\x00\x9b[\x01\xff\r\nkey=\x7f\x00", 16));
+    static const char kGarbage[] = "\x00\x9b[\x01\xff\r\nkey=\x7f\x00";
+    WriteTestFile(settings + name, std::string(kGarbage, sizeof kGarbage - 1));
     ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
     CloseLog();
     const std::string text = txt("В файле настроек ") + settings + name +
@@ -491,7 +492,7 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
   SetValue(diro, "SLOY", "UTCBias", "3");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool\\" + txt(" папка не найдена!"));
+  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool" + PathDelim() + txt(" папка не найдена!"));
   EXPECT_EQ(Core().Diro.TLGSave, "");
   EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
   EXPECT_TRUE(Core().Message->UseTimeOffset);
