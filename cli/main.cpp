@@ -11,7 +11,6 @@
 // when everything went out but a send record could not be written.
 #include <unistd.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -290,8 +289,8 @@ int main(int argc, char* argv[]) {
       if (!FileExists(path)) return ReportError(DisplayPath(path) + ": no such file");
       if (!details.OpenAscent(path))
         return ReportError(DisplayPath(path) + ": not an ascent file of sounding system " +
-                      std::to_string(core.SystemNumber) + " (" +
-                      core.Message->GetFileFilter(core.ReferenceTime) + ")");
+                           std::to_string(core.SystemNumber) + " (" +
+                           core.Message->GetFileFilter(core.ReferenceTime) + ")");
     } else if (!details.Loaded) {
       return ReportError("the start-up reopened no ascent");
     }
@@ -331,7 +330,7 @@ int main(int argc, char* argv[]) {
       if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
       if (!r.RecordError.empty()) std::cout << "\tNOT RECORDED: " << ConsoleText(r.RecordError);
       std::cout << "\n";
-      if (!r.RecordError.empty()) ReportError(r.RecordError);
+      if (!r.RecordError.empty()) (void)ReportError(r.RecordError);
     }
     return !all ? 1 : recorded ? 0 : 3;
   } catch (const EAeroError& e) {

@@ -181,10 +181,10 @@ void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
 
 void TMainWindowStartup::LoadStation(TMainWindowCore& core) {
   if (!core.Message->LoadStation(SettingsFolder(), core.SystemNumber)) {
-    const std::string file = DisplayPath(SettingsFolder() + "STATION.CNF");
-    FatalDetail = FileExists(SettingsFolder() + "STATION.CNF")
-                      ? file + txt(": данные станции отсутствуют или неверны")
-                      : file + txt(": файл не найден");
+    const std::string file = SettingsFolder() + "STATION.CNF";
+    FatalDetail = DisplayPath(file) + (FileExists(file)
+                                           ? txt(": данные станции отсутствуют или неверны")
+                                           : txt(": файл не найден"));
     throw EAeroError(txt("Ошибка загрузки данных станции"));
   }
   WriteLogLine("LocalInfo OK");
