@@ -10,13 +10,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The folder, removed again when the process ends normally.
+struct TFuzzFolder {
+  TFuzzFolder() : path(fs::temp_directory_path() / ("aerofuzz-" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~TFuzzFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+}  // namespace
+
 const std::string& FuzzFolder() {
-  static const std::string folder = [] {
-    const fs::path p = fs::temp_directory_path() / ("aerofuzz-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p.string() + "/";
-  }();
-  return folder;
+  static const TFuzzFolder folder;
+  static const std::string name = folder.path.string() + "/";
+  return name;
 }
 
 std::string PutFuzzFile(const std::string& name, std::optional<std::string_view> bytes) {
