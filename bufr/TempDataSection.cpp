@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "bufr/BitWriter.h"

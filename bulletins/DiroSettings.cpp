@@ -97,7 +97,7 @@ void ReadSLOY(const TMyIniFile& ini, TUAMessage& message, tDiroSettings& s) {
 
 void CheckSpoolFolder(std::string& folder, TPrompt& prompt) {
   if (folder.empty() || FolderExists(folder)) return;
-  prompt.ShowMessage(folder + txt(" папка не найдена!"));
+  prompt.ShowMessage(DisplayPath(folder) + txt(" папка не найдена!"));
   folder.clear();
 }
 

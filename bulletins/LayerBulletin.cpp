@@ -33,7 +33,7 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
     return false;
   }
   TTextFile file;
-  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + path);
+  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
 
   std::string line;
   if (s.SLOYAsIs) {

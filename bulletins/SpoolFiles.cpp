@@ -38,9 +38,10 @@ void SaveTextBulletin(TProduct product, const std::string& text, const tDiroSett
   if (!settings.TLGSave.empty()) ForceFolders(settings.TLGSave + DatedSpoolFolder(message));
   const std::string path = TextSpoolPath(product, settings, message, bbb);
   WriteFileAtomic(path, text);
+  // The dated folder the file really went to, as the platform writes paths.
   if (settings.TLG == scSpoolFolder)
     prompt.ShowMessage(txt("Файл ") + ExtractFileName(path) + txt(" сохранен в папку\r") +
-                       settings.TLGSave);
+                       DisplayPath(ExtractFilePath(path)));
 }
 
 void BuildBUFRFileName(TUAMessage& message) {
@@ -60,8 +61,8 @@ bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, T
     return true;
   }
   bool copied = false;
+  const std::string folder = settings.BUFRSave + DatedSpoolFolder(message);
   try {
-    const std::string folder = settings.BUFRSave + DatedSpoolFolder(message);
     ForceFolders(folder);
     // Through a temporary name, like every spool file: a spool reader never
     // sees half a message.
@@ -72,8 +73,8 @@ bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, T
     copied = false;
   }
   if (copied)
-    prompt.ShowMessage(txt("Файл ") + name + txt(" скопирован в папку\r") + settings.BUFRSave);
+    prompt.ShowMessage(txt("Файл ") + name + txt(" скопирован в папку\r") + DisplayPath(folder));
   else
-    prompt.ShowMessage(txt("Ошибка копирования в папку:") + settings.BUFRSave);
+    prompt.ShowMessage(txt("Ошибка копирования в папку:") + DisplayPath(folder));
   return copied;
 }

@@ -23,7 +23,7 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
     return false;
   }
   TTextFile file;
-  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + path);
+  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
 
   std::string text = ExpandBBB(ExpandDate(s.PrizHead, message.NominalTime), s.PrizBBBHead,
                                choice.BBB, s.PrizBBBTail) +

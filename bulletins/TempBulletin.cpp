@@ -36,7 +36,7 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
   const std::string secHead = ExpandDate(s.SecHead[part], message.NominalTime);
 
   TTextFile file;
-  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + path);
+  if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
   std::string text;
   bool found = false;
   size_t endPos = std::string::npos;  // position of the end mark in the last line handled

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <system_error>
 
 #include "model/CodePage.h"
 
@@ -10,14 +11,19 @@ namespace {
 
 // Appends a number right-aligned in a fixed width with fixed decimals; "-"
 // in the same width when missing.  A value that rounds to zero is written without
-// a sign, so a temperature of -0.04 reads "0.0" and not "-0.0".
+// a sign, so a temperature of -0.04 reads "0.0" and not "-0.0".  A value too
+// long for fixed notation (a damaged check-results file may hold 1e300) is
+// shown in its shortest form, which always fits.
 void Column(std::string& line, double value, int width, int decimals) {
   char buf[64];
   char* end = buf;
   if (IsMissing(value)) {
     *end++ = '-';
   } else {
-    end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    // The shortest form takes at most 24 characters.
+    if (r.ec != std::errc{}) r = std::to_chars(buf, buf + sizeof buf, value);
+    end = r.ptr;
     if (buf[0] == '-' && std::all_of(buf + 1, end, [](char c) { return c == '0' || c == '.'; }))
       std::memmove(buf, buf + 1, --end - buf);
   }

@@ -23,7 +23,7 @@ void SaveOrDelete(const std::string& path, const Record* records, int count) {
     WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(records),
                                            sizeof(Record) * static_cast<size_t>(count)));
   } else if (FileExists(path) && !DeleteFileAt(path)) {
-    throw EAeroError(txt("Не удалось удалить файл ") + path);
+    throw EAeroError(txt("Не удалось удалить файл ") + DisplayPath(path));
   }
 }
 
@@ -31,7 +31,7 @@ void SaveOrDelete(const std::string& path, const Record* records, int count) {
 std::optional<std::string> ReadRecords(const std::string& path) {
   if (FileSizeOf(path) <= 0 || !FileExists(path)) return std::nullopt;
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Ошибка чтения файла ") + path);
+  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
   if (bytes.empty()) return std::nullopt;
   return bytes;
 }

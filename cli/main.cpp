@@ -4,10 +4,13 @@
 //
 //   aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...
 //
-// PRODUCT: TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all.  ASCENT "-"
-// takes the ascent the start-up reopened.  Exit code 0 when every product
-// went out, 1 when one did not, 2 when nothing could be tried.
+// PRODUCT: TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2 or the button captions
+// СЛОЙ ПРИЗ "BUFR I" BUFRII (any letter case), or all.  ASCENT "-" takes the
+// ascent the start-up reopened.  Exit code 0 when every product went out and
+// was recorded, 1 when one did not go out, 2 when nothing could be tried, 3
+// when everything went out but a send record could not be written.
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -21,9 +24,11 @@
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
 #include "model/AppFolders.h"
+#include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/Log.h"
 #include "model/MyIniFile.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
@@ -38,7 +43,8 @@ namespace {
 
 const char kUsage[] =
     "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
-    "  PRODUCT    TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, or all\n"
+    "  PRODUCT    TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, the button captions\n"
+    "             СЛОЙ ПРИЗ \"BUFR I\" BUFRII (any letter case), or all\n"
     "  ASCENT     the ascent's main file; - for the ascent the start-up reopened\n"
     "options (details default to the send record or ASCVAR.CNF, as in the window):\n"
     "  --bbb CCx|RRx            BBB indicator (x a letter A..Z)\n"
@@ -50,7 +56,13 @@ const char kUsage[] =
     "                           question order;\n"
     "                           unanswered questions get their default button\n"
     "  --number N  --repeated 0|1  --observer INITIALS  --sonde INDEX  --serial TEXT\n"
-    "  --balloon INDEX  --gas INDEX  --nozzle KG  --train M  --termination INDEX\n";
+    "  --balloon INDEX  --gas INDEX  --nozzle KG  --train M  --termination INDEX\n"
+    "                           INDEX counts the list's entries from 0; INITIALS\n"
+    "                           are the supervisor's, in Cyrillic letters\n"
+    "  -h, --help               this text\n"
+    "exit code: 0 every product sent and recorded, 1 a product not sent, 2 nothing\n"
+    "tried (bad arguments, start-up stopped, ascent refused), 3 every product sent\n"
+    "but a send record not written\n";
 
 struct tOptions {
   std::vector<std::string> StartupArgs;  // -C, -AC, -L for the start-up
@@ -62,10 +74,29 @@ struct tOptions {
   std::vector<std::pair<std::string, std::string>> Details;  // in command-line order
 };
 
+// A product by its name or by its button's caption, in any letter case.
 std::optional<TProduct> ProductByName(const std::string& name) {
+  const std::string text = Utf8ToCp1251(name);
   for (TProduct p : cAllProducts)
-    if (ProductName(p) == name) return p;
+    if (SameTextCp1251(ProductName(p), text) || SameTextCp1251(ProductCaption(p), text)) return p;
   return std::nullopt;
+}
+
+// An error or refusal: on standard error and, when there is one, in the log;
+// answers the exit code of a refusal.
+int ReportError(const std::string& text) {
+  std::cerr << "aerosend-cli: " << ConsoleText(text) << "\n";
+  WriteLogLine("aerosend-cli: " + text);
+  return 2;
+}
+
+// An entry of a choice list: a whole number that indexes the list.
+bool ListIndex(double number, const TControlState& list, int& index) {
+  if (!(number >= 0 && number < static_cast<double>(list.Items.size())) ||
+      number != std::floor(number))
+    return false;
+  index = static_cast<int>(number);
+  return true;
 }
 
 bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& error) {
@@ -97,7 +128,7 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
       return error = "unknown option " + a, false;
     } else if (o.Ascent.empty()) {
       o.Ascent = a;
-    } else if (a == "all") {
+    } else if (SameTextCp1251(a, "all")) {
       o.Products.assign(std::begin(cAllProducts), std::end(cAllProducts));
     } else if (const auto p = ProductByName(a)) {
       o.Products.push_back(*p);
@@ -114,9 +145,22 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
   for (const auto& [key, value] : o.Details) {
     double number = 0;
     const bool numeric = ParseReal(value, number);
-    auto index = [&] { return static_cast<int>(number); };
+    int index = 0;
+    const auto listIndex = [&](int tag) {
+      if (ListIndex(number, d.Detail(tag), index)) return true;
+      const size_t n = d.Detail(tag).Items.size();
+      error = "--" + key + " " + value + ": no such entry; the list has " +
+              (n == 0 ? std::string("no entries") : "entries 0 ... " + std::to_string(n - 1));
+      return false;
+    };
     if (key == "observer") {
       d.EnterText(dtObserver, Utf8ToCp1251(value));
+      // The window keeps only Cyrillic capitals (and digits) of what is typed.
+      if (!d.DetailValid(dtObserver))
+        return error = "--observer " + value +
+                       ": the supervisor's initials are at least three Cyrillic letters "
+                       "(Latin letters are dropped), e.g. --observer АБВ",
+               false;
     } else if (key == "serial") {
       d.EnterText(dtSerial, Utf8ToCp1251(value));
     } else if (!numeric) {
@@ -126,13 +170,17 @@ bool EnterDetails(const tOptions& o, TAscentDetails& d, std::string& error) {
     } else if (key == "repeated") {
       d.ChooseItem(dtRepeated, number != 0 ? 1 : 0);
     } else if (key == "sonde") {
-      d.ChooseItem(dtSondeType, index());
+      if (!listIndex(dtSondeType)) return false;
+      d.ChooseItem(dtSondeType, index);
     } else if (key == "balloon") {
-      d.ChooseItem(dtBalloon, index());
+      if (!listIndex(dtBalloon)) return false;
+      d.ChooseItem(dtBalloon, index);
     } else if (key == "gas") {
-      d.ChooseItem(dtGas, index());
+      if (!listIndex(dtGas)) return false;
+      d.ChooseItem(dtGas, index);
     } else if (key == "termination") {
-      d.ChooseItem(dtTermination, index());
+      if (!listIndex(dtTermination)) return false;
+      d.ChooseItem(dtTermination, index);
     } else if (key == "nozzle") {
       d.EnterValue(dtNozzleLift, number);
     } else if (key == "train") {
@@ -176,6 +224,10 @@ std::string ProgramFolder(const char* argv0) {
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (HelpRequested(args)) {
+    std::cout << kUsage;
+    return 0;
+  }
   tOptions options;
   std::string error;
   if (!ParseArgs(args, options, error)) {
@@ -187,9 +239,18 @@ int main(int argc, char* argv[]) {
   for (int answer : options.Answers) prompt.Answer(answer);
   TSystemClock clock;
   TMainWindowStartup startup(options.StartupArgs, ProgramFolder(argv[0]), prompt, clock);
-  if (startup.Run() != TStartupOutcome::Ready) {
-    std::cerr << "aerosend-cli: " << ConsoleText(startup.FatalText) << "\n";
-    return 2;
+  switch (startup.Run()) {
+    case TStartupOutcome::Ready:
+      break;
+    case TStartupOutcome::Ended:
+      return ReportError(startup.EndText);
+    case TStartupOutcome::Stopped:
+      // The fatal stop has logged both; the operator's text, then which file
+      // and why.
+      std::cerr << "aerosend-cli: " << ConsoleText(startup.FatalText) << "\n";
+      if (!startup.FatalDetail.empty())
+        std::cerr << "aerosend-cli: " << ConsoleText(startup.FatalDetail) << "\n";
+      return 2;
   }
   TMainWindowCore& core = *startup.Core;
   TAscentDetails& details = *core.Details;
@@ -198,21 +259,18 @@ int main(int argc, char* argv[]) {
     SelectChannels(SettingsFolder(), options.TLGChannel, options.BUFRChannel, prompt, core.Diro,
                    core.Tasks);
     if (options.Ascent != "-") {
-      const std::string path =
-          std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string();
-      if (!details.OpenAscent(path)) {
-        std::cerr << "aerosend-cli: the ascent source refuses " << options.Ascent << "\n";
-        return 2;
-      }
+      const std::string path = Utf8ToCp1251(
+          std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string());
+      if (!FileExists(path)) return ReportError(DisplayPath(path) + ": no such file");
+      if (!details.OpenAscent(path))
+        return ReportError(DisplayPath(path) + ": not an ascent file of sounding system " +
+                           std::to_string(core.SystemNumber) + " (" +
+                           core.Message->GetFileFilter(core.ReferenceTime) + ")");
     } else if (!details.Loaded) {
-      std::cerr << "aerosend-cli: the start-up reopened no ascent\n";
-      return 2;
+      return ReportError("the start-up reopened no ascent");
     }
     std::cout << "ascent: " << ConsoleText(details.lblAscent.Text) << "\n";
-    if (!EnterDetails(options, details, error)) {
-      std::cerr << "aerosend-cli: " << error << "\n";
-      return 2;
-    }
+    if (!EnterDetails(options, details, error)) return ReportError(Utf8ToCp1251(error));
 
     auto print = [](const std::string& line) { std::cout << ConsoleText(line) << "\n"; };
     THeadlessSendServices services(prompt, print);
@@ -233,21 +291,24 @@ int main(int argc, char* argv[]) {
     }
     if (details.AscvarChanged) details.SaveAscentDefaults();
 
-    bool all = true;
+    bool all = true, recorded = true;
     std::cout << "--- summary\n";
     for (const tSendResult& r : results) {
-      const bool sent = r.Fate == TSendFate::Recorded;
+      // Handed on is sent, recorded or not: sending it again would send it twice.
+      const bool sent = r.Fate != TSendFate::Stopped;
       all = all && sent;
+      recorded = recorded && r.Fate != TSendFate::HandedOn;
       std::cout << ProductName(r.Product) << "\t" << (sent ? "sent" : "NOT SENT") << "\t"
                 << (r.File.empty() ? "-" : NativePath(ConsoleText(r.File)));
       if (!r.SpoolCopy.empty())
         std::cout << "\tspool copy " << NativePath(ConsoleText(r.SpoolCopy));
       if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
+      if (!r.RecordError.empty()) std::cout << "\tNOT RECORDED: " << ConsoleText(r.RecordError);
       std::cout << "\n";
+      if (!r.RecordError.empty()) (void)ReportError(r.RecordError);
     }
-    return all ? 0 : 1;
+    return !all ? 1 : recorded ? 0 : 3;
   } catch (const EAeroError& e) {
-    std::cerr << "aerosend-cli: " << ConsoleText(e.what()) << "\n";
-    return 2;
+    return ReportError(e.what());
   }
 }

@@ -35,7 +35,7 @@ void ReadChannelTasks(const TMyIniFile& ini, const tDiroSettings& s, tChannelTas
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
                       tDiroSettings& settings, tChannelTasks& tasks) {
   const std::string path = DiroPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);
   settings = tDiroSettings();
   tasks = tChannelTasks();
@@ -48,7 +48,7 @@ void SelectChannels(const std::string& settingsFolder, int textChannel, int bufr
                     TPrompt& prompt, tDiroSettings& settings, tChannelTasks& tasks) {
   if (textChannel < 0 && bufrChannel < 0) return;
   const std::string path = DiroPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);
   if (textChannel >= 0) settings.TLG = SpoolChannel(textChannel);
   if (bufrChannel >= 0) {

@@ -79,12 +79,12 @@ bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCou
   payload = {};
   const std::string& path = message.BUFRFile;
   if (FileSizeOf(path) < 0) {
-    prompt.ShowMessage(path + txt(":Файл не найден!"));
+    prompt.ShowMessage(DisplayPath(path) + txt(":Файл не найден!"));
     return false;
   }
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
-    prompt.ShowMessage(path + txt(":Ошибка чтения!"));
+    prompt.ShowMessage(DisplayPath(path) + txt(":Ошибка чтения!"));
     return false;
   }
   if (oldWmoFtp) {

@@ -71,6 +71,10 @@ tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
     detailsChanged = false;
   }
 
+  return SentButtonLook(product, settings, bbb);
+}
+
+tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings, const std::string& bbb) {
   tProductButton button;
   button.Caption = BaseButtonCaption(product, settings);
   if (!bbb.empty()) button.Caption += "-" + bbb;

@@ -42,6 +42,9 @@ std::string SendRecordPath(const TUAMessage& message);
 // the layer button the one the settings give (with its hour offset).
 std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings);
 
+// The look of a product's button once the product has been handed on.
+tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings, const std::string& bbb);
+
 // Records product 1 ... 8 as handed on at the local time `now` with the BBB
 // indicator bbb: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR products,
 // when detailsChanged is set, also the [BUFR] versions and the [Ascent]

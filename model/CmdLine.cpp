@@ -17,6 +17,12 @@ bool CmdLineSwitch(const std::vector<std::string>& args, std::string_view name) 
   return false;
 }
 
+bool HelpRequested(const std::vector<std::string>& args) {
+  for (const auto& a : args)
+    if (SameTextCp1251(a, "--help") || SameTextCp1251(a, "-h") || a == "/?") return true;
+  return false;
+}
+
 std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string_view name) {
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (IsSwitch(args[i], name)) return args[i + 1];

@@ -10,3 +10,7 @@ bool CmdLineSwitch(const std::vector<std::string>& args, std::string_view name);
 // The argument after the first occurrence that has one; empty when the switch
 // is absent or only stands last.
 std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string_view name);
+
+// Asked for the usage: "--help", "-h" or "/?" (letter case ignored) among
+// the arguments.  Every program then prints its usage and ends with code 0.
+bool HelpRequested(const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include "model/CodeLists.h"
+#include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
 #include "model/Placeholders.h"
@@ -59,6 +60,16 @@ bool VerifyCodeListChecksum(const std::string& file) {
   std::string bytes;
   if (!ReadFileBytes(file, bytes)) return false;
   return stored == CodeListDigest(bytes);
+}
+
+std::string CodeListRefusal(const std::string& file) {
+  const std::string crcFile = CodeListChecksumFile(file);
+  if (!FileExists(file)) return DisplayPath(file) + txt(": файл не найден");
+  if (!FileExists(crcFile)) return DisplayPath(crcFile) + txt(": файл контрольной суммы не найден");
+  if (!VerifyCodeListChecksum(file))
+    return DisplayPath(crcFile) + txt(": контрольная сумма не совпадает с файлом ") +
+           DisplayPath(file);
+  return DisplayPath(file) + txt(": кодовые таблицы неполны или содержат неверные значения");
 }
 
 void WriteCodeListChecksum(const std::string& file) {

@@ -39,6 +39,10 @@ std::string CodeListChecksumLine(std::string_view codeListBytes);
 // True when the file and its ".crc" exist and the ".crc" holds the file's
 // digest exactly (capital digits).
 bool VerifyCodeListChecksum(const std::string& file);
+// Why LoadCodeLists refuses the file, naming the file at fault: the file or
+// its ".crc" missing, the ".crc" not matching, or else the lists themselves.
+// For the log and the console, beside the operator's fixed text.
+std::string CodeListRefusal(const std::string& file);
 // Writes the ".crc" companion of the file (CR LF line end, through a
 // temporary file).  Raises EAeroError when the file cannot be read or the
 // ".crc" cannot be written.

@@ -142,21 +142,21 @@ TDateTime NowLocal() {
 
 std::string FormatDate(TDateTime t) {
   const TDateFields f = DecodeDateTime(t);
-  char buf[16];
+  char buf[48];  // room for any three ints: a date far out of range is never cut
   std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", f.Day, f.Month, f.Year);
   return buf;
 }
 
 std::string FormatShortTime(TDateTime t) {
   const TDateFields f = DecodeDateTime(t);
-  char buf[8];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", f.Hour, f.Minute);
   return buf;
 }
 
 std::string FormatLongTime(TDateTime t) {
   const TDateFields f = DecodeDateTime(t);
-  char buf[12];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", f.Hour, f.Minute, f.Second);
   return buf;
 }

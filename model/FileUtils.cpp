@@ -45,6 +45,12 @@ std::string NativePath(std::string_view path) {
   return p;
 }
 
+std::string DisplayPath(std::string_view path) {
+  std::string p(path);
+  std::replace_if(p.begin(), p.end(), IsDelim, PathDelim());
+  return p;
+}
+
 std::string IncludeTrailingDelim(std::string_view path) {
   if (path.empty() || IsDelim(path.back())) return std::string(path);
   return std::string(path) + PathDelim();
@@ -152,7 +158,15 @@ long long FileSizeOf(std::string_view pathOrPattern) {
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
   std::ifstream in(FsPath(path), std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A folder opens like a file, and reading it then throws instead of
+  // failing (the library's stream buffer does so whatever the stream's
+  // exception mask): either way nothing could be read.
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    bytes.clear();
+    return false;
+  }
   return !in.bad();
 }
 

@@ -9,6 +9,9 @@
 
 // The platform path for a Windows-1251 path: UTF-8, separators made native.
 std::string NativePath(std::string_view path);
+// A path as the operator reads it in a message: the platform's separators,
+// still Windows-1251 text.
+std::string DisplayPath(std::string_view path);
 // The separator the program builds paths with.
 char PathDelim();
 // path with one separator appended unless it already ends in one (or is empty).

@@ -40,7 +40,7 @@ std::string BadSystemCodeMessage() {
 
 int ReadStationSystemCode(const std::string& settingsFolder) {
   const std::string path = StationPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + path);
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile ini(path);
   if (!ini.ValueExists("NIMB", "NIMB")) throw EAeroError(BadSystemCodeMessage());
   const int code = SystemCodeOf(ini.ReadInteger("NIMB", "NIMB", 0));

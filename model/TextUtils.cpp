@@ -19,9 +19,12 @@ int LastCharPos(char c, std::string_view text) {
 }
 
 std::string FormatReal(int width, int decimals, double value) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  return Trim(buf);
+  // Sized from the first pass, so no value is ever cut short.
+  const int n = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+  if (n <= 0) return {};
+  std::string s(static_cast<size_t>(n), '\0');
+  std::snprintf(s.data(), s.size() + 1, "%*.*f", width, decimals, value);
+  return Trim(s);
 }
 
 bool ParseReal(std::string_view text, double& value) {
@@ -73,9 +76,11 @@ bool ParseInteger(std::string_view text, int& value) {
       v = v * 16 + static_cast<unsigned>(d);
       if (v > 0xFFFFFFFFull) return false;
     }
-    // Hexadecimal values fill 32 bits: $FFFFFFFF is -1.
-    int r = static_cast<int>(static_cast<unsigned int>(v));
-    value = negative ? -r : r;
+    // Hexadecimal values fill 32 bits: $FFFFFFFF is -1, and a sign wraps
+    // around them as well (-$80000000 stays -2147483648).  The negation is
+    // done on the unsigned bits, where it cannot overflow.
+    const auto bits = static_cast<unsigned int>(v);
+    value = static_cast<int>(negative ? 0u - bits : bits);
     return true;
   }
   if (i == s.size()) return false;

@@ -332,6 +332,13 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
     b.StruckOut = false;
   }
 
+  // A file that is not there is named as missing: its name alone would
+  // otherwise open an ascent that has no data, and it would be remembered
+  // as the last ascent.
+  if (!FileExists(path)) {
+    prompt_.ShowMessage(txt("Не могу найти ") + DisplayPath(path));
+    return false;
+  }
   uint8_t dataCode = 255;
   if (!message_.AssignSourceFile(path, dataCode)) return false;
 

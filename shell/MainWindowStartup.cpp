@@ -6,6 +6,7 @@
 
 #include "model/AppFolders.h"
 #include "model/CmdLine.h"
+#include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
@@ -38,13 +39,17 @@ std::string CurrentFolderNow() {
   return ec ? std::string() : Utf8ToCp1251(cwd.string());
 }
 
-std::string NotFound(const std::string& path) { return txt("Не найден ") + path; }
+std::string NotFound(const std::string& path) { return txt("Не найден ") + DisplayPath(path); }
 
 }  // namespace
 
 std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
   if (systemNumber == kARMSystem) return std::make_unique<TuaARMMessage>();
   return std::make_unique<TUAZefMessage>();
+}
+
+int StartupExitCode(TStartupOutcome outcome) {
+  return outcome == TStartupOutcome::Stopped ? 1 : 0;
 }
 
 std::string TMainWindowCore::AboutText() const {
@@ -77,6 +82,19 @@ TStartupOutcome TMainWindowStartup::Run() {
 void TMainWindowStartup::FatalStop(const std::string& text) {
   FatalText = text;
   LogFatalStop(text);
+  if (!FatalDetail.empty()) WriteLogLine(FatalDetail);
+  prompt_.ShowMessage(text);
+}
+
+void TMainWindowStartup::CheckSectionsKnown(const std::string& file,
+                                            const std::vector<std::string>& sections) {
+  if (!FileExists(file)) return;
+  const TMyIniFile ini(file);
+  for (const std::string& s : sections)
+    if (ini.SectionExists(s)) return;
+  const std::string text = txt("В файле настроек ") + DisplayPath(file) +
+                           txt(" нет ни одного известного раздела: действуют значения по умолчанию");
+  WriteLogLine(text);
   prompt_.ShowMessage(text);
 }
 
@@ -95,7 +113,9 @@ bool TMainWindowStartup::SettleSettingsFolder() {
   const int answer =
       prompt_.MessageBox(txt("Не найдена папка для файлов настроек\r") + folder,
                          txt("Продолжить работу?"), TMsgButtons::YesNo, mcConfirmation, 2);
-  return answer == mrYes;
+  if (answer == mrYes) return true;
+  EndText = txt("Не найдена папка для файлов настроек ") + DisplayPath(FullPath(folder));
+  return false;
 }
 
 void TMainWindowStartup::OpenLog() {
@@ -143,6 +163,7 @@ void TMainWindowStartup::SettleProgramFolder() {
 void TMainWindowStartup::ReadOptions(TMainWindowCore& core) {
   const std::string file = SettingsFolder() + "NIMB2BFR.CNF";
   if (!FileExists(file)) throw EAeroError(NotFound(file));
+  CheckSectionsKnown(file, {"OPTIONS", "BUFR", "TLG", "FM35", "ARM"});
   core.Options = ReadMainOptions(TMyIniFile(file));
 }
 
@@ -159,8 +180,13 @@ void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::LoadStation(TMainWindowCore& core) {
-  if (!core.Message->LoadStation(SettingsFolder(), core.SystemNumber))
+  if (!core.Message->LoadStation(SettingsFolder(), core.SystemNumber)) {
+    const std::string file = SettingsFolder() + "STATION.CNF";
+    FatalDetail = DisplayPath(file) + (FileExists(file)
+                                           ? txt(": данные станции отсутствуют или неверны")
+                                           : txt(": файл не найден"));
     throw EAeroError(txt("Ошибка загрузки данных станции"));
+  }
   WriteLogLine("LocalInfo OK");
 }
 
@@ -169,8 +195,10 @@ void TMainWindowStartup::LoadCodeLists(TMainWindowCore& core) {
   // not to the settings folder.
   core.CodeListFile = core.Options.BUFRCNF.empty() ? SettingsFolder() + "BUFRCODES.CNF"
                                                    : FullPath(core.Options.BUFRCNF);
-  if (!core.Message->LoadCodeLists(core.CodeListFile))
+  if (!core.Message->LoadCodeLists(core.CodeListFile)) {
+    FatalDetail = CodeListRefusal(core.CodeListFile);
     throw EAeroError(txt("Ошибка загрузки настроек BUFR"));
+  }
   WriteLogLine("BUFROpt OK");
 }
 
@@ -208,6 +236,9 @@ void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
 void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
   // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
   // operator's text when the file is missing or a channel is incomplete.
+  CheckSectionsKnown(SettingsFolder() + "DIRO.CNF",
+                     {"SPOOLING", "FM35", "Priz", "SLOY", "MAILTXT", "MAILBIN", "FTPTXT",
+                      "FTPBIN", "SMTPTXT", "SMTPBIN", "BUFR"});
   ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
   core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }
@@ -218,7 +249,7 @@ void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
   const std::string path =
       IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
   if (!FileExists(path)) {
-    prompt_.ShowMessage(txt("Не могу найти ") + path);
+    prompt_.ShowMessage(txt("Не могу найти ") + DisplayPath(path));
     return;
   }
   // A damaged last ascent must not keep the program from starting for the

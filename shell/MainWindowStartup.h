@@ -54,6 +54,10 @@ enum class TStartupOutcome {
   Stopped,  // fatal stop (FatalText), already logged and shown
 };
 
+// The exit code of a start-up that did not reach the window: 0 when the
+// operator chose to end (no settings folder), 1 after a fatal stop.
+int StartupExitCode(TStartupOutcome outcome);
+
 class TMainWindowStartup {
  public:
   // args: the command line without the program name; programFolder: the
@@ -66,6 +70,11 @@ class TMainWindowStartup {
 
   std::unique_ptr<TMainWindowCore> Core;
   std::string FatalText;
+  // Which file and what in it a fatal stop came from, when the operator's
+  // text does not say (logged after it; the console front end prints it).
+  std::string FatalDetail;
+  // Why the start-up ended at the operator's choice (outcome Ended).
+  std::string EndText;
 
   // The process's current folder at start-up (-AC and relative paths).
   std::string CurrentFolder;
@@ -93,6 +102,9 @@ class TMainWindowStartup {
   void FindInitialFolder(TMainWindowCore& core);
   void ReadBulletinSettings(TMainWindowCore& core);
   void ReopenLastAscent(TMainWindowCore& core);
+  // Tells the operator and the log when an existing settings file holds none
+  // of the sections the program reads from it (the defaults then apply).
+  void CheckSectionsKnown(const std::string& file, const std::vector<std::string>& sections);
   void FatalStop(const std::string& text);
   std::string FullPath(const std::string& path) const;
 

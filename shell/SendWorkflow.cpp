@@ -315,9 +315,23 @@ void TSendWorkflow::MailStep(TProduct product, const std::string& subject, const
 }
 
 void TSendWorkflow::Record(TProduct product) {
-  const tProductButton look =
-      MarkProductSent(product, settings_, details_.Message(), details_.BBB, details_.Values(),
-                      details_.DetailsChanged, details_.Clock().NowLocal());
+  // The product has gone out whatever happens to its record: a record that
+  // cannot be written (a read-only archive folder) is an error of its own,
+  // and the product is still reported and shown as handed on, so that
+  // nobody sends it a second time believing it never left.
+  tProductButton look;
+  try {
+    look = MarkProductSent(product, settings_, details_.Message(), details_.BBB,
+                           details_.Values(), details_.DetailsChanged,
+                           details_.Clock().NowLocal());
+    result_.Fate = TSendFate::Recorded;
+  } catch (const EAeroError& e) {
+    look = SentButtonLook(product, settings_, details_.BBB);
+    result_.Fate = TSendFate::HandedOn;
+    result_.RecordError = txt("Продукт ") + ProductCaption(product) +
+                          txt(" отправлен, но отметка об отправке не записана: ") + e.what();
+    prompt_.MessageBox(result_.RecordError, "", TMsgButtons::OK, mcError);
+  }
   TControlState& button = details_.Button(product);
   button.Text = look.Caption;
   button.StruckOut = look.StrikeOut;
@@ -329,5 +343,4 @@ void TSendWorkflow::Record(TProduct product) {
                         details_.Button(ptBUFR1).Colour == TColour::Red,
                         details_.Button(ptBUFR2).Colour == TColour::Red))
     details_.gbxBBB.Colour = TColour::Blue;
-  result_.Fate = TSendFate::Recorded;
 }

@@ -25,6 +25,7 @@ class TClock;
 // How a click ended.
 enum class TSendFate {
   Recorded,  // handed on and recorded as sent
+  HandedOn,  // handed on, but the send record could not be written (RecordError)
   Stopped,   // ended before it was handed on (cancelled, refused or failed)
 };
 
@@ -38,6 +39,8 @@ struct tSendResult {
   std::string SpoolCopy;
   // Why the click stopped, when an error ended it (the message shown).
   std::string Error;
+  // Why the send record was not written (fate HandedOn; the message shown).
+  std::string RecordError;
 };
 
 class TSendWorkflow {

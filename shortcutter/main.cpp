@@ -14,12 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/Shortcutter.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: shortcutter PARAMFILE [-A]\n"
+    "  Puts the shortcut described in section [setup] of PARAMFILE on the\n"
+    "  user's desktop (with -A or /A: on the desktop of all users).  A file name\n"
+    "  without a folder is taken from the program's folder.\n";
 
 // Folder of the running program (Windows-1251, ending with a separator).
 std::string OwnFolder() {
@@ -69,6 +76,10 @@ int main(int argc, char** argv) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   };
+  if (HelpRequested(args)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (!RunShortcutter(args, OwnFolder(), printLine)) WaitForEnter();
   return 0;
 }

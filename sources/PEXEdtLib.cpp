@@ -52,7 +52,7 @@ void TPEXEdtData::Clear() {
 bool TPEXEdtData::LoadFromFile(const std::string& path) {
   Clear();
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + path);
+  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
   LoadFromBytes(bytes, path);
   return true;
 }

@@ -81,7 +81,7 @@ void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& reco
 
 bool ReadStgFile(const std::string& path, tStgRecord& record) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + path);
+  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
   DecodeStg(bytes, path, record);
   return true;
 }

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kStandardLevels[16] = {1000, 925, 850, 700, 500, 400, 300, 250,
                                      200,  150, 100, 70,  50,  30,  20,  10};
+// The longest rest of a row (the columns after the temperature).
 constexpr size_t kMaxRest = 127;
 constexpr uint32_t kSurfaceSig = sigSurface | sigSignificantTemp | sigSignificantHumidity |
                                  sigSignificantWind1 | sigSignificantWind2;  // 0x1E1
@@ -99,6 +100,11 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       const std::string rest = TrimRight(Column(line, lay.RestFrom, kMaxRest));
       asRead = std::string(marksField) + std::string(heightField) + std::string(pressureField) +
                std::string(tempField) + rest;
+      // No row of the table is longer; one with more (its wind pushed out of
+      // its columns, say) cannot be read as it stands, and taking only its
+      // first part would drop values without a word.
+      const std::string_view beyond = Column(line, lay.RestFrom + kMaxRest);
+      if (!IsBlankText(beyond)) throw EZefConvertError(std::string(beyond.substr(0, 20)));
       const std::string marks = Trim(marksField);
       double height = RealField(heightField);
       if (IsPresent(height)) height *= 1000.0;

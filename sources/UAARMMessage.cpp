@@ -151,12 +151,12 @@ bool TuaARMMessage::LoadAscent() {
   const int partIEnd = edt.Header[cEdtPartIEndWord];
   // A header word pointing past the end of the series takes it all.
   if (PartI && partIEnd > 0 && partIEnd + 1 < n) n = partIEnd + 1;
-  if (n == 0) throw EAeroError(txt("Файл ") + EdtFile + txt(" не содержит данных зондирования"));
+  if (n == 0) throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
   const int lastWind = edt.Header[cEdtLastWindWord];
 
   for (int i = 0; i < n; ++i) {
     if (LevelCount >= cMaxLevels)
-      throw EAeroError(txt("Слишком много уровней в файле ") + EdtFile + txt(" (больше 3000)"));
+      throw EAeroError(txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) + txt(" (больше 3000)"));
     const tEdtRecord r = edt.Get(i);
     tAscentLevel& l = Levels[LevelCount];
     l = tAscentLevel{};

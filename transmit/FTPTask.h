@@ -21,9 +21,9 @@ struct tFTPTaskRecord {
   std::string OriginCCCC;  // CCCC0, at most 4 characters
   bool ForceConnect = false;     // FORCECONNECT
   bool ForceDisconnect = false;  // FORCEDISCONNECT
-  uint32_t ConnectTimeout = 0;   // TOUT_CONNECT, ms, 0 = system default
-  uint32_t ReceiveTimeout = 0;   // TOUT_RECEIVE
-  uint32_t SendTimeout = 0;      // TOUT_SEND
+  uint32_t ConnectTimeout = 0;   // TOUT_CONNECT, ms, 0 = kFTPDefaultTimeout
+  uint32_t ReceiveTimeout = 0;   // TOUT_RECEIVE: the wait for each answer
+  uint32_t SendTimeout = 0;      // TOUT_SEND: the longest stall of the data
   const char* Data = nullptr;    // the bytes to upload (set by the caller)
   uint16_t ChunkSize = 1024;     // CHUNK: 256 .. 4096, else 1024
   std::string ItemName;          // set by the caller: shown by its file-name part
@@ -33,6 +33,14 @@ struct tFTPTaskRecord {
   bool PasswordEncoded = false;  // encode
   std::string PasswordKey;       // enkey, read only with encode
 };
+
+// What a time-out setting of 0 stands for, in ms: a server that accepts the
+// connection and then says nothing (at the greeting, after a command, during
+// the data) still ends the upload, as the workstation's Internet library
+// does with its own defaults.
+constexpr uint32_t kFTPDefaultTimeout = 60000;
+// A time-out setting as used: the default for 0.
+inline uint32_t FTPTimeout(uint32_t setting) { return setting ? setting : kFTPDefaultTimeout; }
 
 // Largest payload the send workflow hands over.
 constexpr uint32_t kFTPMaxData = 655360;

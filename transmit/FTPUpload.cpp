@@ -11,6 +11,7 @@
 
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "transmit/CurlErrorText.h"
 #include "transmit/HostPort.h"
 #include "transmit/InternetLink.h"
 
@@ -57,9 +58,7 @@ class TFTPSession {
   // Whether name exists in the upload folder; size gets its size (-1 unknown).
   bool Exists(const std::string& name, long long* size);
   void DeleteTemp();
-  std::string ErrorText(CURLcode code) const {
-    return errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
-  }
+  std::string ErrorText(CURLcode code) const { return CurlErrorText(code, errorBuffer_); }
 
   static int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self);
   static int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
@@ -102,17 +101,16 @@ bool TFTPSession::Init() {
   curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
   curl_easy_setopt(curl_, CURLOPT_NOPROXY, "*");
   if (!task_.Passive) curl_easy_setopt(curl_, CURLOPT_FTPPORT, "-");
-  if (task_.ConnectTimeout)
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(task_.ConnectTimeout));
-  if (task_.ReceiveTimeout)
-    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                     static_cast<long>((task_.ReceiveTimeout + 999) / 1000));
-  if (task_.SendTimeout) {
-    // A send that moves nothing for this long counts as timed out.
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>((task_.SendTimeout + 999) / 1000));
-  }
+  // Every wait has an end, the default one when a setting is 0: the
+  // connection, each answer of the server, and the data, where a transfer
+  // that moves nothing for the send time-out counts as timed out.
+  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(FTPTimeout(task_.ConnectTimeout)));
+  curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                   static_cast<long>((FTPTimeout(task_.ReceiveTimeout) + 999) / 1000));
+  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME,
+                   static_cast<long>((FTPTimeout(task_.SendTimeout) + 999) / 1000));
   return true;
 }
 

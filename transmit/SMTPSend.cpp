@@ -13,6 +13,7 @@
 
 #include "model/CodePage.h"
 #include "model/TextUtils.h"
+#include "transmit/CurlErrorText.h"
 #include "transmit/FTPTask.h"
 #include "transmit/HostPort.h"
 #include "transmit/MimeMessage.h"
@@ -41,10 +42,7 @@ class TSMTPSession {
  private:
   void Setup();
   void Check(CURLcode rc) {
-    if (rc != CURLE_OK) {
-      throw TSendFailed{errorBuffer_[0] ? std::string(errorBuffer_)
-                                        : std::string(curl_easy_strerror(rc))};
-    }
+    if (rc != CURLE_OK) throw TSendFailed{CurlErrorText(rc, errorBuffer_)};
   }
   // The three hooks' common end: let the window run, notice "Прервать".
   void LetWindowRun() {
@@ -164,6 +162,14 @@ void TSMTPSession::Setup() {
   curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TSMTPSession::ProgressHook);
   curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TSMTPSession::DiscardHook);
+  // A server that accepts the connection and then says nothing (at the
+  // greeting, after a command, after the data) ends the send: there may be
+  // no cancel button to press.
+  const long timeoutMs = task_.TimeoutMs ? static_cast<long>(task_.TimeoutMs) : kSMTPDefaultTimeout;
+  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, (timeoutMs + 999) / 1000);
+  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, (timeoutMs + 999) / 1000);
   // Asked for TLS means TLS: a server (or someone in between) that hides
   // STARTTLS must not get the password in the clear.
   if (task_.StartTLS && !task_.ImplicitSSL)

@@ -18,6 +18,9 @@ const char* MailCharsetName(tMailCharset charset);
 enum tMailEncoding { meSevenBit = 0, meEightBit = 1, meQuotedPrintable = 2, meBase64 = 3,
                      meUUEncode = 4, meXXEncode = 5 };
 
+// The SMTP channel's time-out (tSMTPTaskRecord::TimeoutMs), in ms.
+constexpr uint32_t kSMTPDefaultTimeout = 60000;
+
 struct tSMTPTaskRecord {
   bool Mixed = true;         // Mixed: multipart/mixed message
   bool ForceMixed = true;    // ForceMixed: an attachment mail gets an empty text part first
@@ -50,6 +53,10 @@ struct tSMTPTaskRecord {
   // CAFile: an extra certificate authority (PEM file) trusted besides the
   // system's, for a station's own mail server with a private certificate.
   std::string CAFile;
+  // The longest wait, in ms, for the connection, for each answer of the
+  // server and for the data to move; a server that goes silent ends the send
+  // as failed.  Not a setting: kSMTPDefaultTimeout unless a caller sets it.
+  uint32_t TimeoutMs = kSMTPDefaultTimeout;
 };
 
 // Fills the settings fields from the section.  True only when host, login

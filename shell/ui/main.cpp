@@ -1,15 +1,37 @@
 // aerosend: the operator's program.
 #include <QApplication>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "model/CmdLine.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/ui/QtPrompt.h"
 #include "ui/QtText.h"
 #include "shell/ui/mfUlmar.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: aerosend [-C folder] [-L log] [-AC] [-M] [-Q]\n"
+    "  -C folder  the settings folder (STATION.CNF, NIMB2BFR.CNF, DIRO.CNF);\n"
+    "             without it the program's own folder\n"
+    "  -L log     append the start-up steps to this log file\n"
+    "  -AC        keep ASCVAR.CNF in the current folder, not in the program's\n"
+    "  -M         start minimised\n"
+    "  -Q         ask before closing until a BUFR product has been sent\n"
+    "Switches may also begin with /; letter case does not matter.\n"
+    "Exit code 0, or 1 after a fatal stop at start-up.\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Before the application object: the usage needs no display.
+  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(FromQ(a));
@@ -18,7 +40,8 @@ int main(int argc, char* argv[]) {
   TSystemClock clock;
   TMainWindowStartup startup(args, FromQ(QCoreApplication::applicationDirPath()), prompt, clock);
   // A fatal stop has been logged and shown already; the window never appears.
-  if (startup.Run() != TStartupOutcome::Ready) return 0;
+  const TStartupOutcome outcome = startup.Run();
+  if (outcome != TStartupOutcome::Ready) return StartupExitCode(outcome);
   const TMainWindowCore& core = *startup.Core;
 
   TmfUlmar window;

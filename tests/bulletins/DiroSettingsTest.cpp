@@ -107,7 +107,7 @@ TEST_F(DiroSettingsTest, MissingSpoolFoldersAreReportedAndCleared) {
   EXPECT_EQ(s.TLGSave, dir.Path() + "tlg\\");
   EXPECT_EQ(s.BUFRSave, "");
   ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(Messages(prompt)[0], missing + "\\ папка не найдена!");
+  EXPECT_EQ(Messages(prompt)[0], missing + PathDelim() + " папка не найдена!");
 
   // The BUFR folder is looked at only for the spool-folder channel; the text
   // folder whenever it is set.
@@ -115,7 +115,7 @@ TEST_F(DiroSettingsTest, MissingSpoolFoldersAreReportedAndCleared) {
   s = Read({"[SPOOLING]", "TLG=2", "TLGSave=" + missing, "BUFR=2", "BUFRSave=" + missing});
   EXPECT_EQ(s.TLGSave, "");
   EXPECT_EQ(s.BUFRSave, missing + "\\");
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{missing + "\\ папка не найдена!"});
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{missing + PathDelim() + " папка не найдена!"});
 }
 
 TEST_F(DiroSettingsTest, LayerOptionsAndLocalTime) {

@@ -27,6 +27,10 @@ TEST(LevelLine, FormatsEveryColumn) {
        "x1800  500.0 -20.0 -25.0  5500  10  20  0.5000  1.5000 T"},
       {"temperature rejected", MakeLevel(500, -20, -25, 5500, 10, 20, 0.5, 1.5), 1800, 3,
        "?1800  500.0 -20.0 -25.0  5500  10  20  0.5000  1.5000 "},
+      // Too long for fixed notation (a damaged check-results file): once the
+      // line took whatever the conversion buffer held.
+      {"shift too long for fixed notation", MakeLevel(500, -20, -25, 5500, 10, 20, 1e300, -0.0456),
+       1800, 0, " 1800  500.0 -20.0 -25.0  5500  10  20  1e+300 -0.0456 "},
   };
   for (const tCase& c : cases) {
     tAscentLevel L = c.level;

@@ -4,11 +4,16 @@
 // against the real servers, with the counters and the send record afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "BufrTestSupport.h"
 #include "PeerServer.h"
 #include "RunProcess.h"
 #include "ShellFixture.h"
 #include "bulletins/Products.h"
+#include "model/CodePage.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
@@ -76,6 +81,10 @@ class CliTest : public ::testing::Test {
     args.insert(args.begin(), {"-C", settings, "-AC"});
     for (const char* d : {"--observer", "АБВ", "--serial", "123456", "--termination", "0"})
       args.push_back(d);
+    return RunRaw(args);
+  }
+  // The same with exactly these arguments.
+  tProcessResult RunRaw(const std::vector<std::string>& args) {
     return RunProcess(AEROSEND_CLI, args, {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir.Path());
   }
 
@@ -241,6 +250,117 @@ TEST_F(CliTest, CorrectionWithBBBAndScriptedAnswers) {
   EXPECT_EQ(again.exitCode, 1) << again.output;
   EXPECT_NE(again.output.find("BUFR1\tNOT SENT"), std::string::npos) << again.output;
   EXPECT_EQ(TMyIniFile(dir.Path() + "ASCVAR.CNF").ReadInteger("BUFR", "NNN", -1), 1);
+}
+
+// --- what a new user meets -------------------------------------------------------------
+
+// Every program answers --help and -h with its usage and exit code 0 (the
+// desktop program before it needs a display).
+TEST(Programs, HelpPrintsTheUsage) {
+  for (const char* program :
+       {"aerosend", "aerosend-cli", "shortcutter", "crcsign", "ascentgen", "bufrdump"}) {
+    for (const char* option : {"--help", "-h"}) {
+      SCOPED_TRACE(std::string(program) + " " + option);
+      const tProcessResult r = RunProcess(std::string(AERO_BINARY_DIR) + "/bin/" + program,
+                                          {option}, {"PATH=/usr/bin:/bin"}, "/");
+      ASSERT_TRUE(r.exited);
+      EXPECT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(r.output.rfind(std::string("usage: ") + program + " ", 0), 0u) << r.output;
+    }
+  }
+}
+
+// A missing ascent file is named as missing, and it is not remembered as the
+// last ascent (every later start would say it cannot find it).
+TEST_F(CliTest, AMissingAscentFileIsNamedAndNotRemembered) {
+  ZefAscent();
+  const std::string missing = archive + "2024/5/15.5.2024-12.31.info";
+  const tProcessResult r = Run({missing, "all"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("aerosend-cli: " + missing + ": no such file"), std::string::npos)
+      << r.output;
+  EXPECT_FALSE(TMyIniFile(dir.Path() + "ASCVAR.CNF").SectionExists("LAST"));
+}
+
+// The products by their button captions, in any letter case.
+TEST_F(CliTest, ProductsByTheirButtonCaptions) {
+  const std::string ascent = ZefAscent();
+  const tProcessResult r = Run({ascent, "слой", "Приз", "bufr i", "BUFRii", "ttaa", "ALL"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : {"SLOY", "PRIZ", "BUFR1", "BUFR2", "TTAA", "TTDD"})
+    EXPECT_NE(r.output.find(std::string(name) + "\tsent\t"), std::string::npos) << name;
+}
+
+// Every refusal says which file or option and why, on standard error and in
+// the log, next to the operator's fixed text where there is one.
+TEST_F(CliTest, RefusalsNameTheFileAndTheCause) {
+  const std::string ascent = ZefAscent();
+  const std::string log = dir.Path() + "cli.log";
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    std::vector<std::string> args;
+    std::vector<std::string> said;  // UTF-8, each somewhere in the output and in the log
+  };
+  const Case cases[] = {
+      {"settings folder typo", [] {}, {"-C", "typo", "-L", log, ascent, "all"},
+       {"Не найдена папка для файлов настроек " + dir.Path() + "typo"}},
+      {"no .crc", [&] { std::filesystem::remove(settings + "BUFRCODES.crc"); },
+       {"-C", settings, "-AC", "-L", log, ascent, "all"},
+       {"Ошибка загрузки настроек BUFR",
+        settings + "BUFRCODES.crc: файл контрольной суммы не найден"}},
+      {"code lists changed after signing",
+       [&] {
+         std::ofstream(settings + "BUFRCODES.CNF", std::ios::app) << "\r\n";
+       },
+       {"-C", settings, "-AC", "-L", log, ascent, "all"},
+       {"Ошибка загрузки настроек BUFR", settings + "BUFRCODES.crc: контрольная сумма не "
+                                                   "совпадает с файлом " + settings +
+                                                   "BUFRCODES.CNF"}},
+      {"sonde index out of range", [] {},
+       {"-C", settings, "-AC", "-L", log, ascent, "all", "--sonde", "1e20"},
+       {"--sonde 1e20: no such entry; the list has entries 0 ... "}},
+      {"sonde index not whole", [] {},
+       {"-C", settings, "-AC", "-L", log, ascent, "all", "--sonde", "0.5"},
+       {"--sonde 0.5: no such entry"}},
+      {"Latin initials", [] {},
+       {"-C", settings, "-AC", "-L", log, ascent, "all", "--observer", "ABV"},
+       {"--observer ABV: the supervisor's initials are at least three Cyrillic letters"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyDemoSettings(settings);
+    std::filesystem::remove(log);
+    c.breakIt();
+    const tProcessResult r = RunRaw(c.args);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    std::string logText;
+    ReadFileBytes(log, logText);
+    for (const std::string& text : c.said) {
+      EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
+      // The log is opened after the settings folder is settled.
+      if (std::string(c.what) != "settings folder typo")
+        EXPECT_NE(logText.find(Utf8ToCp1251(text)), std::string::npos) << text;
+    }
+  }
+}
+
+// A send record that cannot be written: the products that went out are
+// reported as sent, the record as not written, exit code 3.
+TEST_F(CliTest, AnUnwritableSendRecordIsReportedApart) {
+  const std::string ascent = ZefAscent();
+  std::filesystem::create_directories(ChangeFileExt(ascent, ".GTS"));
+  const tProcessResult r = Run({ascent, "TTAA"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 3) << r.output;
+  EXPECT_NE(r.output.find("TTAA\tsent\t"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("NOT RECORDED: Продукт TTAA отправлен, но отметка об отправке не "
+                          "записана"),
+            std::string::npos)
+      << r.output;
 }
 
 }  // namespace

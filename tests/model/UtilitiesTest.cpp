@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "TestSupport.h"
@@ -77,6 +78,12 @@ TEST(TextFile, ReadsAFileAndFailsOnAMissingOne) {
   EXPECT_EQ(f.ReadTextLine(), "");
   EXPECT_EQ(f.ReadTextLine(), "b");
   EXPECT_FALSE(f.Open(dir / "none.txt"));
+  // A folder where the file should be cannot be read either (its stream
+  // threw instead of failing).
+  std::filesystem::create_directories(dir / "folder.txt");
+  EXPECT_FALSE(f.Open(dir / "folder.txt"));
+  std::string bytes = "old";
+  EXPECT_FALSE(ReadFileBytes(dir / "folder.txt", bytes));
 }
 
 TEST(TextUtils, LastPosAndLastCharPos) {
@@ -115,6 +122,30 @@ TEST(TextUtils, ParseRealAcceptsPlainAndExponentForms) {
     EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+// The signed range at both ends, in decimal and in the 32-bit hexadecimal
+// form, where a sign wraps around the bits (-$80000000 once negated the
+// bits as a signed number, which overflows).
+TEST(TextUtils, ParseIntegerCoversTheRangeWithoutOverflow) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  } cases[] = {{"2147483647", true, INT_MAX},  {"-2147483648", true, INT_MIN},
+               {"2147483648", false, 0},       {"-2147483649", false, 0},
+               {"$7FFFFFFF", true, INT_MAX},    {"$80000000", true, INT_MIN},
+               {"-$80000000", true, INT_MIN},  {"-$FFFFFFFF", true, 1},
+               {"-0x80000000", false, 0},      {"0x80000000", true, INT_MIN},
+               {"$100000000", false, 0},       {"-$", false, 0},
+               {"+12", true, 12},              {"- 1", false, 0}};
+  for (const auto& c : cases) {
+    int v = -99;
+    EXPECT_EQ(ParseInteger(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
     }
   }
 }

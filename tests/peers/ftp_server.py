@@ -11,6 +11,12 @@ runs until it is terminated.
   --drop N          the data connection is dropped after N bytes of a STOR
   --perm LETTERS    the user's pyftpdlib rights (default: all)
   --log FILE        one line "CONNECT" per control connection
+  --silent PHASE    the server accepts the connection and then says nothing:
+                    greeting  no greeting, no answer to anything
+                    CMD       (a command such as CWD, PASV, TYPE, STOR) no
+                              answer to that command or to any after it
+                    data      a STOR's data connection is no longer read after
+                              its first bytes, and the transfer never ends
 """
 import argparse
 import os
@@ -30,6 +36,7 @@ def main():
     ap.add_argument("--drop", type=int, default=-1)
     ap.add_argument("--log")
     ap.add_argument("--perm", default="elradfmwMT")
+    ap.add_argument("--silent", default="")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -47,8 +54,28 @@ def main():
             if args.drop >= 0 and self.tot_bytes_received >= args.drop:
                 # Gone without a word, as a server or link that dies mid-file.
                 self.cmd_channel.close()
+            if args.silent == "data" and self.tot_bytes_received > 0:
+                # Still connected, never read again: the client's data piles
+                # up in the socket buffers and the transfer never ends.
+                self.del_channel()
 
     class Handler(FTPHandler):
+        silenced = False
+
+        def handle(self):
+            if args.silent == "greeting":
+                self.silenced = True
+                self.on_connect()
+                return
+            super().handle()
+
+        def pre_process_command(self, line, cmd, arg):
+            if args.silent.upper() == cmd:
+                self.silenced = True
+            if self.silenced:
+                return
+            super().pre_process_command(line, cmd, arg)
+
         def on_connect(self):
             if args.log:
                 with open(args.log, "a") as f:

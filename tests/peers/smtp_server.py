@@ -12,6 +12,10 @@ Prints "PORT <n>" once it accepts connections and runs until terminated.
                     mail-<n>.json (sender, recipients, MAIL options); every
                     MAIL and RCPT command is appended to DIR/commands.log
   --refuse ADDR     RCPT TO this address is refused (may repeat)
+  --silent PHASE    the server accepts the connection and then says nothing:
+                    greeting  no greeting, no answer to anything
+                    MAIL, RCPT  no answer to that command (or to any after it)
+                    data      the message is taken, the final answer never comes
 """
 import argparse
 import asyncio
@@ -35,6 +39,31 @@ def free_port():
     return port
 
 
+def wait_for_termination():
+    done = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *a: done.set())
+    signal.signal(signal.SIGINT, lambda *a: done.set())
+    done.wait()
+
+
+def silent_listener():
+    """Accepts connections and never says a word."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    held = []
+
+    def accept():
+        while True:
+            conn, _ = listener.accept()
+            held.append(conn)
+
+    threading.Thread(target=accept, daemon=True).start()
+    sys.stdout.write("PORT %d\n" % listener.getsockname()[1])
+    sys.stdout.flush()
+    wait_for_termination()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--mode", default="plain")
@@ -44,7 +73,11 @@ def main():
     ap.add_argument("--password", default="s3cret")
     ap.add_argument("--maildir", required=True)
     ap.add_argument("--refuse", action="append", default=[])
+    ap.add_argument("--silent", default="")
     args = ap.parse_args()
+    if args.silent == "greeting":
+        silent_listener()
+        return
     log_path = os.path.join(args.maildir, "commands.log")
     lock = threading.Lock()
 
@@ -58,11 +91,13 @@ def main():
 
         async def handle_MAIL(self, server, session, envelope, address, mail_options):
             log("MAIL %s %s" % (address, " ".join(mail_options)))
+            await silence_at("MAIL")
             envelope.mail_from = address
             envelope.mail_options.extend(mail_options)
             return "250 OK"
 
         async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            await silence_at("RCPT")
             if address in args.refuse:
                 log("RCPT-REFUSED %s" % address)
                 return "550 5.1.1 No such user"
@@ -71,6 +106,7 @@ def main():
             return "250 OK"
 
         async def handle_DATA(self, server, session, envelope):
+            await silence_at("data")
             self.count += 1
             base = os.path.join(args.maildir, "mail-%d" % self.count)
             with open(base + ".eml", "wb") as f:
@@ -79,6 +115,11 @@ def main():
                 json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
                            "options": envelope.mail_options}, f)
             return "250 Message accepted"
+
+    async def silence_at(phase):
+        if args.silent == phase:
+            log("SILENT %s" % phase)
+            await asyncio.sleep(3600)
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword)
@@ -117,10 +158,7 @@ def main():
         sys.exit("cannot start")
     sys.stdout.write("PORT %d\n" % port)
     sys.stdout.flush()
-    done = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *a: done.set())
-    signal.signal(signal.SIGINT, lambda *a: done.set())
-    done.wait()
+    wait_for_termination()
     controller.stop()
 
 

@@ -6,6 +6,7 @@
 // test.
 #include <gtest/gtest.h>
 
+#include "PeerServer.h"
 #include "SendFixture.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
@@ -161,6 +162,57 @@ TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
   EXPECT_EQ(Details().Counters.TextEnvelope, 5);
   EXPECT_EQ(Details().Counters.TextFile, 42);
   EXPECT_TRUE(Details().AscvarChanged);
+}
+
+// Servers that accept the connection and then go silent (FTP at the upload
+// command, SMTP after the data): the click ends as a failure within the
+// time-outs, and nothing is recorded as sent.
+TEST_F(SendWorkflowTest, SilentServersLeaveNothingRecorded) {
+  TTempDir root, mail;
+  std::filesystem::create_directories(root.Path() + "incoming");
+  TPeerServer ftp("ftp_server.py", {"--root", root.Path(), "--user", "demo", "--password",
+                                    "pw", "--silent", "STOR"});
+  TPeerServer smtp("smtp_server.py", {"--maildir", mail.Path(), "--user", "demo", "--password",
+                                      "pw", "--silent", "data"});
+  ASSERT_GT(ftp.Port(), 0);
+  ASSERT_GT(smtp.Port(), 0);
+  Diro("FTPTXT", "URL", "127.0.0.1:" + std::to_string(ftp.Port()));
+  Diro("FTPTXT", "PWD", "pw");
+  Diro("FTPTXT", "encode", "0");
+  for (const char* key : {"TOUT_CONNECT", "TOUT_RECEIVE", "TOUT_SEND"}) Diro("FTPTXT", key, "1000");
+  Diro("SMTPTXT", "host", "127.0.0.1:" + std::to_string(smtp.Port()));
+  Diro("SMTPTXT", "kenwort", "pw");
+  Diro("SMTPTXT", "cipher", "0");
+  ZefAscent();
+  for (const char* channel : {"2", "4"}) {
+    SCOPED_TRACE(channel);
+    Diro("SPOOLING", "TLG", channel);
+    Start();
+    startup->Core->Tasks.TextSMTP.TimeoutMs = 1000;
+    const tSendResult r = workflow->Send(ptTTAA);
+    EXPECT_EQ(r.Fate, TSendFate::Stopped);
+    EXPECT_FALSE(Recorded(ptTTAA));
+    EXPECT_FALSE(Details().Button(ptTTAA).StruckOut);
+  }
+}
+
+// A send record that cannot be written (here a folder stands in its place;
+// a read-only archive folder does the same) does not undo what went out: the
+// bulletin is in the spool and reported as handed on, and the failed record
+// is an error of its own.
+TEST_F(SendWorkflowTest, AnUnwritableSendRecordIsItsOwnError) {
+  ZefAscent();
+  Start();
+  std::filesystem::create_directories(NativePath(ChangeFileExt(Message().SourceFile, ".GTS")));
+  const tSendResult r = workflow->Send(ptTTAA);
+  EXPECT_EQ(r.Fate, TSendFate::HandedOn) << r.Error;
+  EXPECT_TRUE(r.Error.empty()) << r.Error;
+  EXPECT_TRUE(FileExists(r.File)) << r.File;
+  EXPECT_NE(r.RecordError.find(txt("TTAA отправлен, но отметка об отправке не записана: ")),
+            std::string::npos)
+      << r.RecordError;
+  EXPECT_TRUE(Shown(prompt, r.RecordError));
+  EXPECT_TRUE(Details().Button(ptTTAA).StruckOut);
 }
 
 // --- BUFR products (ARM family) ----------------------------------------------------

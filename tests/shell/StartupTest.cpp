@@ -2,6 +2,8 @@
 // sequence with its log lines, and every fatal stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellFixture.h"
 #include "model/AppFolders.h"
 #include "model/CodeLists.h"
@@ -135,6 +137,8 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     std::function<std::string(const std::string&)> text;
     size_t stepsBefore;
     const char* system = "2";
+    // The line after the fatal stop that names the file and the cause.
+    std::function<std::string(const std::string&)> detail = nullptr;
   };
   const auto file = [](const char* name) {
     return [name](const std::string& s) { return s + name; };
@@ -162,12 +166,27 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
       {"no NIMB2BFR.CNF", remove("NIMB2BFR.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("NIMB2BFR.CNF")(s); }, 0},
       {"bad station", set("STATION.CNF", "NIMB", "Radome", "5"),
-       fixed("Ошибка загрузки данных станции"), 3},
+       fixed("Ошибка загрузки данных станции"), 3, "2",
+       [&](const std::string& s) {
+         return file("STATION.CNF")(s) + txt(": данные станции отсутствуют или неверны");
+       }},
       {"system the source does not serve", set("STATION.CNF", "NIMB", "NIMB", "9"),
        [&](const std::string&) { return badSystem; }, 3, "9"},
       {"code lists not signed",
        [](const std::string& s) { WriteTestFile(s + "BUFRCODES.crc", "0\r\n"); },
-       fixed("Ошибка загрузки настроек BUFR"), 4},
+       fixed("Ошибка загрузки настроек BUFR"), 4, "2",
+       [&](const std::string& s) {
+         return file("BUFRCODES.crc")(s) + txt(": контрольная сумма не совпадает с файлом ") +
+                file("BUFRCODES.CNF")(s);
+       }},
+      {"no code-list file", remove("BUFRCODES.CNF"), fixed("Ошибка загрузки настроек BUFR"), 4,
+       "2",
+       [&](const std::string& s) { return file("BUFRCODES.CNF")(s) + txt(": файл не найден"); }},
+      {"no checksum file", remove("BUFRCODES.crc"), fixed("Ошибка загрузки настроек BUFR"), 4,
+       "2",
+       [&](const std::string& s) {
+         return file("BUFRCODES.crc")(s) + txt(": файл контрольной суммы не найден");
+       }},
       {"no DIRO.CNF", remove("DIRO.CNF"),
        [&](const std::string& s) { return txt("Не найден ") + file("DIRO.CNF")(s); }, 10},
       {"no supervisors", set("NIMB2BFR.CNF", "OPTIONS", "ObserverOn", "0"),
@@ -180,7 +199,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     std::filesystem::remove(program + "ASCVAR.CNF");
     prompt.Clear();
     c.breakIt(settings);
-    ASSERT_EQ(Start(), TStartupOutcome::Stopped);
+    const TStartupOutcome outcome = Start();
+    ASSERT_EQ(outcome, TStartupOutcome::Stopped);
+    EXPECT_EQ(StartupExitCode(outcome), 1);
     CloseLog();
     const std::string text = c.text(settings);
     EXPECT_EQ(startup->FatalText, text);
@@ -188,7 +209,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     auto expected = FirstSteps(c.stepsBefore);
     if (!expected.empty()) expected[0] = std::string("NIMB ") + c.system;
     expected.push_back(txt("Аварийная остановка :") + text);
+    if (c.detail) expected.push_back(c.detail(settings));
     EXPECT_EQ(Steps(Log()), expected);
+    EXPECT_EQ(startup->FatalDetail, c.detail ? c.detail(settings) : "");
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].Text(), text);
   }
@@ -199,6 +222,33 @@ TEST_F(Startup, ABadBUFRCentreStopsWithTheLoadersText) {
   ASSERT_EQ(Start(), TStartupOutcome::Stopped);
   EXPECT_EQ(startup->FatalText.rfind(settings + "DIRO.CNF: [BUFR] Center=70000", 0), 0u)
       << startup->FatalText;
+}
+
+// A settings file that exists but holds none of the program's sections (a
+// damaged copy, binary garbage) still gives the documented defaults, but the
+// operator and the log are told which file it is.
+TEST_F(Startup, ASettingsFileWithoutAKnownSectionIsReported) {
+  for (const char* name : {"NIMB2BFR.CNF", "DIRO.CNF"}) {
+    SCOPED_TRACE(name);
+    CopyDemoSettings(settings);
+    std::filesystem::remove(Log());
+    prompt.Clear();
+    static const char kGarbage[] = "\x00\x9b[\x01\xff\r\nkey=\x7f\x00";
+    WriteTestFile(settings + name, std::string(kGarbage, sizeof kGarbage - 1));
+    ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
+    CloseLog();
+    const std::string text = txt("В файле настроек ") + settings + name +
+                             txt(" нет ни одного известного раздела: действуют значения по умолчанию");
+    ASSERT_FALSE(prompt.Asked().empty());
+    EXPECT_EQ(prompt.Asked()[0].Text(), text);
+    const auto steps = Steps(Log());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), text), steps.end());
+  }
+  // The demo files themselves are not reported.
+  CopyDemoSettings(settings);
+  prompt.Clear();
+  ASSERT_EQ(Start(), TStartupOutcome::Ready);
+  EXPECT_TRUE(prompt.Asked().empty());
 }
 
 TEST_F(Startup, System263IsTheARMFamily) {
@@ -217,6 +267,7 @@ TEST_F(Startup, AMissingSettingsFolderIsAskedAbout) {
   const std::string missing = dir.Path() + "nowhere";
   prompt.Answer(mrNo);
   EXPECT_EQ(Start({"-C", missing}), TStartupOutcome::Ended);
+  EXPECT_EQ(StartupExitCode(TStartupOutcome::Ended), 0);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const TAskedQuestion& q = prompt.Asked()[0];
   EXPECT_EQ(q.texts,
@@ -224,6 +275,8 @@ TEST_F(Startup, AMissingSettingsFolderIsAskedAbout) {
                                       txt("Продолжить работу?")}));
   EXPECT_EQ(q.buttons, TMsgButtons::YesNo);
   EXPECT_EQ(q.defaultButton, 2);
+  // What a front end without the question box says about the end.
+  EXPECT_EQ(startup->EndText, txt("Не найдена папка для файлов настроек ") + missing);
 
   prompt.Clear();
   prompt.Answer(mrYes);
@@ -439,7 +492,7 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
   SetValue(diro, "SLOY", "UTCBias", "3");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool\\" + txt(" папка не найдена!"));
+  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool" + PathDelim() + txt(" папка не найдена!"));
   EXPECT_EQ(Core().Diro.TLGSave, "");
   EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
   EXPECT_TRUE(Core().Message->UseTimeOffset);

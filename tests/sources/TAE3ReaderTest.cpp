@@ -136,6 +136,35 @@ TEST_F(TAE3, FormADropsRowsWithoutPressureAndAsksForSlashes) {
                 RowA("", "1.800", "820.0", "5/2", " 70 250   12  3.0") + txt("\rПродолжить ввод?"));
 }
 
+// A row longer than any the table holds (here its wind pushed 100 000
+// columns out) is an unreadable row, put to the operator, not read for its
+// first part with the wind lost; trailing blanks alone are harmless.
+TEST_F(TAE3, AnOverLongRowIsUnreadable) {
+  const std::string pad(100000, ' ');
+  struct Case {
+    TTAE3Form form;
+    std::string longRow, blankRow;
+  } const cases[] = {
+      {TTAE3Form::A, RowA("", "1.500", "850.0", "5.2", " 70" + pad + "250   12  3.0"),
+       RowA("", "1.600", "840.0", "5.2", " 70 250   12  3.0" + pad)},
+      {TTAE3Form::B, RowB("", "1.500", "850.0", "5.2", "  070" + pad + "  250   12    3.0"),
+       RowB("", "1.600", "840.0", "5.2", "  070  250   12    3.0" + pad)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form == TTAE3Form::A ? "A" : "B");
+    SPoints("0\n0\n");
+    prompt_.Clear();
+    prompt_.Answer(1);  // "Продолжить"
+    ASSERT_TRUE(Read(c.form, c.longRow + "\r\n" + c.blankRow + "\r\n"));
+    ASSERT_EQ(prompt_.Asked().size(), 1u);
+    EXPECT_EQ(prompt_.Asked()[0].texts[1].rfind(txt("ТАЭ-3 - ошибка чтения в строке:\r"), 0), 0u);
+    ASSERT_EQ(msg_.LevelCount, 1);
+    EXPECT_FLOAT_EQ(L(0).Pressure, 840);
+    EXPECT_FLOAT_EQ(L(0).WindDir, 250);
+    EXPECT_FLOAT_EQ(L(0).WindSpeed, 12);
+  }
+}
+
 TEST_F(TAE3, UnreadableRowQuestionHasThreeAnswers) {
   SPoints("0\n0\n");
   const std::string rows = RowA("", "1.600", "840.0", "5.2", "") + "\n" +
@@ -353,14 +382,15 @@ TEST_F(TAE3, HostileInputEndsCleanly) {
   msg_.Prompt = &always;
   EXPECT_TRUE(Read(TTAE3Form::A, garbage));
   EXPECT_TRUE(Read(TTAE3Form::B, garbage));
-  // A row of 100 000 characters: R is cut at 127.
+  // A row of 100 000 characters is unreadable (AnOverLongRowIsUnreadable),
+  // not read for its first 127 characters of R.
   msg_.Prompt = &prompt_;
   const std::string longRow = RowA("", "1.600", "840.0", "5.2", " 70 250   12  3.0") +
                               std::string(100000, '7');
+  prompt_.Answer(1);
   EXPECT_TRUE(Read(TTAE3Form::A, longRow + "\n"));
-  EXPECT_TRUE(prompt_.Asked().empty());
-  ASSERT_EQ(msg_.LevelCount, 1);
-  EXPECT_NEAR(L(0).DewPoint, 2.2, 1e-5);
+  EXPECT_EQ(prompt_.Asked().size(), 1u);
+  EXPECT_EQ(msg_.LevelCount, 0);
   // Header only.
   EXPECT_TRUE(Read(TTAE3Form::A, ""));
   EXPECT_EQ(msg_.LevelCount, 0);

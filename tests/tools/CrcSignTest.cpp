@@ -21,7 +21,7 @@ struct TRun {
 
 // Runs crcsign with the arguments (each one quoted) and collects its output.
 TRun RunCrcSign(const std::vector<std::string>& args) {
-  std::string command = std::string(AERO_BINARY_DIR) + "/tools/crcsign/crcsign";
+  std::string command = std::string(AERO_BINARY_DIR) + "/bin/crcsign";
   for (const auto& a : args) command += " '" + a + "'";
   command += " 2>&1";
   TRun run;

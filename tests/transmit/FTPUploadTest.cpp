@@ -265,3 +265,59 @@ TEST_F(FTPUploadTest, ConnectionDroppedMidTransferIsAFailure) {
 }
 
 }  // namespace
+
+// --- servers that stop answering ---------------------------------------------
+
+// A server that accepts the connection and then says nothing, at each phase:
+// the upload ends as a failure within the configured time-outs (1 s here)
+// and leaves no file under the final name.
+TEST(FTPSilentServer, EachPhaseEndsAsAFailure) {
+  struct Case {
+    const char* phase;
+    bool passive;
+    size_t dataSize;
+  } const cases[] = {
+      {"greeting", true, 3000},
+      {"USER", true, 3000},
+      {"CWD", true, 3000},
+      {"EPSV", true, 3000},
+      {"EPRT", false, 3000},
+      {"STOR", true, 3000},
+      // More than the socket buffers hold, so that the data itself stalls.
+      {"data", true, 16 << 20},
+      {"data", false, 3000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.phase) + (c.passive ? " passive" : " active"));
+    TTempDir root;
+    fs::create_directories(root.Path() + "in");
+    TPeerServer server("ftp_server.py", {"--root", root.Path(), "--user", "station",
+                                         "--password", "s3cret", "--silent", c.phase});
+    ASSERT_GT(server.Port(), 0);
+    tFTPTaskRecord task;
+    task.Host = "127.0.0.1:" + std::to_string(server.Port());
+    task.User = "station";
+    task.Password = "s3cret";
+    task.RemoteDir = "in";
+    task.Passive = c.passive;
+    task.ConnectTimeout = task.ReceiveTimeout = task.SendTimeout = 1000;
+    task.ItemName = "IUKA01.bin";
+    task.TempName = "A_IUKA01.bin.tmp";
+    task.RemoteName = "A_IUKA01.bin";
+    const std::string data = Pattern(c.dataSize);
+    task.Data = data.data();
+    task.DataSize = static_cast<uint32_t>(data.size());
+    TRecordingObserver obs;
+    EXPECT_EQ(UploadByFTP(task, obs), TTransferResult::Failure) << obs.LastPhase().text;
+    EXPECT_FALSE(fs::exists(root.Path() + "in/A_IUKA01.bin"));
+    EXPECT_TRUE(obs.StatusContains("Сервер не отвечает, время ожидания истекло"))
+        << obs.LastPhase().text << " / " << obs.statuses.back();
+  }
+}
+
+// A time-out setting of 0 is the documented default, never "wait for ever".
+TEST(FTPSilentServer, ZeroTimeOutsMeanTheDefault) {
+  EXPECT_EQ(FTPTimeout(0), kFTPDefaultTimeout);
+  EXPECT_EQ(kFTPDefaultTimeout, 60000u);
+  EXPECT_EQ(FTPTimeout(2500), 2500u);
+}

@@ -388,3 +388,28 @@ TEST_F(SMTPSendTest, LineBreaksCannotAddHeadersOrCommands) {
 }
 
 }  // namespace
+
+// --- servers that stop answering ---------------------------------------------
+
+// A server that accepts the connection and then says nothing, at each phase:
+// the send ends as a failure within its time-out (1 s here), and no mail
+// is stored.
+TEST_F(SMTPSendTest, ASilentServerEndsTheSendAsAFailure) {
+  for (const char* phase : {"greeting", "MAIL", "RCPT", "data"}) {
+    SCOPED_TRACE(phase);
+    Start("plain", {"--silent", phase});
+    task_.TimeoutMs = 1000;
+    obs_ = TRecordingObserver();
+    EXPECT_EQ(Send(), TTransferResult::Failure) << obs_.LastPhase().text;
+    EXPECT_TRUE(obs_.LastPhase().red);
+    EXPECT_FALSE(Delivered());
+    EXPECT_TRUE(obs_.StatusContains("Сервер не отвечает, время ожидания истекло"))
+        << obs_.LastPhase().text << " / " << obs_.statuses.back();
+    server_.reset();
+  }
+}
+
+TEST(SMTPTask, TheTimeOutIsOneMinuteUnlessSet) {
+  EXPECT_EQ(tSMTPTaskRecord{}.TimeoutMs, 60000u);
+  EXPECT_EQ(kSMTPDefaultTimeout, 60000u);
+}

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
 #include "model/TextUtils.h"
@@ -13,12 +15,16 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]\n"
+    "                 [--launch \"dd.mm.yyyy hh:nn\"] [--station IIiii]\n"
+    "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n"
+    "                 [--tae03] [--kn04] [--jet M/S]\n"
+    "Writes a synthetic ascent of Zef sounding system N (0 ... 7) into FOLDER and\n"
+    "prints the path of its .info file on the first line.\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]\n"
-               "                 [--launch \"dd.mm.yyyy hh:nn\"] [--station IIiii]\n"
-               "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n"
-               "                 [--tae03] [--kn04] [--jet M/S]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -27,6 +33,10 @@ bool IntArg(const std::string& text, int& value) { return ParseInteger(text, val
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   TZefAscentRequest request;
   bool haveSystem = false;
   for (int i = 1; i < argc; ++i) {

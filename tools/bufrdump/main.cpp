@@ -1,14 +1,24 @@
 // bufrdump FILE...: prints each BUFR file of ours section by section.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "tools/bufrdump/BUFRDump.h"
 
+namespace {
+const char kUsage[] = "usage: bufrdump FILE...\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bufrdump FILE...\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int rc = 0;

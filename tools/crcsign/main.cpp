@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "model/CmdLine.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -14,17 +16,22 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: crcsign FILE...          write FILE's .crc companion\n"
+    "       crcsign --check FILE...  check FILE against its .crc\n";
+
 int Usage() {
-  std::fputs(
-      "usage: crcsign FILE...          write FILE's .crc companion\n"
-      "       crcsign --check FILE...  check FILE against its .crc\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   bool check = false;
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
