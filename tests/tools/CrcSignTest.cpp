@@ -1,9 +1,12 @@
 // crcsign run as the station runs it: a real process on real files.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestMessage.h"
 #include "TestSupport.h"
@@ -20,18 +23,32 @@ struct TRun {
 };
 
 // Runs crcsign with the arguments (each one quoted) and collects its output.
+// The arguments are the tests' own ASCII paths and switches.
 TRun RunCrcSign(const std::vector<std::string>& args) {
-  std::string command = std::string(AERO_BINARY_DIR) + "/tools/crcsign/crcsign";
+  TRun run;
+#ifdef _WIN32
+  // cmd.exe runs the line: backslashes, double quotes, and one more pair of
+  // quotes around all of it, which cmd takes off.
+  std::string command = "\"\"" + std::filesystem::path(CRCSIGN_EXE).make_preferred().string() + "\"";
+  for (const auto& a : args) command += " \"" + a + "\"";
+  command += " 2>&1\"";
+  FILE* pipe = ::_popen(command.c_str(), "rb");
+#else
+  std::string command = CRCSIGN_EXE;
   for (const auto& a : args) command += " '" + a + "'";
   command += " 2>&1";
-  TRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
+#endif
   if (!pipe) return run;
   char buf[512];
   size_t n = 0;
   while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
+#ifdef _WIN32
+  run.exitCode = ::_pclose(pipe);
+#else
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   return run;
 }
 
