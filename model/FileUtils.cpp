@@ -13,6 +13,7 @@
 
 #include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/FsPath.h"
 #include "model/RenameOver.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +83,9 @@ char PathDelim() {
 
 std::string NativePath(std::string_view path) {
   std::string p = Cp1251ToUtf8(path);
-#ifndef _WIN32
+#ifdef _WIN32
+  std::replace(p.begin(), p.end(), '/', '\\');
+#else
   std::replace(p.begin(), p.end(), '\\', '/');
 #endif
   return p;

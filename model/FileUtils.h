@@ -3,17 +3,12 @@
 // separator (settings write backslashes); NativePath() turns one into the
 // platform's own form right where a file is opened.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The platform path for a Windows-1251 path: UTF-8, separators made native.
 std::string NativePath(std::string_view path);
-// The file-system path for a Windows-1251 path (UTF-16 on Windows), for
-// opening files through the standard library; and back.
-std::filesystem::path FsPath(std::string_view path);
-std::string FromFsPath(const std::filesystem::path& path);
 // The separator the program builds paths with.
 char PathDelim();
 // path with one separator appended unless it already ends in one (or is empty).
@@ -53,7 +48,6 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 // EAeroError with the given message (or a default naming the file) on failure.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool DeleteFileAt(std::string_view path);
-// Renames a file; an existing file of the new name is replaced.
 bool RenameFileTo(std::string_view from, std::string_view to);
 
 // A text file read line by line: LF ends a line, every CR is dropped wherever

@@ -6,6 +6,7 @@
 
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/FsPath.h"
 
 namespace {
 

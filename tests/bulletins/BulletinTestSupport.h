@@ -18,6 +18,7 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/FsPath.h"
 #include "model/MyIniFile.h"
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"

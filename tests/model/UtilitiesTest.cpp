@@ -167,7 +167,7 @@ TEST(FileUtils, CyrillicPathsReachTheFileSystemAsUtf8) {
   TTempDir dir;
   const std::string name = txt("Архив");
   ForceFolders(dir.Path() + name);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "Архив"));
+  EXPECT_TRUE(std::filesystem::is_directory(TestPath(dir.Path() + "Архив")));
   EXPECT_TRUE(FolderExists(dir.Path() + name));
 }
 

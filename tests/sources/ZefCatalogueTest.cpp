@@ -249,7 +249,11 @@ TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
   bool found = true;
   std::string folder = "x";
   Find(found, folder, april3_, 6);
+#ifdef _WIN32
+  EXPECT_EQ(folder, "c:\\");  // the nearest parent that exists: the drive
+#else
   EXPECT_EQ(folder, "");
+#endif
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(6), "c:\\vector\\archive");
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(3), "c:\\apmarl\\{yyyy\\mm}");
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(9), "");

@@ -18,7 +18,7 @@ class TTempDir {
   ~TTempDir();
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
-  // The folder (UTF-8), ending with "/".
+  // The folder (UTF-8), ending with the platform's separator.
   const std::string& Path() const { return path_; }
   // Path of a file inside the folder.
   std::string operator/(std::string_view name) const { return path_ + std::string(name); }

@@ -1,0 +1,108 @@
+// The BUFR files of a generated ARM and a generated Zef ascent, byte for byte
+// against the files kept in tests/data/bufr-bytes/.  The Linux build and the
+// Windows build (run under Wine) both run this test, so both make these same
+// bytes: the encoder, the readers and the generator behind them must not
+// depend on the platform's arithmetic, library or file handling.
+//
+// After an intended change of the encoder, set AERO_BUFR_BYTES_OUT to a
+// folder: the test writes the files it made there, to be looked at (bufrdump)
+// and copied over the kept ones.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "TestProfile.h"
+#include "TestSupport.h"
+#include "bufr/BUFRMessage.h"
+#include "model/DateTime.h"
+#include "model/FileUtils.h"
+#include "model/ScriptedPrompt.h"
+#include "sources/UAARMMessage.h"
+#include "sources/UAZefMessage.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+#include "tools/ascentgen/ZefAscentWriter.h"
+
+namespace {
+
+class ProductBytes : public ::testing::Test {
+ protected:
+  TTempDir dir;
+  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
+
+  // Writes both products of the loaded ascent and compares each file with
+  // the kept one named <name>-I.bin / <name>-II.bin.
+  void CheckProducts(TUAMessage& msg, const std::string& name) {
+    for (const bool partI : {true, false}) {
+      const std::string file = name + (partI ? "-I.bin" : "-II.bin");
+      SCOPED_TRACE(file);
+      msg.LevelCount = 0;
+      for (auto& l : msg.Levels) l = tAscentLevel{};
+      msg.SetPartI(partI);
+      ASSERT_TRUE(msg.LoadAscent());
+      SetFullMeta(msg);
+      msg.ExtMeta = emSequenceWithGround;
+      msg.Meta.Include61616 = true;
+      for (int i = 3; i < msg.LevelCount; i += 29) msg.Levels[i].RejFlags = rfTemp;
+      msg.BUFRFile = dir / file;
+      msg.WMOMssgFmt = true;
+      msg.Heading = partI ? "IUKD90 RUMS 050000" : "IUSD90 RUMS 050000";
+      msg.SetSequenceNumber(17);
+      ASSERT_TRUE(WriteBUFR(msg, prompt));
+      const std::string made = ReadTestFile(msg.BUFRFile);
+      if (const char* out = std::getenv("AERO_BUFR_BYTES_OUT"); out != nullptr)
+        WriteTestFile(std::string(out) + "/" + file, made);
+      const std::string kept = ReadTestFile(TestDataPath("bufr-bytes/" + file));
+      ASSERT_EQ(made.size(), kept.size());
+      size_t first = 0;
+      while (first < made.size() && made[first] == kept[first]) ++first;
+      EXPECT_EQ(first, made.size()) << "first differing byte at offset " << first;
+    }
+  }
+};
+
+TEST_F(ProductBytes, GeneratedZefAscent) {
+  TZefAscentRequest request;
+  request.SystemCode = 0;  // TAE-3 table with raw series and surface layer
+  request.Folder = dir.Path() + "archive";
+  request.Model.Seed = 4711;
+  const TZefAscent ascent = WriteZefAscent(request);
+  auto msg = std::make_unique<TUAZefMessage>();
+  SetGeneratedStation(*msg, request);
+  msg->StationIndText = std::to_string(request.StationInd);
+  msg->StationGroundHeight = request.StationBarometerHeight;
+  msg->StationRSReleaseHeight = request.StationBarometerHeight;
+  msg->Prompt = &prompt;
+  uint8_t code = 0;
+  ASSERT_TRUE(msg->AssignSourceFile(ascent.InfoFile, code));
+  CheckProducts(*msg, "zef");
+}
+
+TEST_F(ProductBytes, GeneratedArmAscent) {
+  auto msg = std::make_unique<TuaARMMessage>();
+  msg->ArmDataFolder = dir.Path();
+  msg->TextFolder = dir.Path() + "TLG/";
+  msg->StationInd = 27612;
+  msg->StationLat = 55.75;
+  msg->StationLon = 37.6;
+  msg->StationGroundHeight = 147;
+  msg->StationBarometerHeight = 148.3;
+  msg->StationRSReleaseHeight = 149;
+  msg->Prompt = &prompt;
+  TArmAscent ascent;
+  ascent.DataRoot = dir.Path();
+  ascent.TextFolder = msg->TextFolder;
+  ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+  ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
+  ascent.StationIndex = 27612;
+  TArmProfileParams params;
+  params.Step = 4;
+  ascent.Records = SyntheticArmProfile(params);
+  const TArmAscentFiles files = WriteArmAscent(ascent);
+  uint8_t code = 0;
+  ASSERT_TRUE(msg->AssignSourceFile(files.StgFile, code));
+  CheckProducts(*msg, "arm");
+}
+
+}  // namespace
