@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "GeneratedAscent.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
 #include "bufr/BUFRMessage.h"
@@ -20,9 +21,7 @@
 #include "model/FileUtils.h"
 #include "model/ScriptedPrompt.h"
 #include "sources/UAARMMessage.h"
-#include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
-#include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
 
@@ -67,16 +66,9 @@ TEST_F(ProductBytes, GeneratedZefAscent) {
   request.SystemCode = 0;  // TAE-3 table with raw series and surface layer
   request.Folder = dir.Path() + "archive";
   request.Model.Seed = 4711;
-  const TZefAscent ascent = WriteZefAscent(request);
-  auto msg = std::make_unique<TUAZefMessage>();
-  SetGeneratedStation(*msg, request);
-  msg->StationIndText = std::to_string(request.StationInd);
-  msg->StationGroundHeight = request.StationBarometerHeight;
-  msg->StationRSReleaseHeight = request.StationBarometerHeight;
-  msg->Prompt = &prompt;
-  uint8_t code = 0;
-  ASSERT_TRUE(msg->AssignSourceFile(ascent.InfoFile, code));
-  CheckProducts(*msg, "zef");
+  const auto ascent = OpenGeneratedZefAscent(request);
+  ASSERT_TRUE(ascent);
+  CheckProducts(ascent->Message, "zef");
 }
 
 TEST_F(ProductBytes, GeneratedArmAscent) {
