@@ -14,7 +14,6 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FsPath.h"
-#include "model/RenameOver.h"
 
 namespace fs = std::filesystem;
 
@@ -219,8 +218,12 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
       throw EAeroError("Unable to write to " + std::string(path));
     }
   }
-  if (!RenameOver(temp, target)) {
-    std::error_code ec;
+  // std::filesystem::rename replaces an existing target on Windows too
+  // (MoveFileEx with MOVEFILE_REPLACE_EXISTING), where the C library's rename
+  // refuses one.
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
     fs::remove(temp, ec);
     throw EAeroError("Unable to write to " + std::string(path));
   }
@@ -232,7 +235,9 @@ bool DeleteFileAt(std::string_view path) {
 }
 
 bool RenameFileTo(std::string_view from, std::string_view to) {
-  return RenameOver(FsPath(from), FsPath(to));
+  std::error_code ec;
+  fs::rename(FsPath(from), FsPath(to), ec);
+  return !ec;
 }
 
 bool TTextFile::Open(std::string_view path) {
