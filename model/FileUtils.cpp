@@ -191,7 +191,8 @@ long long FileSizeOf(std::string_view pathOrPattern) {
   const fs::path p = FsPath(path);
   const fs::file_status st = fs::status(p, ec);
   if (ec || !fs::exists(st)) return -1;
-  if (fs::is_directory(st)) return 0;
+  // Folders and special files (a socket, a device) have no size of their own.
+  if (!fs::is_regular_file(st)) return 0;
   const auto size = fs::file_size(p, ec);
   return ec ? -1 : static_cast<long long>(size);
 }

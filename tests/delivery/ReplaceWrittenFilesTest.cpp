@@ -131,6 +131,8 @@ TEST(ReplaceWrittenFiles, EachKindReplacesTheFileBeforeIt) {
   // hold the same files (no temporary file left behind).
   const std::string twice = Utf8ToCp1251(dir.Path() + "Архив станции") + PathDelim();
   const std::string once = Utf8ToCp1251(dir.Path() + "Новый") + PathDelim();
+  ForceFolders(twice);
+  ForceFolders(once);
   for (const auto& kind : WrittenKinds()) {
     SCOPED_TRACE(kind.kind);
     std::string first, replaced, fresh;
