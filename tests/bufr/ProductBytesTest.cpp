@@ -17,11 +17,8 @@
 #include "TestProfile.h"
 #include "TestSupport.h"
 #include "bufr/BUFRMessage.h"
-#include "model/DateTime.h"
 #include "model/FileUtils.h"
 #include "model/ScriptedPrompt.h"
-#include "sources/UAARMMessage.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
 
 namespace {
 
@@ -72,28 +69,11 @@ TEST_F(ProductBytes, GeneratedZefAscent) {
 }
 
 TEST_F(ProductBytes, GeneratedArmAscent) {
-  auto msg = std::make_unique<TuaARMMessage>();
-  msg->ArmDataFolder = dir.Path();
-  msg->TextFolder = dir.Path() + "TLG/";
-  msg->StationInd = 27612;
-  msg->StationLat = 55.75;
-  msg->StationLon = 37.6;
-  msg->StationGroundHeight = 147;
-  msg->StationBarometerHeight = 148.3;
-  msg->StationRSReleaseHeight = 149;
+  auto msg = std::make_unique<TuaARMMessage>();  // too large for the stack
   msg->Prompt = &prompt;
-  TArmAscent ascent;
-  ascent.DataRoot = dir.Path();
-  ascent.TextFolder = msg->TextFolder;
-  ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
-  ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
-  ascent.StationIndex = 27612;
   TArmProfileParams params;
   params.Step = 4;
-  ascent.Records = SyntheticArmProfile(params);
-  const TArmAscentFiles files = WriteArmAscent(ascent);
-  uint8_t code = 0;
-  ASSERT_TRUE(msg->AssignSourceFile(files.StgFile, code));
+  ASSERT_TRUE(OpenGeneratedArmAscent(*msg, dir.Path(), SyntheticArmProfile(params)));
   CheckProducts(*msg, "arm");
 }
 

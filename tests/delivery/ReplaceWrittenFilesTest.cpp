@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ const std::vector<TWrittenKind>& WrittenKinds() {
        }},
       {"text spool file",
        [](const std::string& folder, int round) {
-         TTestMessage msg;
+         const auto owned = std::make_unique<TTestMessage>();  // large for the stack
+         TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          tDiroSettings settings;
          settings.TLG = scFTP;
@@ -88,14 +90,16 @@ const std::vector<TWrittenKind>& WrittenKinds() {
        }},
       {"BUFR file",
        [](const std::string& folder, int round) {
-         TTestMessage msg;
+         const auto owned = std::make_unique<TTestMessage>();  // large for the stack
+         TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          EncodeBUFR(msg);
          return msg.BUFRFile;
        }},
       {"BUFR spool copy",
        [](const std::string& folder, int round) {
-         TTestMessage msg;
+         const auto owned = std::make_unique<TTestMessage>();  // large for the stack
+         TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          EncodeBUFR(msg);
          tDiroSettings settings;
@@ -107,7 +111,8 @@ const std::vector<TWrittenKind>& WrittenKinds() {
        }},
       {"check-results file",
        [](const std::string& folder, int round) {
-         TTestMessage msg;
+         const auto owned = std::make_unique<TTestMessage>();  // large for the stack
+         TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          for (int i = 1; i < msg.LevelCount; i += 7) msg.Levels[i].RejFlags = rfTemp;
          SaveRejectFlags(msg);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,19 +90,31 @@ TLinkFields ReadShellLink(const std::wstring& linkPath) {
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
       SUCCEEDED(file->Load(linkPath.c_str(), STGM_READ))) {
     wchar_t text[INFOTIPSIZE] = {};
-    // The path as it was stored, not resolved against this machine.
-    if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) f.target = text;
+    // The target as the shell names it from the link's item list (which
+    // keeps the UTF-16 names; Wine's path field of the link is ANSI only).
+    PIDLIST_ABSOLUTE idList = nullptr;
+    if (SUCCEEDED(link->GetIDList(&idList)) && idList != nullptr) {
+      if (SHGetPathFromIDListW(idList, text)) f.target = text;
+      CoTaskMemFree(idList);
+    }
     if (SUCCEEDED(link->GetArguments(text, INFOTIPSIZE))) f.arguments = text;
     if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH))) f.workDir = text;
     if (SUCCEEDED(link->GetDescription(text, INFOTIPSIZE))) f.description = text;
     if (SUCCEEDED(link->GetIconLocation(text, MAX_PATH, &f.iconIndex))) f.iconFile = text;
-    link->GetShowCmd(&f.showCmd);
     link->GetHotkey(&f.hotKey);
   } else {
     ADD_FAILURE() << "cannot load the link";
   }
   if (file != nullptr) file->Release();
   link->Release();
+  // The show command from the link file's header (a 32-bit field at offset
+  // 0x3C of the documented format): Wine's link object reads it back as
+  // SW_SHOWNORMAL whatever the file holds.
+  std::ifstream in(std::filesystem::path(linkPath), std::ios::binary);
+  char header[0x4C] = {};
+  if (in.read(header, sizeof header))
+    f.showCmd = static_cast<unsigned char>(header[0x3C]) |
+                static_cast<unsigned char>(header[0x3D]) << 8;
   return f;
 }
 
@@ -168,7 +181,8 @@ TEST_F(ShellLinkTest, EveryFieldReachesTheLinkOnEitherDesktop) {
     if (c.desktopSwitch) args.push_back(c.desktopSwitch);
     const TProgramRun run = RunShortcutter(args);
     EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_EQ(run.output, Utf8ToCp1251(params + "\t" + target) + "\n");
+    // The console's text mode ends the line with CR LF.
+    EXPECT_EQ(run.output, Utf8ToCp1251(params + "\t" + target) + "\r\n");
     ASSERT_NE(GetFileAttributesW(linkPath.c_str()), INVALID_FILE_ATTRIBUTES);
 
     const TLinkFields f = ReadShellLink(linkPath);
@@ -220,7 +234,7 @@ TEST_F(ShellLinkTest, ErrorsArePrintedInTheConsoleCodePage) {
   for (const auto& c : cases) {
     const TProgramRun run = RunShortcutter(c.args);
     EXPECT_EQ(run.exitCode, 0u);
-    EXPECT_NE(run.output.find(Utf8ToCp1251("Ошибка:" + c.message + "\n")), std::string::npos)
+    EXPECT_NE(run.output.find(Utf8ToCp1251("Ошибка:" + c.message + "\r\n")), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(Utf8ToCp1251("Нажмите клавишу \"Ввод\"")), std::string::npos);
   }
