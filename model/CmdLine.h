@@ -10,3 +10,10 @@ bool CmdLineSwitch(const std::vector<std::string>& args, std::string_view name);
 // The argument after the first occurrence that has one; empty when the switch
 // is absent or only stands last.
 std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string_view name);
+
+#ifdef _WIN32
+// The program's arguments without its name, as Windows-1251 text.  Windows
+// hands them over in UTF-16; argv holds them in the ANSI code page, which need
+// not be Windows-1251.
+std::vector<std::string> ProgramArgumentsCp1251();
+#endif

@@ -4,7 +4,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <io.h>
-#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/WideText.h"
@@ -62,21 +62,16 @@ void WaitForEnter() {
   }
 }
 
-// The arguments as Windows-1251 text.  Windows hands them over as UTF-16
-// (argv is in the ANSI code page, which need not be Windows-1251).
+// The arguments as Windows-1251 text.
 std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
                                    [[maybe_unused]] const std::string& codeset) {
-  std::vector<std::string> args;
 #ifdef _WIN32
-  int count = 0;
-  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
-    for (int i = 1; i < count; ++i) args.push_back(WideToCp1251(wide[i]));
-    LocalFree(wide);
-  }
+  return ProgramArgumentsCp1251();
 #else
+  std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(ConsoleToCp1251(argv[i], codeset));
-#endif
   return args;
+#endif
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include "TestMessage.h"
 #include "TestSupport.h"
 #include "model/CodeLists.h"
+#include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/UAMessage.h"
+#ifdef _WIN32
+#include "model/WideText.h"
+#endif
 
 namespace {
 
@@ -22,17 +26,18 @@ struct TRun {
   std::string output;
 };
 
-// Runs crcsign with the arguments (each one quoted) and collects its output.
-// The arguments are the tests' own ASCII paths and switches.
+// Runs crcsign with the arguments (UTF-8, each one quoted) and collects its
+// output.
 TRun RunCrcSign(const std::vector<std::string>& args) {
   TRun run;
 #ifdef _WIN32
-  // cmd.exe runs the line: backslashes, double quotes, and one more pair of
-  // quotes around all of it, which cmd takes off.
-  std::string command = "\"\"" + std::filesystem::path(CRCSIGN_EXE).make_preferred().string() + "\"";
-  for (const auto& a : args) command += " \"" + a + "\"";
-  command += " 2>&1\"";
-  FILE* pipe = ::_popen(command.c_str(), "rb");
+  // cmd.exe runs the line, in UTF-16: backslashes, double quotes, and one more
+  // pair of quotes around all of it, which cmd takes off.
+  std::wstring command =
+      L"\"\"" + std::filesystem::path(CRCSIGN_EXE).make_preferred().wstring() + L"\"";
+  for (const auto& a : args) command += L" \"" + Cp1251ToWide(Utf8ToCp1251(a)) + L"\"";
+  command += L" 2>&1\"";
+  FILE* pipe = ::_wpopen(command.c_str(), L"rb");
 #else
   std::string command = CRCSIGN_EXE;
   for (const auto& a : args) command += " '" + a + "'";
@@ -95,6 +100,22 @@ TEST(CrcSign, CheckReportsAChangedFile) {
   const TRun check = RunCrcSign({"--check", file});
   EXPECT_EQ(check.exitCode, 1);
   EXPECT_NE(check.output.find("does not match"), std::string::npos) << check.output;
+}
+
+TEST(CrcSign, SignsAFileInAFolderWithACyrillicName) {
+  TTempDir dir;
+  const std::string file = dir.Path() + "Коды станции" + PathDelim() + "BUFRCODES.CNF";  // UTF-8
+  WriteTestFile(file, "[BUFR]\r\nCnfVer=1\r\n");
+  const TRun sign = RunCrcSign({file});
+  EXPECT_EQ(sign.exitCode, 0) << sign.output;
+  EXPECT_TRUE(VerifyCodeListChecksum(Utf8ToCp1251(file)));
+  // The console shows the path in its own code page.
+#ifdef _WIN32
+  EXPECT_NE(sign.output.find(Utf8ToCp1251("Коды станции")), std::string::npos) << sign.output;
+#else
+  EXPECT_NE(sign.output.find("Коды станции"), std::string::npos) << sign.output;
+#endif
+  EXPECT_EQ(RunCrcSign({"--check", file}).exitCode, 0);
 }
 
 TEST(CrcSign, DemoFileVerifies) {
