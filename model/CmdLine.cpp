@@ -1,5 +1,12 @@
 #include "model/CmdLine.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "model/WideText.h"
+#endif
+
 #include "model/CodePage.h"
 
 namespace {
@@ -28,3 +35,15 @@ std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string
     if (IsSwitch(args[i], name)) return args[i + 1];
   return {};
 }
+
+#ifdef _WIN32
+std::vector<std::string> ProgramArgumentsCp1251() {
+  std::vector<std::string> args;
+  int count = 0;
+  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
+    for (int i = 1; i < count; ++i) args.push_back(WideToCp1251(wide[i]));
+    LocalFree(wide);
+  }
+  return args;
+}
+#endif

@@ -1,12 +1,11 @@
 // The ".crc" companion of a code-list file.  It guards the code figures
 // against accidental edits and damaged copies; the station re-signs a file it
 // changed on purpose with the signing tool, which uses these same functions.
-#include <openssl/evp.h>
-
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/Md5.h"
 #include "model/Placeholders.h"
 
 namespace {
@@ -24,16 +23,11 @@ std::string CodeListChecksumFile(std::string_view codeListFile) {
 }
 
 std::string CodeListDigest(std::string_view bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), md, &length, EVP_md5(), nullptr) != 1 ||
-      length != 16)
-    throw EAeroError("MD5 is not available");
   static const char digits[] = "0123456789ABCDEF";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += digits[md[i] >> 4];
-    hex += digits[md[i] & 15];
+  for (const uint8_t b : Md5Digest(bytes)) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
   }
   return hex;
 }

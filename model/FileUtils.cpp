@@ -1,17 +1,19 @@
 #include "model/FileUtils.h"
 
-#include <fnmatch.h>
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/FsPath.h"
 
 namespace fs = std::filesystem;
 
@@ -25,9 +27,50 @@ size_t LastDelim(std::string_view path) {
   return std::string_view::npos;
 }
 
-fs::path FsPath(std::string_view path) { return fs::path(NativePath(path)); }
+int ProcessId() {
+#ifdef _WIN32
+  return _getpid();
+#else
+  return static_cast<int>(::getpid());
+#endif
+}
+
+// '*' any run of characters, '?' one character, letter case ignored over
+// Windows-1251: the file-name patterns of the stations' file system.
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || Cp1251Upper(pattern[p]) == Cp1251Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
 
 }  // namespace
+
+fs::path FsPath(std::string_view path) {
+  // UTF-8 through char8_t: the path is UTF-16 on Windows, bytes elsewhere,
+  // whatever the process's locale says.
+  const std::string utf8 = NativePath(path);
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string FromFsPath(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return Utf8ToCp1251(std::string(utf8.begin(), utf8.end()));
+}
 
 char PathDelim() {
 #ifdef _WIN32
@@ -39,7 +82,9 @@ char PathDelim() {
 
 std::string NativePath(std::string_view path) {
   std::string p = Cp1251ToUtf8(path);
-#ifndef _WIN32
+#ifdef _WIN32
+  std::replace(p.begin(), p.end(), '/', '\\');
+#else
   std::replace(p.begin(), p.end(), '\\', '/');
 #endif
   return p;
@@ -92,14 +137,15 @@ std::string NameWithoutExt(std::string_view path) {
 
 bool FolderExists(std::string_view path) {
   if (path.empty()) return false;
-  struct stat st {};
-  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  std::error_code ec;
+  return fs::is_directory(FsPath(path), ec);
 }
 
 bool FileExists(std::string_view path) {
   if (path.empty()) return false;
-  struct stat st {};
-  return ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  std::error_code ec;
+  const fs::file_status st = fs::status(FsPath(path), ec);
+  return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
 void ForceFolders(std::string_view path) {
@@ -129,13 +175,11 @@ std::vector<std::string> FindFiles(std::string_view folder, std::string_view pat
   std::vector<std::string> found;
   std::error_code ec;
   const std::string dir = folder.empty() ? std::string(".") : std::string(folder);
-  const std::string pat = NativePath(pattern);
   for (fs::directory_iterator it(FsPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeEc;
     if (!foldersToo && it->is_directory(typeEc)) continue;
-    const std::string name = it->path().filename().string();
-    if (fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
-      found.push_back(IncludeTrailingDelim(folder) + Utf8ToCp1251(name));
+    const std::string name = FromFsPath(it->path().filename());
+    if (MatchesPattern(pattern, name)) found.push_back(IncludeTrailingDelim(folder) + name);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -143,16 +187,20 @@ std::vector<std::string> FindFiles(std::string_view folder, std::string_view pat
 
 long long FileSizeOf(std::string_view pathOrPattern) {
   const std::string name = ExtractFileName(pathOrPattern);
-  if (name.find_first_of("*?") == std::string::npos) {
-    struct stat st {};
-    if (::stat(NativePath(pathOrPattern).c_str(), &st) != 0) return -1;
-    return S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
+  std::string path(pathOrPattern);
+  if (name.find_first_of("*?") != std::string::npos) {
+    const auto found = FindFiles(ExtractFilePath(pathOrPattern), name, true);
+    if (found.empty()) return -1;
+    path = found.front();
   }
-  const auto found = FindFiles(ExtractFilePath(pathOrPattern), name, true);
-  if (found.empty()) return -1;
-  struct stat st {};
-  if (::stat(NativePath(found.front()).c_str(), &st) != 0) return -1;
-  return S_ISDIR(st.st_mode) ? 0 : static_cast<long long>(st.st_size);
+  std::error_code ec;
+  const fs::path p = FsPath(path);
+  const fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::exists(st)) return -1;
+  // Folders and special files (a socket, a device) have no size of their own.
+  if (!fs::is_regular_file(st)) return 0;
+  const auto size = fs::file_size(p, ec);
+  return ec ? -1 : static_cast<long long>(size);
 }
 
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
@@ -174,7 +222,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = FsPath(path);
   fs::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  temp += ".tmp" + std::to_string(ProcessId()) + "_" + std::to_string(counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -185,6 +233,9 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
       throw EAeroError("Unable to write to " + std::string(path));
     }
   }
+  // std::filesystem::rename replaces an existing target on Windows too
+  // (MoveFileEx with MOVEFILE_REPLACE_EXISTING), where the C library's rename
+  // refuses one.
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {

@@ -6,6 +6,7 @@
 
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/FsPath.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TLogState& State() {
 }
 
 bool AppendLine(const std::string& path, std::string_view text) {
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::app);
+  std::ofstream out(FsPath(path), std::ios::binary | std::ios::app);
   if (!out) return false;
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.write("\r\n", 2);

@@ -1,4 +1,7 @@
 // Windows: the shortcut is a shell link made through the shell-link object.
+// Its texts are handed over as UTF-16 (IShellLinkW), converted from
+// Windows-1251 here: the ANSI interface would read them in the machine's own
+// code page, which need not be Windows-1251.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "model/Error.h"
+#include "model/WideText.h"
 #include "shortcutter/MiscShell.h"
 
 namespace {
@@ -16,12 +20,14 @@ namespace {
 constexpr int kCsidlDesktop = 16;        // CSIDL_DESKTOPDIRECTORY: the user's desktop
 constexpr int kCsidlCommonDesktop = 25;  // CSIDL_COMMON_DESKTOPDIRECTORY: all users' desktop
 
+// The system's text for the code, in Windows-1251 as every text of ours.
 std::string SystemMessage(HRESULT code) {
-  char* buffer = nullptr;
-  const DWORD n = FormatMessageA(
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
-  std::string text = n != 0 && buffer != nullptr ? std::string(buffer, n) : std::string();
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::string text = n != 0 && buffer != nullptr ? WideToCp1251(std::wstring_view(buffer, n))
+                                                 : std::string();
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
     text.pop_back();
@@ -58,9 +64,9 @@ struct TComRef {
 
 void CreateShellLink(const tShellLinkParams& link) {
   TComScope com;
-  TComRef<IShellLinkA> shellLink;
+  TComRef<IShellLinkW> shellLink;
   Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                         IID_IShellLinkA, reinterpret_cast<void**>(&shellLink.p)));
+                         IID_IShellLinkW, reinterpret_cast<void**>(&shellLink.p)));
   TComRef<IPersistFile> persistFile;
   Check(shellLink.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persistFile.p)));
 
@@ -68,23 +74,24 @@ void CreateShellLink(const tShellLinkParams& link) {
   Check(SHGetSpecialFolderLocation(
       nullptr, link.Desktop == TDesktopKind::AllUsers ? kCsidlCommonDesktop : kCsidlDesktop,
       &idList));
-  char desktop[MAX_PATH] = {};
-  SHGetPathFromIDListA(idList, desktop);
+  wchar_t desktop[MAX_PATH] = {};
+  const BOOL gotPath = SHGetPathFromIDListW(idList, desktop);
   CoTaskMemFree(idList);
+  if (!gotPath) Check(E_FAIL);
 
-  shellLink.p->SetPath(link.FileName.c_str());
-  shellLink.p->SetArguments(link.Arguments.c_str());
-  shellLink.p->SetDescription(link.Description.c_str());
-  shellLink.p->SetWorkingDirectory(link.WorkDir.c_str());
-  shellLink.p->SetIconLocation(link.IcoSrc.c_str(), link.IconIndex);
-  if (link.ShowCmd > 0) shellLink.p->SetShowCmd(link.ShowCmd);
-  if (link.HotKey > 0) shellLink.p->SetHotkey(static_cast<WORD>(link.HotKey));
+  Check(shellLink.p->SetPath(Cp1251ToWide(link.FileName).c_str()));
+  Check(shellLink.p->SetArguments(Cp1251ToWide(link.Arguments).c_str()));
+  Check(shellLink.p->SetDescription(Cp1251ToWide(link.Description).c_str()));
+  Check(shellLink.p->SetWorkingDirectory(Cp1251ToWide(link.WorkDir).c_str()));
+  Check(shellLink.p->SetIconLocation(Cp1251ToWide(link.IcoSrc).c_str(), link.IconIndex));
+  if (link.ShowCmd > 0) Check(shellLink.p->SetShowCmd(link.ShowCmd));
+  if (link.HotKey > 0) Check(shellLink.p->SetHotkey(static_cast<WORD>(link.HotKey)));
 
-  const std::string linkPath = std::string(desktop) + "\\" + link.DisplayName + ".lnk";
-  const int len = MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, nullptr, 0);
-  std::wstring wide(len > 0 ? len : 1, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide.data(), len);
-  Check(persistFile.p->Save(wide.c_str(), TRUE));
+  // Saved as the link's file, which an existing link of that name gives way
+  // to.
+  const std::wstring linkPath =
+      std::wstring(desktop) + L"\\" + Cp1251ToWide(link.DisplayName) + L".lnk";
+  Check(persistFile.p->Save(linkPath.c_str(), TRUE));
 }
 
 #endif  // _WIN32

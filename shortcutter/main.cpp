@@ -17,6 +17,7 @@
 #include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/WideText.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/Shortcutter.h"
 
@@ -31,9 +32,17 @@ const char kUsage[] =
 // Folder of the running program (Windows-1251, ending with a separator).
 std::string OwnFolder() {
 #ifdef _WIN32
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return ExtractFilePath(path);
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return ExtractFilePath(WideToCp1251(path));
 #else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -59,6 +68,18 @@ void WaitForEnter() {
   }
 }
 
+// The arguments as Windows-1251 text.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
+                                   [[maybe_unused]] const std::string& codeset) {
+#ifdef _WIN32
+  return ProgramArgumentsCp1251();
+#else
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(ConsoleToCp1251(argv[i], codeset));
+  return args;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,8 +89,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
 #endif
   const std::string codeset = ConsoleCodeset();
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(ConsoleToCp1251(argv[i], codeset));
+  const std::vector<std::string> args = Arguments(argc, argv, codeset);
 
   auto printLine = [&codeset](std::string_view line) {
     const std::string text = Cp1251ToConsole(line, codeset) + '\n';

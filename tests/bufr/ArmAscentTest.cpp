@@ -6,12 +6,11 @@
 #include <string>
 
 #include "BufrTestSupport.h"
+#include "GeneratedAscent.h"
 #include "TestSupport.h"
 #include "bufr/BUFRMessage.h"
-#include "model/DateTime.h"
 #include "model/ScriptedPrompt.h"
 #include "sources/UAARMMessage.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
 
 namespace {
 
@@ -19,35 +18,19 @@ struct TArmProduct : ::testing::Test {
   TTempDir dir;
   TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
   std::unique_ptr<TuaARMMessage> msg = std::make_unique<TuaARMMessage>();
-  TArmAscent ascent;
 
   // A record every `step` seconds; with maxRecords the step is widened until
   // the series fits (the standard levels the source adds need room too).
   void Open(double step, size_t maxRecords = 0) {
-    msg->ArmDataFolder = dir.Path();
-    msg->TextFolder = dir.Path() + "TLG/";
-    msg->StationInd = 27612;
-    msg->StationLat = 55.75;
-    msg->StationLon = 37.6;
-    msg->StationGroundHeight = 147;
-    msg->StationBarometerHeight = 148.3;
-    msg->StationRSReleaseHeight = 149;
-    msg->Prompt = &prompt;
-    ascent.DataRoot = dir.Path();
-    ascent.TextFolder = msg->TextFolder;
-    ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
-    ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
-    ascent.StationIndex = 27612;
     TArmProfileParams params;
     params.Step = step;
-    ascent.Records = SyntheticArmProfile(params);
-    while (maxRecords && ascent.Records.size() > maxRecords) {
+    std::vector<TArmRecord> records = SyntheticArmProfile(params);
+    while (maxRecords && records.size() > maxRecords) {
       params.Step *= 1.01;
-      ascent.Records = SyntheticArmProfile(params);
+      records = SyntheticArmProfile(params);
     }
-    const TArmAscentFiles files = WriteArmAscent(ascent);
-    uint8_t code = 0;
-    ASSERT_TRUE(msg->AssignSourceFile(files.StgFile, code));
+    msg->Prompt = &prompt;
+    ASSERT_TRUE(OpenGeneratedArmAscent(*msg, dir.Path(), std::move(records)));
   }
 
   // Loads the product's levels and checks its message through both decoders

@@ -1,16 +1,15 @@
 #pragma once
-// Shared pieces of the BUFR tests: a bit reader and the two independent
-// decoders (the seeded profiles are in TestProfile.h).
+// Shared pieces of the BUFR tests: the two independent decoders (the seeded
+// profiles are in TestProfile.h).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "BitReader.h"
 #include "TestMessage.h"
 #include "TestProfile.h"
 #include "model/UAMessage.h"
 
-// Reads `width` bits at bit offset `pos` of bytes (most significant first).
-uint64_t ReadBits(const std::string& bytes, size_t pos, int width);
 
 // One decoded data value: the element descriptor (FXXYYY as an integer),
 // whether it is missing, its value in BUFR units, or its text.

@@ -1,9 +1,13 @@
 #pragma once
 // Shared by the bulletin tests: an ascent message whose product files are
 // given paths, DIRO.CNF written from lines, and CP1251 literals.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -14,6 +18,7 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/FsPath.h"
 #include "model/MyIniFile.h"
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
@@ -51,6 +56,17 @@ inline tDiroSettings SettingsFrom(const TTempDir& dir, const std::vector<std::st
   return s;
 }
 
+#ifdef _WIN32
+// Creates a file at path and keeps it open without sharing until the test
+// program ends: it exists and is no folder, but opening it fails.
+inline void MakeUnreadableFile(const std::string& path) {
+  const std::filesystem::path p = FsPath(path);
+  std::filesystem::create_directories(p.parent_path());
+  const HANDLE h = CreateFileW(p.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+}
+#else
 // Puts a local socket at path: it exists and is no folder, but opening it
 // for reading fails, also for root (the tests may run as root, where file
 // permissions do not stop a read).
@@ -68,6 +84,7 @@ inline void MakeUnreadableFile(const std::string& path) {
   std::filesystem::current_path(back);
   ASSERT_EQ(rc, 0) << path;
 }
+#endif
 
 // The texts the operator was shown or asked, as UTF-8.
 inline std::vector<std::string> Messages(const TScriptedPrompt& prompt) {

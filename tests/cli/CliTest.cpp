@@ -342,8 +342,9 @@ TEST_F(CliTest, RefusalsNameTheFileAndTheCause) {
     for (const std::string& text : c.said) {
       EXPECT_NE(r.output.find(text), std::string::npos) << text << "\n" << r.output;
       // The log is opened after the settings folder is settled.
-      if (std::string(c.what) != "settings folder typo")
+      if (std::string(c.what) != "settings folder typo") {
         EXPECT_NE(logText.find(Utf8ToCp1251(text)), std::string::npos) << text;
+      }
     }
   }
 }

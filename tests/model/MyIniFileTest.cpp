@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -146,7 +148,12 @@ TEST_F(IniTest, DeleteKeyAndEraseSection) {
 }
 
 TEST_F(IniTest, RefusedWriteRaisesWithTheFileName) {
-  if (::geteuid() == 0) {
+#ifndef _WIN32
+  const bool writesAnywhere = ::geteuid() == 0;
+#else
+  const bool writesAnywhere = true;  // no folder permissions to take away here
+#endif
+  if (writesAnywhere) {
     // root writes anywhere: use a path below a plain file instead.
     WriteTestFile(dir / "plain", "x");
     TMyIniFile blocked(dir / "plain/sub.cnf");
@@ -159,9 +166,11 @@ TEST_F(IniTest, RefusedWriteRaisesWithTheFileName) {
     blocked.DeleteKey("S", "K");  // never raises
     return;
   }
+#ifndef _WIN32
   ::chmod(dir.Path().c_str(), 0500);
   EXPECT_THROW(ini.WriteString("S", "K", "v"), EAeroError);
   ::chmod(dir.Path().c_str(), 0700);
+#endif
 }
 
 TEST_F(IniTest, AFailedWriteLeavesTheFileAsItWas) {

@@ -183,6 +183,30 @@ TEST(FileUtils, FileSizeOfMatchesPatternsAndFolders) {
   EXPECT_EQ(FileSizeOf(dir / "missing"), -1);
 }
 
+TEST(FileUtils, FindFilesMatchesWildcardsWithoutRegardToCase) {
+  TTempDir dir;
+  for (const char* name : {"Зонд 0503.info", "зонд 0504.INFO", "a[1].stg", "ab.stg", "b.stg.bak"})
+    WriteTestFile(dir.Path() + name, "");
+  struct {
+    const char* pattern;  // UTF-8
+    std::vector<std::string> names;
+  } cases[] = {
+      {"ЗОНД*.info", {"Зонд 0503.info", "зонд 0504.INFO"}},
+      {"зонд 050?.Info", {"Зонд 0503.info", "зонд 0504.INFO"}},
+      {"*.stg", {"a[1].stg", "ab.stg"}},
+      {"a[1]*", {"a[1].stg"}},  // brackets are plain characters
+      {"?b.*", {"ab.stg"}},
+      {"*", {"a[1].stg", "ab.stg", "b.stg.bak", "Зонд 0503.info", "зонд 0504.INFO"}},
+      {"*.none", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const auto& path : FindFiles(Utf8ToCp1251(dir.Path()), Utf8ToCp1251(c.pattern)))
+      names.push_back(Cp1251ToUtf8(ExtractFileName(path)));
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+}
+
 TEST(FileUtils, CopyFileToCopiesAllBytesAndRaisesOnFailure) {
   TTempDir dir;
   const std::string bytes("a\0b\r\nc", 6);
@@ -198,7 +222,7 @@ TEST(FileUtils, CyrillicPathsReachTheFileSystemAsUtf8) {
   TTempDir dir;
   const std::string name = txt("Архив");
   ForceFolders(dir.Path() + name);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "Архив"));
+  EXPECT_TRUE(std::filesystem::is_directory(TestPath(dir.Path() + "Архив")));
   EXPECT_TRUE(FolderExists(dir.Path() + name));
 }
 

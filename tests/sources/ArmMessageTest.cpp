@@ -190,8 +190,8 @@ TEST_F(ArmMessage, InitialFolder) {
 
   // Defaults of the text settings.
   msg.GetInitialFolder(ini, found, folder, d);
-  EXPECT_EQ(msg.ArmDataFolder, root);
-  EXPECT_EQ(msg.TextFolder, root);
+  EXPECT_EQ(NativePath(msg.ArmDataFolder), NativePath(root));
+  EXPECT_EQ(NativePath(msg.TextFolder), NativePath(root));
   EXPECT_FALSE(msg.UseTxtExt);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/"));
   EXPECT_FALSE(found);
@@ -203,7 +203,7 @@ TEST_F(ArmMessage, InitialFolder) {
   ForceFolders(root + "RAW/0903");
   WriteTestFile(root + "RAW/0903/09040211.stg", "");
   msg.GetInitialFolder(ini, found, folder, d);
-  EXPECT_EQ(msg.TextFolder, dir.Path() + "TLG/");
+  EXPECT_EQ(NativePath(msg.TextFolder), NativePath(dir.Path() + "TLG/"));
   EXPECT_TRUE(msg.UseTxtExt);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0903/"));
   EXPECT_TRUE(found);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/TextUtils.h"
 #include "sources/UAZefMessage.h"
@@ -213,20 +214,21 @@ TEST_F(ZefInitialFolder, FallsBackToFiveDaysAgoThenToTheParents) {
 
   WriteTestFile(dir_ / "zef/keep", "");
   Find(found, folder, april3_);
-  EXPECT_EQ(folder, dir_ / "zef/");  // candidate 4: the parent of the year
+  // candidate 4: the parent of the year
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "zef/"));
 
   WriteTestFile(dir_ / "zef/2009/keep", "");
   Find(found, folder, april3_);
-  EXPECT_EQ(folder, dir_ / "zef/2009/");
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "zef/2009/"));
   EXPECT_FALSE(found);
 
   WriteTestFile(dir_ / "zef/2009/3/keep", "");
   Find(found, folder, april3_);
-  EXPECT_EQ(folder, dir_ / "zef/2009/3/");
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "zef/2009/3/"));
 
   WriteTestFile(dir_ / "zef/2009/4/keep", "");
   Find(found, folder, april3_);
-  EXPECT_EQ(folder, dir_ / "zef/2009/4/");
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "zef/2009/4/"));
   EXPECT_FALSE(found);
 }
 
@@ -239,7 +241,7 @@ TEST_F(ZefInitialFolder, FoundForTodayOrYesterdayOnly) {
   WriteTestFile(dir_ / "zef/2009/4/2.4.2009-23.0.info", "");
   Find(found, folder, april3_);
   EXPECT_TRUE(found);  // yesterday's ascent
-  EXPECT_EQ(folder, dir_ / "zef/2009/4/");
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "zef/2009/4/"));
 }
 
 TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
@@ -249,7 +251,11 @@ TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
   bool found = true;
   std::string folder = "x";
   Find(found, folder, april3_, 6);
+#ifdef _WIN32
+  EXPECT_EQ(folder, "c:\\");  // the nearest parent that exists: the drive
+#else
   EXPECT_EQ(folder, "");
+#endif
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(6), "c:\\vector\\archive");
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(3), "c:\\apmarl\\{yyyy\\mm}");
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(9), "");
@@ -257,7 +263,7 @@ TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
   WriteTestFile(settings_, "[OPTIONS]\r\nSrc=" + dir_.Path() + "vector\\archive\r\n");
   WriteTestFile(dir_ / "vector/archive/20090403-0500.info", "");
   Find(found, folder, april3_, 6);
-  EXPECT_EQ(folder, dir_ / "vector/archive/");
+  EXPECT_EQ(NativePath(folder), NativePath(dir_ / "vector/archive/"));
   EXPECT_TRUE(found);
   Find(found, folder, april3_, 2);  // a dotted system does not see compact names
   EXPECT_FALSE(found);

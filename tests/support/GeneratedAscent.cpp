@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/DateTime.h"
+
 std::unique_ptr<TOpenedZefAscent> OpenGeneratedZefAscent(const TZefAscentRequest& request) {
   auto opened = std::make_unique<TOpenedZefAscent>();
   opened->Files = WriteZefAscent(request);
@@ -13,4 +15,30 @@ std::unique_ptr<TOpenedZefAscent> OpenGeneratedZefAscent(const TZefAscentRequest
     return nullptr;
   }
   return opened;
+}
+
+bool OpenGeneratedArmAscent(TuaARMMessage& msg, const std::string& folder,
+                            std::vector<TArmRecord> records) {
+  msg.ArmDataFolder = folder;
+  msg.TextFolder = folder + "TLG/";
+  msg.StationInd = 27612;
+  msg.StationLat = 55.75;
+  msg.StationLon = 37.6;
+  msg.StationGroundHeight = 147;
+  msg.StationBarometerHeight = 148.3;
+  msg.StationRSReleaseHeight = 149;
+  TArmAscent ascent;
+  ascent.DataRoot = folder;
+  ascent.TextFolder = msg.TextFolder;
+  ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+  ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
+  ascent.StationIndex = 27612;
+  ascent.Records = std::move(records);
+  const TArmAscentFiles files = WriteArmAscent(ascent);
+  uint8_t code = 0;
+  if (!msg.AssignSourceFile(files.StgFile, code)) {
+    ADD_FAILURE() << "the ARM source refuses " << files.StgFile;
+    return false;
+  }
+  return true;
 }

@@ -1,35 +1,54 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 TTempDir::TTempDir() {
-  std::string templ = (fs::temp_directory_path() / "aerotest_XXXXXX").string();
-  char* made = ::mkdtemp(templ.data());
-  if (!made) throw std::runtime_error("mkdtemp failed");
-  path_ = std::string(made) + "/";
+  // A new name the folder creation itself claims, so two test programs
+  // running side by side never share one.
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const fs::path base = fs::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder = base / ("aerotest_" + std::to_string(random() % 1000000000000ULL));
+    std::error_code ec;
+    if (fs::create_directory(folder, ec)) {
+      path_ = TestPathText(folder) + static_cast<char>(fs::path::preferred_separator);
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
 }
 
 TTempDir::~TTempDir() {
   std::error_code ec;
-  fs::remove_all(path_, ec);
+  fs::remove_all(TestPath(path_), ec);
+}
+
+fs::path TestPath(std::string_view utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TestPathText(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
 }
 
 void WriteTestFile(const std::string& path, std::string_view bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  fs::create_directories(TestPath(path).parent_path());
+  std::ofstream out(TestPath(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 std::string ReadTestFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(TestPath(path), std::ios::binary);
   if (!in) return "<missing>";
   std::ostringstream s;
   s << in.rdbuf();

@@ -1,9 +1,15 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "model/Error.h"
+
+// The paths of the tests are UTF-8 text (source literals, NativePath); this
+// is their file-system path whatever the platform's encoding, and back.
+std::filesystem::path TestPath(std::string_view utf8);
+std::string TestPathText(const std::filesystem::path& path);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TTempDir {
@@ -12,7 +18,7 @@ class TTempDir {
   ~TTempDir();
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
-  // The folder, ending with "/".
+  // The folder (UTF-8), ending with the platform's separator.
   const std::string& Path() const { return path_; }
   // Path of a file inside the folder.
   std::string operator/(std::string_view name) const { return path_ + std::string(name); }

@@ -1,16 +1,23 @@
 // crcsign run as the station runs it: a real process on real files.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestMessage.h"
 #include "TestSupport.h"
 #include "model/CodeLists.h"
+#include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/MyIniFile.h"
 #include "model/UAMessage.h"
+#ifdef _WIN32
+#include "model/WideText.h"
+#endif
 
 namespace {
 
@@ -19,19 +26,34 @@ struct TRun {
   std::string output;
 };
 
-// Runs crcsign with the arguments (each one quoted) and collects its output.
+// Runs crcsign with the arguments (UTF-8, each one quoted) and collects its
+// output.
 TRun RunCrcSign(const std::vector<std::string>& args) {
-  std::string command = std::string(AERO_BINARY_DIR) + "/bin/crcsign";
+  TRun run;
+#ifdef _WIN32
+  // cmd.exe runs the line, in UTF-16: backslashes, double quotes, and one more
+  // pair of quotes around all of it, which cmd takes off.
+  std::wstring command =
+      L"\"\"" + std::filesystem::path(CRCSIGN_EXE).make_preferred().wstring() + L"\"";
+  for (const auto& a : args) command += L" \"" + Cp1251ToWide(Utf8ToCp1251(a)) + L"\"";
+  command += L" 2>&1\"";
+  FILE* pipe = ::_wpopen(command.c_str(), L"rb");
+#else
+  std::string command = CRCSIGN_EXE;
   for (const auto& a : args) command += " '" + a + "'";
   command += " 2>&1";
-  TRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
+#endif
   if (!pipe) return run;
   char buf[512];
   size_t n = 0;
   while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
+#ifdef _WIN32
+  run.exitCode = ::_pclose(pipe);
+#else
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   return run;
 }
 
@@ -78,6 +100,22 @@ TEST(CrcSign, CheckReportsAChangedFile) {
   const TRun check = RunCrcSign({"--check", file});
   EXPECT_EQ(check.exitCode, 1);
   EXPECT_NE(check.output.find("does not match"), std::string::npos) << check.output;
+}
+
+TEST(CrcSign, SignsAFileInAFolderWithACyrillicName) {
+  TTempDir dir;
+  const std::string file = dir.Path() + "Коды станции" + PathDelim() + "BUFRCODES.CNF";  // UTF-8
+  WriteTestFile(file, "[BUFR]\r\nCnfVer=1\r\n");
+  const TRun sign = RunCrcSign({file});
+  EXPECT_EQ(sign.exitCode, 0) << sign.output;
+  EXPECT_TRUE(VerifyCodeListChecksum(Utf8ToCp1251(file)));
+  // The console shows the path in its own code page.
+#ifdef _WIN32
+  EXPECT_NE(sign.output.find(Utf8ToCp1251("Коды станции")), std::string::npos) << sign.output;
+#else
+  EXPECT_NE(sign.output.find("Коды станции"), std::string::npos) << sign.output;
+#endif
+  EXPECT_EQ(RunCrcSign({"--check", file}).exitCode, 0);
 }
 
 TEST(CrcSign, DemoFileVerifies) {

@@ -3,8 +3,11 @@
 // aerosend accepts the file again; "crcsign --check BUFRCODES.CNF" only says
 // whether the present ".crc" matches.  The rule is the program's own
 // (model/CodeListChecksum.cpp), so a ".crc" made by any other tool fails.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,42 +28,67 @@ int Usage() {
   return 2;
 }
 
+// The arguments as Windows-1251 text, and a path back as the console shows
+// it: UTF-8 on Linux, Windows-1251 in a Windows console set to that code page.
+std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  return ProgramArgumentsCp1251();
+#else
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp1251(argv[i]));
+  return args;
+#endif
+}
+
+std::string Shown(const std::string& cp1251) {
+#ifdef _WIN32
+  return cp1251;
+#else
+  return Cp1251ToUtf8(cp1251);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+#ifdef _WIN32
+  SetConsoleOutputCP(1251);
+#endif
+  const std::vector<std::string> args = Arguments(argc, argv);
+  if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
     return 0;
   }
   bool check = false;
-  int first = 1;
-  if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+  size_t first = 0;
+  if (!args.empty() && args[0] == "--check") {
     check = true;
-    first = 2;
+    first = 1;
   }
-  if (first >= argc) return Usage();
+  if (first >= args.size()) return Usage();
   int result = 0;
-  for (int i = first; i < argc; ++i) {
+  for (size_t i = first; i < args.size(); ++i) {
     // The core holds paths as Windows-1251 text and turns them back into the
     // platform's encoding where it opens a file.
-    const std::string file = Utf8ToCp1251(argv[i]);
+    const std::string& file = args[i];
+    const std::string shown = Shown(file);
     const std::string crc = CodeListChecksumFile(file);
     if (!FileExists(file)) {
-      std::fprintf(stderr, "crcsign: %s: no such file\n", argv[i]);
+      std::fprintf(stderr, "crcsign: %s: no such file\n", shown.c_str());
       result = 1;
       continue;
     }
     if (check) {
       const bool ok = VerifyCodeListChecksum(file);
-      std::printf("%s: %s\n", argv[i], ok ? "OK" : "checksum does not match");
+      std::printf("%s: %s\n", shown.c_str(), ok ? "OK" : "checksum does not match");
       if (!ok) result = 1;
       continue;
     }
     try {
       WriteCodeListChecksum(file);
-      std::printf("%s: wrote %s\n", argv[i], Cp1251ToUtf8(crc).c_str());
+      std::printf("%s: wrote %s\n", shown.c_str(), Shown(crc).c_str());
     } catch (const EAeroError& e) {
-      std::fprintf(stderr, "crcsign: %s\n", e.what());
+      std::fprintf(stderr, "crcsign: %s\n", Shown(e.what()).c_str());
       result = 1;
     }
   }
