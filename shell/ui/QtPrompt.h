@@ -1,6 +1,6 @@
 #pragma once
-// Operator questions of the desktop program through Qt's message boxes, until
-// the main window brings its own multi-button box.
+// The desktop program's operator questions: the multi-button questions and
+// the plain messages both in the program's own message box (TmbxMC).
 #include "model/Prompt.h"
 
 class QWidget;
@@ -8,7 +8,10 @@ class QWidget;
 class TQtPrompt : public TPrompt {
  public:
   explicit TQtPrompt(QWidget* owner = nullptr) : owner_(owner) {}
+  // The window the boxes are centred on and stay above.
   void SetOwner(QWidget* owner) { owner_ = owner; }
+  // An empty caption shows the application's name.  Esc and the close box
+  // answer Cancel, or No without a Cancel button, or OK for a lone OK.
   int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, int icon,
                  int defaultButton = 0) override;
 

@@ -6,18 +6,11 @@
 // test.
 #include <gtest/gtest.h>
 
-#include "ShellFixture.h"
-#include "checkdata/RejectFlagsFile.h"
+#include "SendFixture.h"
 #include "bulletins/DiroSettings.h"
-#include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
-#include "model/ScriptedPrompt.h"
-#include "shell/Clock.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "shell/HeadlessSendServices.h"
-#include "shell/MainWindowStartup.h"
-#include "shell/SendWorkflow.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
-#include "tools/ascentgen/ZefAscentWriter.h"
 #include "transmit/FTPTask.h"
 
 namespace {
@@ -60,89 +53,13 @@ std::vector<std::string> Messages(const TScriptedPrompt& prompt) {
   return out;
 }
 
-bool Shown(const TScriptedPrompt& prompt, const std::string& text) {
-  for (const auto& m : Messages(prompt))
-    if (m.find(text) != std::string::npos) return true;
-  return false;
-}
-
-class SendWorkflowTest : public ::testing::Test {
+class SendWorkflowTest : public TSendFixture {
  protected:
-  void SetUp() override {
-    settings = dir.Path() + "cnf/";
-    program = dir.Path() + "prog/";
-    archive = dir.Path() + "archive/";
-    spool = dir.Path() + "spool/";
-    CopyDemoSettings(settings);
-    for (const auto& f : {program, archive, spool + "TLG/", spool + "BUFR/"})
-      std::filesystem::create_directories(f);
-    Diro("SPOOLING", "TLGSave", spool + "TLG/");
-    Diro("SPOOLING", "BUFRSave", spool + "BUFR/");
-  }
-
-  void Diro(const char* section, const char* key, const std::string& value) {
-    SetValue(settings + "DIRO.CNF", section, key, value);
-  }
-  void Option(const char* section, const char* key, const std::string& value) {
-    SetValue(settings + "NIMB2BFR.CNF", section, key, value);
-  }
-
-  // A Zef ascent of system 2 launched two hours ago.
-  void ZefAscent() {
-    Option("OPTIONS", "Src", archive + "{yyyy\\m}");
-    TZefAscentRequest request;
-    request.SystemCode = 2;
-    request.Folder = archive + "2024/5";
-    request.LaunchTime = launch;
-    request.RadioZondType = 58;
-    WriteZefAscent(request);
-    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
-  }
-
-  // An ARM-family ascent of the same term.
-  void ArmAscent() {
-    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
-    Option("OPTIONS", "Src", archive);
-    TArmAscent a;
-    a.DataRoot = archive;
-    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-    a.LaunchTime = launch;
-    a.StationIndex = 27612;
-    a.Records = SyntheticArmProfile({});
-    WriteArmAscent(a);
-    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(a.NominalTime));
-  }
-
-  // The start-up reopens the ascent; the send workflow gets DIRO.CNF's
-  // bulletin settings and channel tasks.
   void Start() {
-    clock.Set(launch + 2.0 / 24);
-    startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings},
-                                                   program, prompt, clock);
-    ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
-    ASSERT_TRUE(Details().Loaded);
     services = std::make_unique<TTestServices>(prompt);
-    workflow = std::make_unique<TSendWorkflow>(Details(), startup->Core->Diro, startup->Core->Tasks,
-                                               *services);
-    prompt.Clear();
+    StartWith(*services);
   }
-
-  TAscentDetails& Details() { return *startup->Core->Details; }
-  TUAMessage& Message() { return *startup->Core->Message; }
-  bool Recorded(TProduct product) {
-    return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
-           TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
-               .ValueExists("GTS", SendRecordKey(product));
-  }
-
-  TTempDir dir;
-  std::string settings, program, archive, spool;
-  TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
-  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
-  TFixedClock clock{0, 3};
-  std::unique_ptr<TMainWindowStartup> startup;
   std::unique_ptr<TTestServices> services;
-  std::unique_ptr<TSendWorkflow> workflow;
 };
 
 // --- text products ---------------------------------------------------------------

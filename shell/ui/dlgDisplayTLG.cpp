@@ -1,0 +1,172 @@
+#include "shell/ui/dlgDisplayTLG.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "model/CodePage.h"
+#include "model/Prompt.h"
+#include "shell/PreviewText.h"
+#include "ui/QtText.h"
+
+namespace {
+
+// A fixed-pitch font; where "Courier New" is missing the system's typewriter
+// face stands in.
+QFont FixedFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+// Prints the text, line by line up to each CR LF, in Courier New 8 points as
+// one document.  False when the printer cannot be opened or written.
+bool PrintPlainText(QPrinter& printer, const std::string& text) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  QFont font = FixedFont();
+  font.setPointSize(8);
+  painter.setFont(font);
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int pageHeight = painter.viewport().height();
+  int baseline = metrics.ascent();
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    if (baseline + metrics.descent() > pageHeight) {
+      if (!printer.newPage()) return false;
+      baseline = metrics.ascent();
+    }
+    painter.drawText(0, baseline, ToQ(std::string_view(text).substr(start, end - start)));
+    baseline += metrics.lineSpacing();
+  }
+  return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+}  // namespace
+
+TdlgDisplayTLG::TdlgDisplayTLG(QWidget* owner, TPrompt& prompt, const std::string& text,
+                               const std::string& caption, bool readOnly,
+                               const std::string& okCaption)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      prompt_(prompt),
+      text_(text) {
+  setObjectName("dlgDisplayTLG");
+  setWindowTitle(caption.empty() ? QStringLiteral("Телеграмма") : ToQ(caption));
+  setToolTip(QStringLiteral("Просмотр текстовых телеграмм перед отправкой"));
+  resize(453, 456);
+  setMinimumSize(453, 300);
+
+  memTLG = new QPlainTextEdit(this);
+  memTLG->setObjectName("memTLG");
+  QFont memoFont = FixedFont();
+  memoFont.setPixelSize(11);
+  memTLG->setFont(memoFont);
+  memTLG->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memTLG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memTLG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memTLG->setReadOnly(readOnly);
+
+  cbxPrintSetup = new QCheckBox(QStringLiteral("Принтер"), this);
+  cbxPrintSetup->setToolTip(QStringLiteral("Вывести диалог настроек принтера перед печатью"));
+  btnPrint = new QPushButton(QStringLiteral("Печать"), this);
+  btnPrint->setToolTip(QStringLiteral("Вывести на печать"));
+  btnRestore = new QPushButton(QStringLiteral("Восстановить"), this);
+  btnRestore->setToolTip(QStringLiteral("Восстановить исходный текст телеграммы"));
+  btnRestore->setEnabled(!readOnly);
+  btnCancel = new QPushButton(QStringLiteral("Отмена"), this);
+  btnCancel->setToolTip(QStringLiteral("Отказаться от продолжения"));
+  btnOK = new QPushButton(okCaption.empty() ? QStringLiteral("OK") : ToQ(okCaption), this);
+  btnOK->setToolTip(QStringLiteral("Подтвердить продолжение"));
+  // Enter means OK wherever the focus is, except in the memo while editing.
+  for (QPushButton* b : {btnPrint, btnRestore, btnCancel}) b->setAutoDefault(false);
+  btnOK->setDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cbxPrintSetup);
+  buttons->addWidget(btnPrint);
+  buttons->addStretch(1);
+  buttons->addWidget(btnRestore);
+  buttons->addWidget(btnCancel);
+  buttons->addWidget(btnOK);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(memTLG, 1);
+  layout->addLayout(buttons);
+
+  connect(btnPrint, &QPushButton::clicked, this, &TdlgDisplayTLG::btnPrintClick);
+  connect(btnRestore, &QPushButton::clicked, this, &TdlgDisplayTLG::btnRestoreClick);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnOK, &QPushButton::clicked, this, &TdlgDisplayTLG::btnOKClick);
+
+  if (!readOnly) InitialText = text;
+  LoadMemo(text);
+  btnOK->setFocus();
+}
+
+TdlgDisplayTLG::~TdlgDisplayTLG() = default;
+
+void TdlgDisplayTLG::LoadMemo(const std::string& text) {
+  // Loading clears the memo's modified mark.
+  memTLG->setPlainText(ToQ(JoinMemoLines(SplitMemoLines(text), "\n")));
+}
+
+std::vector<std::string> TdlgDisplayTLG::MemoLines() const {
+  std::vector<std::string> lines;
+  for (QTextBlock b = memTLG->document()->begin(); b.isValid(); b = b.next())
+    lines.push_back(FromQ(b.text()));
+  return lines;
+}
+
+std::string TdlgDisplayTLG::Text() const {
+  if (!memTLG->document()->isModified()) return text_;
+  return JoinMemoLines(MemoLines(), MainLineEnd(text_));
+}
+
+QPrinter& TdlgDisplayTLG::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void TdlgDisplayTLG::btnRestoreClick() { LoadMemo(InitialText); }
+
+void TdlgDisplayTLG::btnOKClick() {
+  if (memTLG->document()->isModified()) {
+    enum : int { kSendEdited = 1, kRestore = 2 };
+    const int answer = prompt_.MCMessageBox(
+        {txt("Запрос на подтверждение"), FromQ(windowTitle()) + txt("-данные подверглись правке!"),
+         txt("Отправить с изменениями"), txt("Восстановить текст"), txt("Вернуться к просмотру")},
+        mcConfirmation, 2, 3);
+    // The close box answers as "Восстановить текст".
+    if (answer == kRestore) btnRestoreClick();
+    if (answer != kSendEdited) return;
+  }
+  accept();
+}
+
+void TdlgDisplayTLG::btnPrintClick() {
+  QPrinter& printer = Printer();
+  if (cbxPrintSetup->isChecked()) {
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  if (!PrintPlainText(printer, PrintText(MemoLines()))) {
+    const QString name =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    prompt_.MessageBox(txt("Ошибка печати: ") + FromQ(name), "", TMsgButtons::OK, mcError);
+  }
+}
+
+bool PreviewTLG(QWidget* owner, TPrompt& prompt, std::string& text, const std::string& caption,
+                bool readOnly, const std::string& okCaption) {
+  TdlgDisplayTLG dialog(owner, prompt, text, caption, readOnly, okCaption);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = dialog.Text();
+  return true;
+}
