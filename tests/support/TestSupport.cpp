@@ -19,6 +19,7 @@ TTempDir::TTempDir() {
     const fs::path folder = base / ("aerotest_" + std::to_string(random() % 1000000000000ULL));
     std::error_code ec;
     if (fs::create_directory(folder, ec)) {
+      fs::permissions(folder, fs::perms::owner_all, ec);  // private, as mkdtemp's
       path_ = TestPathText(folder) + static_cast<char>(fs::path::preferred_separator);
       return;
     }
