@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   choice.SondeIndex = 0;
   choice.InjectRaRa = true;
   choice.Add61616 = true;
-  for (int part = 1; part <= 4; ++part) {
+  for (TProduct part : {ptTTAA, ptTTBB, ptTTCC, ptTTDD}) {
     f.Prompt.Clear();
     tBulletin bulletin;
     Guarded([&] { (void)BuildTempBulletin(part, f.Settings, f.Message, choice, f.Prompt, bulletin); });
