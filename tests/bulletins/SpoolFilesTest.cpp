@@ -51,7 +51,7 @@ TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
   EXPECT_EQ(ReadTestFile(path), text);
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{"Файл A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt "
-                                     "сохранен в папку\r" + dir.Path() + "tlg/2024/05/"});
+                                     "сохранен в папку\r" + DisplayPath(dir.Path() + "tlg/2024/05/")});
   // Written again, shorter: replaced whole, and no temporary file left.
   prompt.Clear();
   settings.TLG = scFTP;
@@ -94,14 +94,14 @@ TEST_F(SpoolFilesTest, CopyBUFRToSpool) {
   EXPECT_EQ(ReadTestFile(dir / "bufr/2024/05/A_IUKD90RUMS151200_27612.bin"), bytes);
   EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Файл A_IUKD90RUMS151200_27612.bin "
                                                        "скопирован в папку\r" +
-                                                       dir.Path() + "bufr/2024/05/"});
+                                                       DisplayPath(dir.Path() + "bufr/2024/05/")});
 
   // Failures are reported, not raised.
   prompt.Clear();
   DeleteFileAt(msg.BUFRFile);
   EXPECT_NO_THROW(CopyBUFRToSpool(settings, msg, prompt));
   EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{"Ошибка копирования в папку:" + dir.Path() + "bufr/2024/05/"});
+            std::vector<std::string>{"Ошибка копирования в папку:" + DisplayPath(dir.Path() + "bufr/2024/05/")});
 }
 
 TEST(FtpPayload, TextEnvelopeOfHundredBytes) {
@@ -194,11 +194,11 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
 
   DeleteFileAt(msg.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Файл не найден!"});
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Файл не найден!"});
   prompt.Clear();
   MakeUnreadableFile(msg.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile + ":Ошибка чтения!"});
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Ошибка чтения!"});
 }
 
 TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
