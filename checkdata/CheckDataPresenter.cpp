@@ -195,6 +195,7 @@ void TCheckDataPresenter::TableCtrlClick(int row) {
 }
 
 void TCheckDataPresenter::BandChanged(double start, double end) {
+  BandDrag.Stop();
   Selection = SyncSelectionFromBands(Message, start, end, Selection, Table, Bands);
   RecolourTrackIfAny();
 }
@@ -265,12 +266,14 @@ void TCheckDataPresenter::ZoomToSelection() {
   LastView = ViewsFrom(e);
   if (LastView.TH.Pressure.Max > 0) {
     ApplyExtents(true);
+    ZoomHistory.Clear();
     ZoomedToSelection = true;
   }
 }
 
 void TCheckDataPresenter::Unzoom() {
   ApplyExtents(false);
+  ZoomHistory.Clear();
   ZoomedToSelection = false;
 }
 
@@ -288,6 +291,7 @@ bool TCheckDataPresenter::ZoomTH(const tTHView& zoomed, bool alt, bool shift) {
     Axes.TH = LastView.TH;
     return false;
   }
+  ZoomHistory.TH.Push(Axes.TH);
   Axes.TH = ::ZoomTH(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
                      ScaleWithoutRejected);
   return true;
@@ -299,6 +303,7 @@ bool TCheckDataPresenter::ZoomDV(const tDVView& zoomed, bool alt, bool shift) {
     Axes.DV = LastView.DV;
     return false;
   }
+  ZoomHistory.DV.Push(Axes.DV);
   Axes.DV = ::ZoomDV(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
                      ScaleWithoutRejected);
   return true;
@@ -309,18 +314,70 @@ bool TCheckDataPresenter::ZoomXY(const tXYView& zoomed) {
     Axes.XY = LastView.XY;
     return false;
   }
+  ZoomHistory.XY.Push(Axes.XY);
   Axes.XY = zoomed;
   return true;
 }
 
-void TCheckDataPresenter::UndoZoom(TCheckChart chart) {
+void TCheckDataPresenter::UndoZoom(TCheckChart chart, bool shift) {
   ZoomedToSelection = false;
   const tLastViews full = ViewsFrom(FullExtents);
+  // Shift steps back one zoom (to the full view when there is none);
+  // otherwise the full view, from which a new history begins.
+  auto undo = [shift](auto& axes, auto& history, const auto& fullView) {
+    if (!shift) history.Clear();
+    axes = history.StepBack().value_or(fullView);
+  };
   switch (chart) {
-    case TCheckChart::TH: Axes.TH = full.TH; break;
-    case TCheckChart::DV: Axes.DV = full.DV; break;
-    case TCheckChart::XY: Axes.XY = full.XY; break;
+    case TCheckChart::TH: undo(Axes.TH, ZoomHistory.TH, full.TH); break;
+    case TCheckChart::DV: undo(Axes.DV, ZoomHistory.DV, full.DV); break;
+    case TCheckChart::XY: undo(Axes.XY, ZoomHistory.XY, full.XY); break;
   }
+}
+
+namespace {
+
+void ScrollAxis(tRange& axis, const tRange& wanted, const tRange& full) {
+  if (ScrollAllowed(wanted, full)) axis = wanted;
+}
+
+}  // namespace
+
+void TCheckDataPresenter::ScrollTH(const tTHView& wanted) {
+  ScrollAxis(Axes.TH.Pressure, wanted.Pressure, FullExtents.Pressure);
+  ScrollAxis(Axes.TH.Temp, wanted.Temp, FullExtents.Temp);
+  ScrollAxis(Axes.TH.HeightDev, wanted.HeightDev, FullExtents.HeightDev);
+}
+
+void TCheckDataPresenter::ScrollDV(const tDVView& wanted) {
+  ScrollAxis(Axes.DV.Pressure, wanted.Pressure, FullExtents.Pressure);
+  ScrollAxis(Axes.DV.WindDir, wanted.WindDir, FullExtents.WindDir);
+  ScrollAxis(Axes.DV.WindSpeed, wanted.WindSpeed, FullExtents.WindSpeed);
+}
+
+void TCheckDataPresenter::ScrollXY(const tXYView& wanted) {
+  ScrollAxis(Axes.XY.Lon, wanted.Lon, FullExtents.Lon);
+  ScrollAxis(Axes.XY.Lat, wanted.Lat, FullExtents.Lat);
+}
+
+void TCheckDataPresenter::AxisError() {
+  prompt_.ShowMessage(txt("Осторожно, слишком крупный масштаб!"));
+}
+
+// --- band drags ------------------------------------------------------------------
+
+bool TCheckDataPresenter::StartBandDrag(const tPressurePixels& axis, double y) {
+  const TBandGrip grip = BandGripAt(Bands, axis, y);
+  BandDrag.Start(grip, y);
+  return BandDrag.Active();
+}
+
+void TCheckDataPresenter::DragBand(const tPressurePixels& axis, double y) {
+  if (BandDrag.Active()) Bands = BandDrag.MoveTo(Bands, y, axis, FullExtents.Pressure);
+}
+
+void TCheckDataPresenter::EndBandDrag() {
+  if (BandDrag.Active()) BandChanged(Bands.Start, Bands.End);
 }
 
 tPressureLabels TCheckDataPresenter::PressureLabels(TCheckChart chart) const {

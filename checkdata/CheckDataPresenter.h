@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "checkdata/BandDrag.h"
 #include "checkdata/ChartSeries.h"
 #include "checkdata/Extents.h"
 #include "checkdata/FlagOperations.h"
 #include "checkdata/Selection.h"
 #include "checkdata/Zoom.h"
+#include "checkdata/ZoomHistory.h"
 #include "model/UAMessage.h"
 
 class TPrompt;
@@ -60,13 +62,32 @@ class TCheckDataPresenter {
   void ChartMouseDown(TCheckChart chart);
   // A rubber-band zoom on TH or DV with the axes the chart reached; false
   // when it was too deep (the window beeps; the chart is back at its last
-  // view).
+  // view).  An accepted zoom goes into the chart's zoom history.
   bool ZoomTH(const tTHView& zoomed, bool alt, bool shift);
   bool ZoomDV(const tDVView& zoomed, bool alt, bool shift);
   // A zoom of the track chart; false when refused (back to its last view).
   bool ZoomXY(const tXYView& zoomed);
-  // Dragging the rubber band backwards: the chart's full view.
-  void UndoZoom(TCheckChart chart);
+  // Dragging the rubber band backwards: the chart's full view, and its zoom
+  // history starts again; with Shift, the view before its last zoom.
+  void UndoZoom(TCheckChart chart, bool shift);
+  // Dragging with the right button: each axis takes its new range only while
+  // that stays inside the axis's full extent.
+  void ScrollTH(const tTHView& wanted);
+  void ScrollDV(const tDVView& wanted);
+  void ScrollXY(const tXYView& wanted);
+  // A chart could not take the axes it was given: the operator is told, the
+  // chart keeps what it reached.
+  void AxisError();
+
+  // Dragging a colour band on TH or DV (a plain left press at height y on
+  // that chart's pressure axis).  Start: false when the press is on neither
+  // the band nor its edges.  Drag: both bands follow.  End (the button was
+  // released or the mouse left the chart): the selection follows the band.
+  // Cancel: the press was a click, nothing was dragged.
+  bool StartBandDrag(const tPressurePixels& axis, double y);
+  void DragBand(const tPressurePixels& axis, double y);
+  void EndBandDrag();
+  void CancelBandDrag() { BandDrag.Stop(); }
 
   // "ОК": asks for confirmation; true when the check ended with OK (flags
   // applied to the message and saved).  False: the window stays open.
@@ -104,6 +125,9 @@ class TCheckDataPresenter {
   // The axes each chart shows now.
   tLastViews Axes;
   tBandPair Bands;
+  tBandDrag BandDrag;
+  // F8 and F9 start the histories again.
+  tZoomHistory ZoomHistory;
   tPressureLabels PressureLabels(TCheckChart chart) const;
 
  private:

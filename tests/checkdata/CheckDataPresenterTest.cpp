@@ -413,7 +413,7 @@ TEST(CheckDataPresenter, ChartZoomsAndLastView) {
   const double pMin = check.FullExtents.Pressure.Min;
   EXPECT_FALSE(check.ZoomTH({{pMin, pMin * 1.01}, {-5, 5}, {-10, 10}}, false, false));  // beep
   EXPECT_EQ(check.Axes.TH, zoomed);
-  check.UndoZoom(TCheckChart::TH);
+  check.UndoZoom(TCheckChart::TH, false);
   EXPECT_EQ(check.Axes.TH, full);
   check.ChartMouseDown(TCheckChart::XY);
   EXPECT_FALSE(check.ZoomXY({{0, 0.01}, {0, 1}}));
