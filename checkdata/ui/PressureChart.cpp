@@ -1,0 +1,43 @@
+#include "checkdata/ui/PressureChart.h"
+
+#include "checkdata/Extents.h"
+#include "checkdata/ui/CheckAxisTicker.h"
+
+TPressureChart::TPressureChart(TCheckDataPresenter& check, TCheckChart number,
+                               const QColor& background, const QColor& bandColour,
+                               const QString& pressureTitle, int pressureDecimals,
+                               QWidget* parent)
+    : TCheckChartView(check, number, background, parent) {
+  SetUpAxis(yAxis, pressureTitle, Qt::black, false, pressureDecimals, 10);
+  yAxis->setScaleType(QCPAxis::stLogarithmic);
+  yAxis->setRangeReversed(true);
+  automaticLabels_ = QSharedPointer<TCheckAxisTicker>::create(pressureDecimals, 10);
+  standardLabels_ = QSharedPointer<QCPAxisTickerText>::create();
+  standardLabels_->setSubTickCount(0);
+  for (double p : cStandardLevels)
+    standardLabels_->addTick(p, TCheckAxisTicker::Format(p, pressureDecimals));
+  band_ = std::make_unique<TColourBand>(this, yAxis, bandColour);
+}
+
+tPressurePixels TPressureChart::PressurePixels() const {
+  const QCPRange r = yAxis->range();
+  return {{r.lower, r.upper}, yAxis->coordToPixel(r.lower), yAxis->coordToPixel(r.upper)};
+}
+
+bool TPressureChart::SetPressureAxis(tRange& range) {
+  const bool set = SetRange(yAxis, range);
+  const tPressureLabels labels = check_.PressureLabels(Number());
+  if (labels.Standard) {
+    yAxis->setTicker(standardLabels_);
+  } else {
+    automaticLabels_->SetFixedStep(labels.Increment);
+    yAxis->setTicker(automaticLabels_);
+  }
+  return set;
+}
+
+void TPressureChart::RenderOverlay() { band_->SetPressures(check_.Bands.Start, check_.Bands.End); }
+
+bool TPressureChart::PressBand(double y) { return check_.StartBandDrag(PressurePixels(), y); }
+
+void TPressureChart::DragBand(double y) { check_.DragBand(PressurePixels(), y); }
