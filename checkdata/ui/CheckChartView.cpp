@@ -13,6 +13,13 @@ namespace {
 
 QColor ToQColor(const tRGB& c) { return QColor(c.R, c.G, c.B); }
 
+// The rectangle with corners a and b (QRect::normalized would move its
+// edges by a pixel).
+QRect Spanned(const QPoint& a, const QPoint& b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 }  // namespace
 
 TCheckChartView::TCheckChartView(TCheckDataPresenter& check, TCheckChart number,
@@ -64,6 +71,9 @@ void TCheckChartView::SetUpAxis(QCPAxis* axis, const QString& title, const QColo
   axis->setSubTickPen(QPen(colour, 0));
   axis->setTickLabelColor(colour);
   axis->setLabelColor(colour);
+  // Ticks outside the plot, so that they never hide a point.
+  axis->setTickLength(0, 5);
+  axis->setSubTickLength(0, 3);
   axis->setTicker(QSharedPointer<TCheckAxisTicker>::create(decimals, increment));
   decimals_[axis] = decimals;
 }
@@ -214,7 +224,7 @@ void TCheckChartView::mouseMoveEvent(QMouseEvent* event) {
       emit Changed();
       break;
     case TDrag::Rubber:
-      rubber_->setGeometry(QRect(pressPos_, IntoPlot(pos)).normalized());
+      rubber_->setGeometry(Spanned(pressPos_, IntoPlot(pos)));
       rubber_->show();
       break;
     case TDrag::Scroll:
@@ -249,7 +259,7 @@ void TCheckChartView::mouseReleaseEvent(QMouseEvent* event) {
       // Dragged backwards (to the left): undo.
       if (end.x() < pressPos_.x()) {
         check_.UndoZoom(number_, shift);
-      } else if (!Zoom(QRect(pressPos_, end).normalized(),
+      } else if (!Zoom(Spanned(pressPos_, end),
                        event->modifiers() & Qt::AltModifier, shift)) {
         QApplication::beep();
         emit ZoomRefused();

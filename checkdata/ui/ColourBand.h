@@ -9,6 +9,8 @@ class TColourBand {
   TColourBand(QCustomPlot* plot, QCPAxis* pressureAxis, const QColor& fill);
   void SetPressures(double start, double end);
   QColor Fill() const { return body_->brush().color(); }
+  double StartPressure() const { return startEdge_->start->coords().y(); }
+  double EndPressure() const { return endEdge_->start->coords().y(); }
 
   static const QColor kEdgeColour;
 
