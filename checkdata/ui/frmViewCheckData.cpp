@@ -132,6 +132,7 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { FocusChanged(now); });
   ShowSelection();
+  lbxProfile->setFocus();
 }
 
 TfrmViewCheckData::~TfrmViewCheckData() { qApp->removeEventFilter(this); }
@@ -202,15 +203,23 @@ void TfrmViewCheckData::BuildToolBar() {
   btnCancel = ToolButton(pnlTools, "btnCancel", QStringLiteral("Отмена"),
                          QStringLiteral("Отмена отправки"));
 
+  // Buttons as wide as their captions: the whole tool bar fits a window of
+  // 7/8 of a 1024-pixel screen.
+  const QFontMetrics metrics(font());
+  const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 14;
+  for (QPushButton* b : FlagButtons) b->setFixedWidth(flagWidth);
+  for (QPushButton* b : {btnReset, btnSend, btnCancel})
+    b->setFixedWidth(std::max(metrics.horizontalAdvance(b->text()) + 18, 44));
+
   auto* row = new QHBoxLayout(pnlTools);
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(3);
   row->addWidget(Label1);
   row->addWidget(cmbToggleMode);
   for (QPushButton* b : FlagButtons) row->addWidget(b);
-  row->addSpacing(6);
+  row->addSpacing(4);
   row->addWidget(btnReset);
-  row->addSpacing(6);
+  row->addSpacing(4);
   row->addWidget(cbxScaleRej);
   row->addWidget(bbtnZoom);
   row->addWidget(bbtnUnzoom);
@@ -297,7 +306,6 @@ void TfrmViewCheckData::showEvent(QShowEvent* event) {
   widened_ = true;
   const int total = splLbxCharts->width() - splLbxCharts->handleWidth();
   splLbxCharts->setSizes({tableWidth_, std::max(total - tableWidth_, 0)});
-  lbxProfile->setFocus();
   ShowSelection();
 }
 
