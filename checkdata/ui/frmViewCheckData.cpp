@@ -129,13 +129,17 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
 
   // The window sees the keys before its controls do.
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { FocusChanged(now); });
   ShowSelection();
   lbxProfile->setFocus();
 }
 
-TfrmViewCheckData::~TfrmViewCheckData() { qApp->removeEventFilter(this); }
+TfrmViewCheckData::~TfrmViewCheckData() {
+  // The controls go before this object does, and each may hand the focus on.
+  disconnect(focusWatch_);
+  qApp->removeEventFilter(this);
+}
 
 void TfrmViewCheckData::BuildToolBar() {
   pnlTools = new QFrame(this);

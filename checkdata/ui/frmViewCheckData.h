@@ -107,6 +107,7 @@ class TfrmViewCheckData : public QDialog {
   int tableWidth_ = 336;
   bool widened_ = false;
   bool syncing_ = false;  // the table's selection is being set from the check
+  QMetaObject::Connection focusWatch_;
 };
 
 // The check window of the send workflow: runs the opening sequence, shows the
