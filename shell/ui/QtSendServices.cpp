@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "checkdata/ui/frmViewCheckData.h"
 #include "model/CodePage.h"
 #include "model/Log.h"
 #include "shell/HeadlessSendServices.h"
@@ -13,6 +14,13 @@
 #include "transmit/ui/dlgSendFTP2.h"
 #include "transmit/ui/dlgSendSMTP.h"
 #include "ui/QtText.h"
+
+TQtSendServices::TQtSendServices(QWidget* owner, TPrompt& prompt)
+    : owner_(owner),
+      prompt_(prompt),
+      checkWindow_([this](QWidget* w, TUAMessage& message, bool readOnly) {
+        return ShowCheckDataWindow(w, message, readOnly, prompt_);
+      }) {}
 
 bool TQtSendServices::PreviewTLG(const std::string& caption, std::string& text, bool readOnly,
                                  const std::string& okCaption) {

@@ -16,11 +16,12 @@ class TQtSendServices : public TSendServices {
   // it ended with "ОК" (flags applied to the message and saved).
   using TCheckWindow = std::function<bool(QWidget* owner, TUAMessage& message, bool readOnly)>;
 
-  // The prompt asks the preview's and the check's questions.
-  TQtSendServices(QWidget* owner, TPrompt& prompt) : owner_(owner), prompt_(prompt) {}
+  // The prompt asks the preview's and the check's questions.  The data check
+  // opens TfrmViewCheckData.
+  TQtSendServices(QWidget* owner, TPrompt& prompt);
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  // Until a check window is set the check runs without a window, as in
-  // aerosend-cli (ended with "ОК"), and the log says so.
+  // Another check window; an empty one runs the check without a window, as
+  // aerosend-cli does (ended with "ОК"), and the log says so.
   void SetCheckWindow(TCheckWindow window) { checkWindow_ = std::move(window); }
 
   bool PreviewTLG(const std::string& caption, std::string& text, bool readOnly,

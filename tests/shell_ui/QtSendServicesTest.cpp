@@ -261,6 +261,7 @@ TEST_F(QtSendServicesTest, CheckWindowHookGetsTheOwnerAndTheReadOnlyState) {
 TEST_F(QtSendServicesTest, WithoutACheckWindowTheCheckRunsHeadlessAndTheLogSaysSo) {
   ArmAscent();
   Start();
+  services.SetCheckWindow({});
   const std::string log = dir / "aerosend.log";
   ASSERT_TRUE(OpenLogFile(log));
   const tSendResult r = workflow->Send(ptBUFR1);

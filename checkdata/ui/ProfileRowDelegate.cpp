@@ -1,0 +1,57 @@
+#include "checkdata/ui/ProfileRowDelegate.h"
+
+#include <QPainter>
+
+#include "checkdata/CheckDataPresenter.h"
+#include "checkdata/LevelLine.h"
+#include "ui/QtText.h"
+
+TProfileRowDelegate::TProfileRowDelegate(const TCheckDataPresenter& check, QObject* parent)
+    : QStyledItemDelegate(parent), check_(check) {}
+
+void TProfileRowDelegate::SetMetrics(const QFont& font, const std::array<int, 11>& columnX,
+                                     int rowWidth) {
+  font_ = font;
+  columnX_ = columnX;
+  rowWidth_ = rowWidth;
+}
+
+QColor TProfileRowDelegate::TextColour(bool flagged, bool selected) {
+  if (flagged) return selected ? QColor(0, 255, 255) : QColor(128, 0, 0);
+  return selected ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+QColor TProfileRowDelegate::BackColour(bool flagged, bool selected) {
+  if (flagged) return selected ? QColor(112, 112, 112) : QColor(248, 248, 248);
+  return selected ? QColor(0, 0, 255) : QColor(255, 255, 255);
+}
+
+void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  const auto level = static_cast<size_t>(index.row());
+  if (level >= check_.Rows.size()) return;
+  const uint8_t flags = check_.LevelFlags[level];
+  const bool flagged = flags != 0;
+  const bool selected = option.state & QStyle::State_Selected;
+  const QRect& r = option.rect;
+  const QColor text = TextColour(flagged, selected);
+
+  painter->save();
+  painter->fillRect(r, BackColour(flagged, selected));
+  painter->setFont(font_);
+  painter->setPen(text);
+  painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                    ToQ(check_.Rows[level]));
+  if (flagged) {
+    // One pixel high, half the row height minus one from the row's top.
+    const int y = r.top() + r.height() / 2 - 1;
+    for (const tStrikeSpan& s :
+         StrikeSpans(check_.Message.Levels[level], flags, columnX_))
+      painter->fillRect(QRect(r.left() + s.From, y, s.To - s.From, 1), text);
+  }
+  painter->restore();
+}
+
+QSize TProfileRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {rowWidth_, cRowHeight};
+}

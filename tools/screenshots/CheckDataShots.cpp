@@ -1,0 +1,85 @@
+#include "CheckDataShots.h"
+
+#include <QComboBox>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include "checkdata/CheckDataPresenter.h"
+#include "checkdata/ui/frmViewCheckData.h"
+#include "model/DateTime.h"
+#include "model/ScriptedPrompt.h"
+#include "sources/UAARMMessage.h"
+#include "tools/ascentgen/ARMAscentWriter.h"
+
+namespace {
+
+// A generated ARM ascent of about 400 levels, read back by its source.
+bool LoadAscent(TuaARMMessage& msg, const std::string& folder, TPrompt& prompt) {
+  TArmProfileParams params;
+  params.Step = 20;
+  TArmAscent ascent;
+  ascent.DataRoot = folder;
+  ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+  ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
+  ascent.StationIndex = 27612;
+  ascent.Records = SyntheticArmProfile(params);
+  const TArmAscentFiles files = WriteArmAscent(ascent);
+  msg.ArmDataFolder = folder;
+  msg.TextFolder = folder;
+  msg.StationInd = 27612;
+  msg.SystemCode = 8;
+  msg.Prompt = &prompt;
+  uint8_t code = 0;
+  if (!msg.AssignSourceFile(files.StgFile, code)) return false;
+  msg.SetPartI(false);
+  return msg.LoadAscent();
+}
+
+// Flags some layers the way an operator would: whole levels, temperatures,
+// dew points, heights, winds and a position.
+void FlagSomeLevels(TCheckDataPresenter& check) {
+  const auto flag = [&](int first, int last, TFlagButton button) {
+    const TUAMessage& m = check.Message;
+    check.BandChanged(m.Levels[first].Pressure, m.Levels[last].Pressure);
+    check.ClickFlagRej(button, true, false);
+  };
+  flag(3, 4, TFlagButton::Level);
+  flag(6, 7, TFlagButton::Temp);
+  flag(9, 10, TFlagButton::DewPoint);
+  flag(12, 12, TFlagButton::Height);
+  flag(14, 15, TFlagButton::Wind);
+  flag(17, 17, TFlagButton::Position);
+  flag(19, 19, TFlagButton::Temp);
+  flag(19, 19, TFlagButton::Wind);
+}
+
+}  // namespace
+
+bool CheckDataShots(const QString& folder,
+                    const std::function<bool(QWidget&, const QString&)>& grab) {
+  QTemporaryDir work;
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  TuaARMMessage msg;
+  if (!work.isValid() || !LoadAscent(msg, work.path().toStdString() + "/", prompt)) return false;
+  bool ok = true;
+  const struct {
+    int mode;
+    const char* file;
+  } scenes[] = {{cModeToggle, "checkdata-toggle.png"},
+                {cModeReject, "checkdata-reject.png"},
+                {cModeAccept, "checkdata-accept.png"}};
+  for (const auto& scene : scenes) {
+    TCheckDataPresenter check(msg, false, prompt);
+    if (!check.Open()) return false;
+    FlagSomeLevels(check);
+    // A flagged layer and the clean rows after it selected.
+    check.BandChanged(msg.Levels[9].Pressure, msg.Levels[13].Pressure);
+    check.Table.TopRow = 0;
+    TfrmViewCheckData window(nullptr, check);
+    window.cmbToggleMode->setCurrentIndex(scene.mode);
+    // The toggle picture with the focus in the table, the others in the tool bar.
+    if (scene.mode != cModeToggle) window.cmbToggleMode->setFocus();
+    ok &= grab(window, folder + '/' + QString::fromLatin1(scene.file));
+  }
+  return ok;
+}
