@@ -24,7 +24,10 @@
 #include "checkdata/LevelLine.h"
 #include "checkdata/ui/ProfileHeaderStrip.h"
 #include "checkdata/ui/ProfileListModel.h"
+#include "checkdata/ui/DVChart.h"
 #include "checkdata/ui/ProfileRowDelegate.h"
+#include "checkdata/ui/THChart.h"
+#include "checkdata/ui/XYChart.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -286,6 +289,17 @@ void TfrmViewCheckData::BuildCharts() {
   pgcCharts->addTab(tsDV, QStringLiteral("&DV(F12)"));
   pgcCharts->addTab(tsXY, QStringLiteral("&XY(Alt+F12)"));
   pgcCharts->setTabVisible(pgcCharts->indexOf(tsXY), check_.HasTrajectory);
+  ChrtTemp = new TTHChart(check_, tsTH);
+  ChrtWind = new TDVChart(check_, tsDV);
+  ChrtXY = new TXYChart(check_, tsXY);
+  for (TCheckChartView* chart : {static_cast<TCheckChartView*>(ChrtTemp),
+                                 static_cast<TCheckChartView*>(ChrtWind),
+                                 static_cast<TCheckChartView*>(ChrtXY)}) {
+    chart->parentWidget()->layout()->addWidget(chart);
+    // A band, a click or a zoom on a chart changed the check: the table and
+    // every chart show it.
+    connect(chart, &TCheckChartView::Changed, this, &TfrmViewCheckData::ShowSelection);
+  }
 }
 
 void TfrmViewCheckData::SetTableMetrics() {
@@ -316,7 +330,9 @@ void TfrmViewCheckData::showEvent(QShowEvent* event) {
 // --- the check's state on the screen ---------------------------------------------
 
 void TfrmViewCheckData::RenderAll() {
-  // The charts re-render here.
+  ChrtTemp->Render();
+  ChrtWind->Render();
+  ChrtXY->Render();
 }
 
 void TfrmViewCheckData::ShowSelection() {

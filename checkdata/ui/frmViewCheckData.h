@@ -17,6 +17,9 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class TCheckDataPresenter;
+class TDVChart;
+class TTHChart;
+class TXYChart;
 class TProfileHeaderStrip;
 class TProfileListModel;
 class TProfileRowDelegate;
@@ -66,6 +69,9 @@ class TfrmViewCheckData : public QDialog {
   QWidget* tsTH;
   QWidget* tsDV;
   QWidget* tsXY;
+  TTHChart* ChrtTemp;
+  TDVChart* ChrtWind;
+  TXYChart* ChrtXY;
 
   TProfileListModel* ProfileModel() const { return model_; }
   // Column boundaries of the table in pixels (strike-through lines).

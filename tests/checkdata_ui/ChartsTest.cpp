@@ -156,7 +156,9 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
       }
       if (labels.Standard) {  // every standard level in view is labelled
         for (double p : cStandardLevels) {
-          if (r.contains(p)) EXPECT_TRUE(ticks.contains(p)) << k.name << " " << p;
+          if (r.contains(p)) {
+            EXPECT_TRUE(ticks.contains(p)) << k.name << " " << p;
+          }
         }
       }
     }
