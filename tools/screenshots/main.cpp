@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartShots.h"
 #include "CheckDataShots.h"
 #include "model/CodePage.h"
 #include "model/ScriptedPrompt.h"
@@ -143,5 +144,6 @@ int main(int argc, char* argv[]) {
     ok &= Grab(box, file("mbx-edited-text.png"));
   }
   ok &= CheckDataShots(folder, Grab);
+  ok &= ChartShots(folder, Grab);
   return ok ? 0 : 1;
 }
