@@ -96,20 +96,21 @@ BENCHMARK(BM_OpenToFirstPaintedTable)->Unit(benchmark::kMillisecond);
 // A window shown with levels 1000 .. 1999 selected.
 struct TShownWindow {
   TCheckDataPresenter Check;
-  TfrmViewCheckData Window;
-  explicit TShownWindow(TLongAscent& a)
-      : Check(a.Message, false, a.Prompt), Window((Check.Open(), nullptr), Check) {
-    Window.show();
+  std::unique_ptr<TfrmViewCheckData> Window;
+  explicit TShownWindow(TLongAscent& a) : Check(a.Message, false, a.Prompt) {
+    Check.Open();
+    Window = std::make_unique<TfrmViewCheckData>(nullptr, Check);
+    Window->show();
     Check.BandChanged(a.Message.Levels[1000].Pressure, a.Message.Levels[1999].Pressure);
-    Window.ShowSelection();
-    Paint(Window);
+    Window->ShowSelection();
+    Paint(*Window);
   }
 };
 
 void BM_Flag1000SelectedLevelsAndRepaint(benchmark::State& state) {
   TLongAscent& a = Ascent();
   TShownWindow shown(a);
-  QListView* table = shown.Window.lbxProfile;
+  QListView* table = shown.Window->lbxProfile;
   for (auto _ : state) {
     // F2 in the mode box's toggle mode: the layer is rejected, then accepted.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
@@ -123,7 +124,7 @@ BENCHMARK(BM_Flag1000SelectedLevelsAndRepaint)->Unit(benchmark::kMillisecond);
 void BM_ScrollTopToBottom(benchmark::State& state) {
   TLongAscent& a = Ascent();
   TShownWindow shown(a);
-  QListView* table = shown.Window.lbxProfile;
+  QListView* table = shown.Window->lbxProfile;
   QScrollBar* bar = table->verticalScrollBar();
   int pages = 0;
   for (auto _ : state) {

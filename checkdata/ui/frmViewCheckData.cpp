@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,11 +125,13 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
   SetTableMetrics();
   UpdateCaptions();
 
-  // 7/8 of the screen, in its middle.
+  // 7/8 of the screen, in its middle; on a screen too small for that the
+  // tool bar still fits.
   QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen->geometry();
-  resize(area.width() * 7 / 8, area.height() * 7 / 8);
-  move(area.center() - rect().center());
+  const QSize size =
+      QSize(area.width() * 7 / 8, area.height() * 7 / 8).expandedTo(minimumSizeHint());
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 
   // The window sees the keys before its controls do.
   qApp->installEventFilter(this);

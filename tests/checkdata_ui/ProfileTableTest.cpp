@@ -121,9 +121,15 @@ TEST_F(ProfileTable, TheTableIsWidenedToShowTheColumnsThroughDLon) {
   EXPECT_EQ(window->lbxProfile->viewport()->width(), window->ColumnX()[9]);
   EXPECT_GE(window->pnlTable->minimumWidth(), 150);
   EXPECT_EQ(window->splLbxCharts->handleWidth(), 4);
-  // The columns: multiples of the width of one of "+-0123456789".
-  const int w = QFontMetrics(window->lbxProfile->font()).horizontalAdvance("+-0123456789") / 12;
+  // The columns: multiples of the width of one of "+-0123456789", which is
+  // every character's width in the fixed-pitch table font, so that the text
+  // stays on the boundaries of the strike-through lines.
+  const QFont font = window->lbxProfile->font();
+  EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  const QFontMetrics metrics(font);
+  const int w = metrics.horizontalAdvance("+-0123456789") / 12;
   EXPECT_EQ(window->ColumnX()[10], 64 * w);
+  EXPECT_EQ(metrics.horizontalAdvance(ToQ(FormatLevelLine(message.Levels[5], 0)).left(54)), 54 * w);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,6 +27,14 @@ TEST_F(ToolBar, ControlsCaptionsAndHints) {
   OpenWindow();
   const TfrmViewCheckData& w = *window;
   EXPECT_EQ(w.windowTitle(), ToQ(txt("Проверка данных:") + message.SourceName));
+  // Modal, 7/8 of the screen (but no narrower than its tool bar), in its middle
+  // (a window manager frame around it).
+  EXPECT_TRUE(w.isModal());
+  const QRect screen = w.screen()->geometry();
+  EXPECT_EQ(w.size(), QSize(screen.width() * 7 / 8, screen.height() * 7 / 8)
+                          .expandedTo(w.minimumSizeHint()));
+  EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(w.geometry().center().y() - screen.center().y()), 1);
   EXPECT_EQ(w.pnlTools->height(), 28);
   EXPECT_EQ(w.Label1->text(), Q("F&1->"));
   EXPECT_EQ(w.Label1->buddy(), w.cmbToggleMode);
@@ -187,6 +196,8 @@ TEST_F(ToolBar, CtrlClickLeavesOnlyTheClickedRowSelected) {
 
 TEST_F(ToolBar, KeysMoveTheFocusAndEscDoesNothing) {
   OpenWindow();
+  Key(Qt::Key_1, Qt::AltModifier);  // the label's accelerator
+  EXPECT_EQ(QApplication::focusWidget(), window->cmbToggleMode);
   window->btnReset->setFocus();
   Key(Qt::Key_F10);
   EXPECT_EQ(QApplication::focusWidget(), window->lbxProfile);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/ui/frmViewCheckData.h"
@@ -77,8 +78,10 @@ bool CheckDataShots(const QString& folder,
     check.Table.TopRow = 0;
     TfrmViewCheckData window(nullptr, check);
     window.cmbToggleMode->setCurrentIndex(scene.mode);
-    // The toggle picture with the focus in the table, the others in the tool bar.
-    if (scene.mode != cModeToggle) window.cmbToggleMode->setFocus();
+    // The toggle picture with the focus in the table, the others in the tool
+    // bar (once the window is up: showing it focuses the table).
+    if (scene.mode != cModeToggle)
+      QTimer::singleShot(0, &window, [&window] { window.cmbToggleMode->setFocus(); });
     ok &= grab(window, folder + '/' + QString::fromLatin1(scene.file));
   }
   return ok;
