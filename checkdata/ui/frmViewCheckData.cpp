@@ -23,9 +23,9 @@
 
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/LevelLine.h"
+#include "checkdata/ui/DVChart.h"
 #include "checkdata/ui/ProfileHeaderStrip.h"
 #include "checkdata/ui/ProfileListModel.h"
-#include "checkdata/ui/DVChart.h"
 #include "checkdata/ui/ProfileRowDelegate.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"

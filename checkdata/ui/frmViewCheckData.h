@@ -18,13 +18,13 @@ class QToolButton;
 class QWidget;
 class TCheckDataPresenter;
 class TDVChart;
-class TTHChart;
-class TXYChart;
 class TProfileHeaderStrip;
 class TProfileListModel;
 class TProfileRowDelegate;
 class TPrompt;
+class TTHChart;
 class TUAMessage;
+class TXYChart;
 
 class TfrmViewCheckData : public QDialog {
   Q_OBJECT
