@@ -8,16 +8,19 @@
 
 namespace {
 
-// Runs the action on every modal window of type W that comes up, once each,
-// while the object lives.  A window the action leaves open is not visited
-// again; a window closed and destroyed is.
+// Runs the action on every modal window of type W that comes up (shown and
+// active), once each, while the object lives.  A window the action leaves
+// open is not visited again; a window closed and destroyed is.
 template <class W>
 class TOnModal {
  public:
   explicit TOnModal(std::function<void(W*)> action) : action_(std::move(action)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       W* window = qobject_cast<W*>(QApplication::activeModalWidget());
-      if (!window || window == last_) return;
+      // Up means active too: a window that took long to build is shown
+      // before the platform has activated it, and this timer may already be
+      // due then.
+      if (!window || window == last_ || !window->isActiveWindow()) return;
       last_ = window;
       ++Visits;
       action_(window);
