@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRubberBand>
+#include <algorithm>
 #include <cmath>
 
 #include "checkdata/ui/CheckAxisTicker.h"
