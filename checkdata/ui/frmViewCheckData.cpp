@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelection>
@@ -42,12 +43,14 @@ QFont WindowFont(const QFont& base) {
   return font;
 }
 
-// The table's fixed-pitch font; where "System" is no fixed-pitch face the
-// system's typewriter face stands in.
+// The table's fixed-pitch font; where "System" is no fixed-pitch face (on
+// Linux there is none, on Windows it is the proportional raster font) the
+// platform's fixed-pitch face stands in.
 QFont TableFont() {
   QFont font(QStringLiteral("System"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(15);
   // Whole-pixel advances keep the characters on the column boundaries.
   font.setHintingPreference(QFont::PreferFullHinting);

@@ -183,6 +183,20 @@ TEST_F(ToolBar, TheCaptionGetsAStarOnceAndResetBringsBackTheOpeningFlags) {
   EXPECT_EQ(window->windowTitle(), caption + '*');
 }
 
+TEST_F(ToolBar, TheTablesSelectionIsTheChecksSelection) {
+  OpenWindow();
+  EXPECT_EQ(check->Selection.SelFirst, 0);  // level 0 at opening
+  EXPECT_EQ(window->lbxProfile->selectionModel()->selectedRows().size(), 1);
+  SelectRows(15, 10);  // the end with the higher pressure comes first
+  EXPECT_EQ(check->Selection.SelFirst, 10);
+  EXPECT_EQ(check->Selection.SelLast, 15);
+  EXPECT_EQ(check->Bands.Start, message.Levels[10].Pressure);
+  EXPECT_EQ(check->Bands.End, message.Levels[15].Pressure);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(check->Selection.SelFirst, 11);
+  EXPECT_EQ(check->Selection.SelLast, 11);
+}
+
 TEST_F(ToolBar, CtrlClickLeavesOnlyTheClickedRowSelected) {
   OpenWindow();
   SelectRows(10, 15);
