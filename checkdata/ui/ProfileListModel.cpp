@@ -14,17 +14,13 @@ int TProfileListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TProfileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const auto row = static_cast<size_t>(index.row());
-  switch (role) {
-    case Qt::DisplayRole: return ToQ(check_.Rows[row]);
-    case cFlagsRole: return static_cast<int>(check_.LevelFlags[row]);
-    default: return {};
-  }
+  if (role != Qt::DisplayRole) return {};
+  return ToQ(check_.Rows[static_cast<size_t>(index.row())]);
 }
 
 void TProfileListModel::RowsChanged(int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, rowCount() - 1);
   if (first > last) return;
-  emit dataChanged(index(first), index(last), {Qt::DisplayRole, cFlagsRole});
+  emit dataChanged(index(first), index(last), {Qt::DisplayRole});
 }

@@ -9,13 +9,10 @@ class TCheckDataPresenter;
 class TProfileListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  // The level's flags (LevelFlags) as an int.
-  static constexpr int cFlagsRole = Qt::UserRole + 1;
-
   explicit TProfileListModel(const TCheckDataPresenter& check, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  // DisplayRole: the table line; cFlagsRole: the level's flags.
+  // DisplayRole: the table line.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Rows first..last were rebuilt by the check.

@@ -6,6 +6,21 @@
 #include "checkdata/LevelLine.h"
 #include "ui/QtText.h"
 
+namespace {
+
+// Row colours by flagged and selected.
+QColor TextColour(bool flagged, bool selected) {
+  if (flagged) return selected ? QColor(0, 255, 255) : QColor(128, 0, 0);
+  return selected ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+QColor BackColour(bool flagged, bool selected) {
+  if (flagged) return selected ? QColor(112, 112, 112) : QColor(248, 248, 248);
+  return selected ? QColor(0, 0, 255) : QColor(255, 255, 255);
+}
+
+}  // namespace
+
 TProfileRowDelegate::TProfileRowDelegate(const TCheckDataPresenter& check, QObject* parent)
     : QStyledItemDelegate(parent), check_(check) {}
 
@@ -14,16 +29,6 @@ void TProfileRowDelegate::SetMetrics(const QFont& font, const std::array<int, 11
   font_ = font;
   columnX_ = columnX;
   rowWidth_ = rowWidth;
-}
-
-QColor TProfileRowDelegate::TextColour(bool flagged, bool selected) {
-  if (flagged) return selected ? QColor(0, 255, 255) : QColor(128, 0, 0);
-  return selected ? QColor(255, 255, 255) : QColor(0, 0, 0);
-}
-
-QColor TProfileRowDelegate::BackColour(bool flagged, bool selected) {
-  if (flagged) return selected ? QColor(112, 112, 112) : QColor(248, 248, 248);
-  return selected ? QColor(0, 0, 255) : QColor(255, 255, 255);
 }
 
 void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -45,8 +50,7 @@ void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   if (flagged) {
     // One pixel high, half the row height minus one from the row's top.
     const int y = r.top() + r.height() / 2 - 1;
-    for (const tStrikeSpan& s :
-         StrikeSpans(check_.Message.Levels[level], flags, columnX_))
+    for (const tStrikeSpan& s : StrikeSpans(check_.Message.Levels[level], flags, columnX_))
       painter->fillRect(QRect(r.left() + s.From, y, s.To - s.From, 1), text);
   }
   painter->restore();

@@ -22,10 +22,6 @@ class TProfileRowDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  // Row colours: text and background by flagged and selected.
-  static QColor TextColour(bool flagged, bool selected);
-  static QColor BackColour(bool flagged, bool selected);
-
  private:
   const TCheckDataPresenter& check_;
   QFont font_;

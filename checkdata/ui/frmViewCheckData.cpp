@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelection>
@@ -45,12 +46,14 @@ QFont WindowFont(const QFont& base) {
   return font;
 }
 
-// The table's fixed-pitch font; where "System" is no fixed-pitch face the
-// system's typewriter face stands in.
+// The table's fixed-pitch font; where "System" is no fixed-pitch face (on
+// Linux there is none, on Windows it is the proportional raster font) the
+// platform's fixed-pitch face stands in.
 QFont TableFont() {
   QFont font(QStringLiteral("System"));
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(15);
   // Whole-pixel advances keep the characters on the column boundaries.
   font.setHintingPreference(QFont::PreferFullHinting);
@@ -166,9 +169,12 @@ void TfrmViewCheckData::BuildToolBar() {
   Label1->setBuddy(cmbToggleMode);
 
   const char* names[6] = {"btnLevRej", "btnTRej", "btnTdRej", "btnHRej", "btnWRej", "btnXYRej"};
-  const QString hints[6] = {QStringLiteral("Брак всего уровня"), QStringLiteral("Брак T"),
-                            QStringLiteral("Брак Td"),           QStringLiteral("Брак H"),
-                            QStringLiteral("Брак W"),            QStringLiteral("Брак XY")};
+  const QString hints[6] = {QStringLiteral("Брак всего уровня"),
+                            QStringLiteral("Брак T"),
+                            QStringLiteral("Брак Td"),
+                            QStringLiteral("Брак H"),
+                            QStringLiteral("Брак W"),
+                            QStringLiteral("Брак XY")};
   for (int i = 0; i < 6; ++i) {
     FlagButtons[i] = ToolButton(pnlTools, names[i], QString(), hints[i]);
     connect(FlagButtons[i], &QPushButton::clicked, this,
@@ -180,8 +186,8 @@ void TfrmViewCheckData::BuildToolBar() {
   btnHRej = FlagButtons[3];
   btnWRej = FlagButtons[4];
   btnXYRej = FlagButtons[5];
-  btnReset = ToolButton(pnlTools, "btnReset", QStringLiteral("Сброс"),
-                        QStringLiteral("Сброс изменений"));
+  btnReset =
+      ToolButton(pnlTools, "btnReset", QStringLiteral("Сброс"), QStringLiteral("Сброс изменений"));
 
   cbxScaleRej = new QCheckBox(QStringLiteral("&?"), pnlTools);
   cbxScaleRej->setObjectName("cbxScaleRej");
@@ -392,8 +398,7 @@ bool TfrmViewCheckData::eventFilter(QObject* watched, QEvent* event) {
       check_.Table.VisibleRows =
           std::max(1, lbxProfile->viewport()->height() / TProfileRowDelegate::cRowHeight);
     // Ctrl with the left button leaves only the clicked row selected.
-    if (event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
         const int row = lbxProfile->indexAt(mouse->position().toPoint()).row();

@@ -97,7 +97,7 @@ TEST_F(OpeningAndEnding, OkWritesTheCheckResultsAndPutsTheFlagsIntoTheAscent) {
     QTest::keyClick(w->lbxProfile, Qt::Key_F3, Qt::ShiftModifier);
     QTest::mouseClick(w->btnSend, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->lbxProfile);
+    EXPECT_EQ(w->focusWidget(), w->lbxProfile);  // the window's focus, active or not
     QTest::mouseClick(w->btnSend, Qt::LeftButton);
   });
   ASSERT_TRUE(ShowCheckDataWindow(nullptr, message, false, prompt));

@@ -38,9 +38,14 @@ TEST_F(ProfileTable, StrikeThroughLinesCoverExactlyTheRejectedColumns) {
     int level;
     std::vector<int> keys;  // pressed with Shift
   } cases[] = {
-      {30, {Qt::Key_F2}},          {32, {Qt::Key_F3}}, {34, {Qt::Key_F4}},
-      {36, {Qt::Key_F5}},          {38, {Qt::Key_F6}}, {40, {Qt::Key_F7}},
-      {42, {Qt::Key_F3, Qt::Key_F6}}, {44, {Qt::Key_F4, Qt::Key_F5, Qt::Key_F7}},
+      {30, {Qt::Key_F2}},
+      {32, {Qt::Key_F3}},
+      {34, {Qt::Key_F4}},
+      {36, {Qt::Key_F5}},
+      {38, {Qt::Key_F6}},
+      {40, {Qt::Key_F7}},
+      {42, {Qt::Key_F3, Qt::Key_F6}},
+      {44, {Qt::Key_F4, Qt::Key_F5, Qt::Key_F7}},
   };
   for (const auto& c : cases) {
     SelectRows(c.level, c.level);
@@ -92,8 +97,10 @@ TEST_F(ProfileTable, RowColoursByFlagsAndSelection) {
     int row;
     bool select;
     QColor back;
-  } cases[] = {{10, true, QColor(112, 112, 112)}, {10, false, QColor(248, 248, 248)},
-               {11, true, QColor(0, 0, 255)},     {11, false, QColor(255, 255, 255)}};
+  } cases[] = {{10, true, QColor(112, 112, 112)},
+               {10, false, QColor(248, 248, 248)},
+               {11, true, QColor(0, 0, 255)},
+               {11, false, QColor(255, 255, 255)}};
   for (const auto& c : cases) {
     ClickRow(c.select ? c.row : 50);
     const QImage row = GrabRow(window->lbxProfile, c.row);

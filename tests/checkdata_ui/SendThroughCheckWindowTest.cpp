@@ -43,7 +43,8 @@ void RejectRows(TfrmViewCheckData* w, int first, int last, Qt::Key key) {
   const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
     const QModelIndex index = w->ProfileModel()->index(row);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualRect(index).center());
   };
   click(first, Qt::NoModifier);
   click(last, Qt::ShiftModifier);

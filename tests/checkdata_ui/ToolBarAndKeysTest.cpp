@@ -31,8 +31,8 @@ TEST_F(ToolBar, ControlsCaptionsAndHints) {
   // (a window manager frame around it).
   EXPECT_TRUE(w.isModal());
   const QRect screen = w.screen()->geometry();
-  EXPECT_EQ(w.size(), QSize(screen.width() * 7 / 8, screen.height() * 7 / 8)
-                          .expandedTo(w.minimumSizeHint()));
+  EXPECT_EQ(w.size(),
+            QSize(screen.width() * 7 / 8, screen.height() * 7 / 8).expandedTo(w.minimumSizeHint()));
   EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(w.geometry().center().y() - screen.center().y()), 1);
   EXPECT_EQ(w.pnlTools->height(), 28);
@@ -45,8 +45,8 @@ TEST_F(ToolBar, ControlsCaptionsAndHints) {
   EXPECT_EQ(w.cmbToggleMode->currentIndex(), 2);
   EXPECT_EQ(w.cmbToggleMode->toolTip(),
             Q("Выбор режима (F1):\n-брак\n+хорошие данные\n± - переключить"));
-  EXPECT_EQ(Captions(w), (QStringList{Q("±Урвн(F&2)"), Q("±T(F&3)"), Q("±dT(F&4)"),
-                                      Q("±H(F&5)"), Q("±W(F&6)"), Q("±XY(F&7)")}));
+  EXPECT_EQ(Captions(w), (QStringList{Q("±Урвн(F&2)"), Q("±T(F&3)"), Q("±dT(F&4)"), Q("±H(F&5)"),
+                                      Q("±W(F&6)"), Q("±XY(F&7)")}));
   const struct {
     QWidget* control;
     const char* caption;
@@ -123,8 +123,9 @@ TEST_F(ToolBar, FlagKeysAndButtonsChangeTheSelectedLevels) {
     int key;
     uint8_t flags;
   } keys[] = {
-      {Qt::Key_F2, rfAll},        {Qt::Key_F3, rfTemp | rfHumidity}, {Qt::Key_F4, rfHumidity},
-      {Qt::Key_F5, rfHeight},     {Qt::Key_F6, rfWind},              {Qt::Key_F7, rfPosition},
+      {Qt::Key_F2, rfAll},      {Qt::Key_F3, rfTemp | rfHumidity},
+      {Qt::Key_F4, rfHumidity}, {Qt::Key_F5, rfHeight},
+      {Qt::Key_F6, rfWind},     {Qt::Key_F7, rfPosition},
   };
   for (const auto& k : keys) {
     SelectRows(5, 9);
@@ -181,6 +182,20 @@ TEST_F(ToolBar, TheCaptionGetsAStarOnceAndResetBringsBackTheOpeningFlags) {
   EXPECT_EQ(selected[0].row(), 0);
   EXPECT_EQ(check->Selection.SelFirst, 0);
   EXPECT_EQ(window->windowTitle(), caption + '*');
+}
+
+TEST_F(ToolBar, TheTablesSelectionIsTheChecksSelection) {
+  OpenWindow();
+  EXPECT_EQ(check->Selection.SelFirst, 0);  // level 0 at opening
+  EXPECT_EQ(window->lbxProfile->selectionModel()->selectedRows().size(), 1);
+  SelectRows(15, 10);  // the end with the higher pressure comes first
+  EXPECT_EQ(check->Selection.SelFirst, 10);
+  EXPECT_EQ(check->Selection.SelLast, 15);
+  EXPECT_EQ(check->Bands.Start, message.Levels[10].Pressure);
+  EXPECT_EQ(check->Bands.End, message.Levels[15].Pressure);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(check->Selection.SelFirst, 11);
+  EXPECT_EQ(check->Selection.SelLast, 11);
 }
 
 TEST_F(ToolBar, CtrlClickLeavesOnlyTheClickedRowSelected) {
