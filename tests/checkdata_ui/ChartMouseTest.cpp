@@ -170,6 +170,7 @@ TEST(CheckChartMouse, ANarrowZoomIsWidenedToFivePercent) {
   const tRange banded = f.Banded(505, 495);
   f.RubberBand(505, 495);
   const double c = (banded.Min + banded.Max) / 2;
+  ASSERT_LT(banded.Width(), 0.05 * c);
   EXPECT_NEAR(RangeOf(f.th->yAxis).Min, c * 0.975, 1e-6);
   EXPECT_NEAR(RangeOf(f.th->yAxis).Max, c * 1.025, 1e-6);
   EXPECT_EQ(RangeOf(f.th->yAxis), f.check->Axes.TH.Pressure);
