@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowShots.h"
 #include "model/CodePage.h"
 #include "model/ScriptedPrompt.h"
 #include "shell/ui/dlgDisplayTLG.h"
@@ -141,5 +142,6 @@ int main(int argc, char* argv[]) {
                mcConfirmation, 2, 3);
     ok &= Grab(box, file("mbx-edited-text.png"));
   }
+  ok &= MainWindowShots(folder, Grab);
   return ok ? 0 : 1;
 }
