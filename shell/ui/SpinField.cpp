@@ -1,5 +1,6 @@
 #include "shell/ui/SpinField.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
@@ -7,7 +8,37 @@
 TSpinField::TSpinField(QWidget* parent) : QDoubleSpinBox(parent) {
   setKeyboardTracking(true);
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-  connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinField::Changed);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinField::Edited);
+}
+
+void TSpinField::Edited(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  holding_ = false;
+  if (!ok) return;
+  if (value >= minimum() && value <= maximum()) {
+    emit Changed(value);
+  } else {
+    holding_ = true;
+    held_ = value;
+  }
+}
+
+void TSpinField::Finish() {
+  if (!holding_) return;
+  holding_ = false;
+  emit Changed(held_);
+}
+
+void TSpinField::focusOutEvent(QFocusEvent* event) {
+  // Before the field's own correction puts the value back into the range.
+  Finish();
+  QDoubleSpinBox::focusOutEvent(event);
+}
+
+void TSpinField::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) Finish();
+  QDoubleSpinBox::keyPressEvent(event);
 }
 
 void TSpinField::SetMaxLength(int length) { lineEdit()->setMaxLength(length); }
@@ -23,6 +54,7 @@ bool TSpinField::TypedValue(double& value) const {
 }
 
 void TSpinField::ShowValue(double value) {
+  holding_ = false;
   double typed = 0;
   const double tolerance = 0.5 * std::pow(10.0, -decimals());
   if (TypedValue(typed) && std::fabs(typed - value) < tolerance) return;
@@ -46,6 +78,7 @@ QString TSpinField::textFromValue(double value) const {
 }
 
 void TSpinField::stepBy(int steps) {
+  holding_ = false;
   QDoubleSpinBox::stepBy(steps);
-  emit Changed();
+  emit Changed(value());
 }

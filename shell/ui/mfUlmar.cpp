@@ -322,10 +322,8 @@ void TmfUlmar::ConnectControls() {
 
   for (int tag : {dtAscentNumber, dtNozzleLift, dtTrainLength}) {
     auto* field = static_cast<TSpinField*>(DetailControl(tag));
-    connect(field, &TSpinField::Changed, this, [this, field, tag] {
-      double value = 0;
-      if (field->TypedValue(value)) Handle([&] { details_.EnterValue(tag, value); });
-    });
+    connect(field, &TSpinField::Changed, this,
+            [this, tag](double value) { Handle([&] { details_.EnterValue(tag, value); }); });
   }
   connect(repeatedGroup_, &QButtonGroup::idClicked, this,
           [this](int id) { Handle([&] { details_.ChooseItem(dtRepeated, id); }); });
