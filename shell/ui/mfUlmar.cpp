@@ -199,12 +199,12 @@ void TmfUlmar::CreateControls() {
          QRect(12, 30, 18, 20), QRect(32, 28, 62, 22));
 
   rdgRepeated = new QGroupBox(gbxInfo);
-  rdgRepeated->setGeometry(108, 14, 150, 40);
+  rdgRepeated->setGeometry(108, 10, 150, 46);
   Bind(rdgRepeated, d.rdgRepeated, kWindowFont);
   repeatedGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     rbtRepeated[i] = new QRadioButton(::ToQ(d.rdgRepeated.Items[i]), rdgRepeated);
-    rbtRepeated[i]->setGeometry(10 + 70 * i, 16, 64, 20);
+    rbtRepeated[i]->setGeometry(10 + 70 * i, 20, 64, 20);
     rbtRepeated[i]->setFont(PixelFont(font(), kWindowFont, false, false));
     repeatedGroup_->addButton(rbtRepeated[i], i);
   }
