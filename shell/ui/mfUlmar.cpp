@@ -30,7 +30,7 @@
 namespace {
 
 // Pixel sizes of the window's fonts.
-constexpr int kWindowFont = 11;
+constexpr int kWindowFont = cWindowFontPixels;
 constexpr int kAscentFont = 19;
 constexpr int kAscentButtonFont = 16;
 constexpr int kInfoGroupFont = 13;
@@ -104,12 +104,6 @@ void RenderContent(QWidget* w, const TControlState& s) {
   }
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
-  return label;
-}
-
 }  // namespace
 
 TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& services,
@@ -139,9 +133,14 @@ TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& servic
 
 TmfUlmar::~TmfUlmar() = default;
 
-void TmfUlmar::Bind(QWidget* widget, const TControlState& state, int pixelSize) {
-  bindings_.push_back({widget, &state, pixelSize});
-  widget->setToolTip(::ToQ(state.Hint));
+template <class W>
+W* TmfUlmar::Place(QWidget* parent, const QRect& geometry, const TControlState& state,
+                   int pixelSize) {
+  auto* w = new W(parent);
+  w->setGeometry(geometry);
+  w->setToolTip(::ToQ(state.Hint));
+  bindings_.push_back({w, &state, pixelSize});
+  return w;
 }
 
 void TmfUlmar::CreateControls() {
@@ -149,41 +148,30 @@ void TmfUlmar::CreateControls() {
   setCentralWidget(client);
   TAscentDetails& d = details_;
 
-  btnAscent = new QPushButton(client);
-  btnAscent->setGeometry(8, 8, 104, 34);
-  Bind(btnAscent, d.btnAscent, kAscentButtonFont);
-  lblAscent = MakeLabel(client, QRect(120, 4, 424, 44));
+  btnAscent = Place<QPushButton>(client, QRect(8, 8, 104, 34), d.btnAscent, kAscentButtonFont);
+  lblAscent = Place<QLabel>(client, QRect(120, 4, 424, 44), d.lblAscent, kAscentFont);
   lblAscent->setWordWrap(true);
   lblAscent->setBuddy(btnAscent);
-  Bind(lblAscent, d.lblAscent, kAscentFont);
+  gbxInfo = Place<QGroupBox>(client, QRect(8, 52, 536, 236), d.gbxInfo, kInfoGroupFont);
 
-  gbxInfo = new QGroupBox(client);
-  gbxInfo->setGeometry(8, 52, 536, 236);
-  Bind(gbxInfo, d.gbxInfo, kInfoGroupFont);
-
-  // Each detail: its label (whose accelerator and click focus the control)
-  // and the control.
-  auto detail = [&](QLabel*& label, TControlState& labelState, QWidget* control,
-                    TControlState& state, const QRect& labelRect, const QRect& controlRect) {
-    control->setGeometry(controlRect);
-    Bind(control, state, kWindowFont);
-    if (label == nullptr) {
-      label = MakeLabel(gbxInfo, labelRect);
-      label->setBuddy(control);
-      Bind(label, labelState, kWindowFont);
-      labels_.emplace_back(label, control);
-    }
+  // Each detail: the control, then its label, whose accelerator and click
+  // move the focus to the control.
+  auto label = [&](const TControlState& s, const QRect& r, QWidget* control) {
+    auto* l = Place<QLabel>(gbxInfo, r, s);
+    l->setBuddy(control);
+    labels_.emplace_back(l, control);
+    return l;
   };
-  auto spin = [&](const TControlState& s) {
-    auto* field = new TSpinField(gbxInfo);
+  auto spin = [&](const TControlState& s, const QRect& r) {
+    auto* field = Place<TSpinField>(gbxInfo, r, s);
     field->setDecimals(s.Decimals);
     field->setRange(s.Minimum, s.Maximum);
     field->setSingleStep(s.Step);
     field->SetMaxLength(s.MaxLength > 0 ? s.MaxLength : 4);
     return field;
   };
-  auto list = [&](const TControlState& s) {
-    auto* combo = new QComboBox(gbxInfo);
+  auto list = [&](const TControlState& s, const QRect& r) {
+    auto* combo = Place<QComboBox>(gbxInfo, r, s);
     combo->setEditable(s.Editable);
     combo->setMaxVisibleItems(16);
     if (s.Editable) {
@@ -193,14 +181,10 @@ void TmfUlmar::CreateControls() {
     return combo;
   };
 
-  lblAscentNumber = nullptr;
-  speAscentNumber = spin(d.speAscentNumber);
-  detail(lblAscentNumber, d.lblAscentNumber, speAscentNumber, d.speAscentNumber,
-         QRect(12, 30, 18, 20), QRect(32, 28, 62, 22));
+  speAscentNumber = spin(d.speAscentNumber, QRect(32, 28, 62, 22));
+  lblAscentNumber = label(d.lblAscentNumber, QRect(12, 30, 18, 20), speAscentNumber);
 
-  rdgRepeated = new QGroupBox(gbxInfo);
-  rdgRepeated->setGeometry(108, 10, 150, 46);
-  Bind(rdgRepeated, d.rdgRepeated, kWindowFont);
+  rdgRepeated = Place<QGroupBox>(gbxInfo, QRect(108, 10, 150, 46), d.rdgRepeated);
   repeatedGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     rbtRepeated[i] = new QRadioButton(::ToQ(d.rdgRepeated.Items[i]), rdgRepeated);
@@ -209,83 +193,51 @@ void TmfUlmar::CreateControls() {
     repeatedGroup_->addButton(rbtRepeated[i], i);
   }
 
-  lblObserver = nullptr;
-  cmbObserver = list(d.cmbObserver);
-  detail(lblObserver, d.lblObserver, cmbObserver, d.cmbObserver, QRect(276, 30, 96, 20),
-         QRect(374, 28, 70, 22));
-  btnDelObserver = new QPushButton(gbxInfo);
-  btnDelObserver->setGeometry(448, 28, 24, 22);
+  cmbObserver = list(d.cmbObserver, QRect(374, 28, 70, 22));
+  lblObserver = label(d.lblObserver, QRect(276, 30, 96, 20), cmbObserver);
+  btnDelObserver = Place<QPushButton>(gbxInfo, QRect(448, 28, 24, 22), d.btnDelObserver);
   btnDelObserver->setFocusPolicy(Qt::NoFocus);
-  Bind(btnDelObserver, d.btnDelObserver, kWindowFont);
 
-  lblRaRa = nullptr;
-  cmbRaRa = list(d.cmbRaRa);
-  detail(lblRaRa, d.lblRaRa, cmbRaRa, d.cmbRaRa, QRect(12, 66, 116, 20), QRect(130, 64, 200, 22));
-  lblSondeId = nullptr;
-  edtSondeId = new QLineEdit(gbxInfo);
+  cmbRaRa = list(d.cmbRaRa, QRect(130, 64, 200, 22));
+  lblRaRa = label(d.lblRaRa, QRect(12, 66, 116, 20), cmbRaRa);
+  edtSondeId = Place<QLineEdit>(gbxInfo, QRect(388, 64, 138, 22), d.edtSondeId);
   edtSondeId->setMaxLength(d.edtSondeId.MaxLength);
-  detail(lblSondeId, d.lblSondeId, edtSondeId, d.edtSondeId, QRect(342, 66, 44, 20),
-         QRect(388, 64, 138, 22));
+  lblSondeId = label(d.lblSondeId, QRect(342, 66, 44, 20), edtSondeId);
 
-  lblBalloon = nullptr;
-  cmbBalloon = list(d.cmbBalloon);
-  detail(lblBalloon, d.lblBalloon, cmbBalloon, d.cmbBalloon, QRect(12, 100, 116, 20),
-         QRect(130, 98, 200, 22));
-  lblGas = nullptr;
-  cmbGas = list(d.cmbGas);
-  detail(lblGas, d.lblGas, cmbGas, d.cmbGas, QRect(342, 100, 44, 20), QRect(388, 98, 138, 22));
+  cmbBalloon = list(d.cmbBalloon, QRect(130, 98, 200, 22));
+  lblBalloon = label(d.lblBalloon, QRect(12, 100, 116, 20), cmbBalloon);
+  cmbGas = list(d.cmbGas, QRect(388, 98, 138, 22));
+  lblGas = label(d.lblGas, QRect(342, 100, 44, 20), cmbGas);
 
-  lblNozzleLift = nullptr;
-  speNozzleLift = spin(d.speNozzleLift);
-  detail(lblNozzleLift, d.lblNozzleLift, speNozzleLift, d.speNozzleLift, QRect(12, 134, 116, 20),
-         QRect(130, 132, 70, 22));
-  lblTrainLen = nullptr;
-  speTrainLen = spin(d.speTrainLen);
-  detail(lblTrainLen, d.lblTrainLen, speTrainLen, d.speTrainLen, QRect(240, 134, 108, 20),
-         QRect(350, 132, 70, 22));
+  speNozzleLift = spin(d.speNozzleLift, QRect(130, 132, 70, 22));
+  lblNozzleLift = label(d.lblNozzleLift, QRect(12, 134, 116, 20), speNozzleLift);
+  speTrainLen = spin(d.speTrainLen, QRect(350, 132, 70, 22));
+  lblTrainLen = label(d.lblTrainLen, QRect(240, 134, 108, 20), speTrainLen);
 
-  lblTerminationReason = nullptr;
-  cmbTerminationReason = list(d.cmbTerminationReason);
-  detail(lblTerminationReason, d.lblTerminationReason, cmbTerminationReason,
-         d.cmbTerminationReason, QRect(12, 168, 116, 20), QRect(130, 166, 396, 22));
+  cmbTerminationReason = list(d.cmbTerminationReason, QRect(130, 166, 396, 22));
+  lblTerminationReason =
+      label(d.lblTerminationReason, QRect(12, 168, 116, 20), cmbTerminationReason);
 
-  lbl61616 = MakeLabel(gbxInfo, QRect(130, 200, 110, 22));
+  lbl61616 = Place<QLabel>(gbxInfo, QRect(130, 200, 110, 22), d.lbl61616);
   lbl61616->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   lbl61616->setAlignment(Qt::AlignCenter);
-  Bind(lbl61616, d.lbl61616, kWindowFont);
 
-  gbxBBB = new QGroupBox(client);
-  gbxBBB->setGeometry(8, 296, 132, 133);
-  Bind(gbxBBB, d.gbxBBB, kBBBGroupFont);
-  cbxBBB = new QCheckBox(gbxBBB);
-  cbxBBB->setGeometry(10, 26, 40, 22);
-  Bind(cbxBBB, d.cbxBBB, kWindowFont);
-  rbtCCx = new QRadioButton(gbxBBB);
-  rbtCCx->setGeometry(10, 52, 56, 22);
-  Bind(rbtCCx, d.rbtCCx, kWindowFont);
-  rbtRRx = new QRadioButton(gbxBBB);
-  rbtRRx->setGeometry(10, 76, 56, 22);
-  Bind(rbtRRx, d.rbtRRx, kWindowFont);
-  cmbBBBChar = new QComboBox(gbxBBB);
-  cmbBBBChar->setGeometry(72, 62, 48, 22);
-  Bind(cmbBBBChar, d.cmbBBBChar, kWindowFont);
-  lblBBB = MakeLabel(gbxBBB, QRect(10, 104, 110, 20));
-  Bind(lblBBB, d.lblBBB, kWindowFont);
+  gbxBBB = Place<QGroupBox>(client, QRect(8, 296, 132, 133), d.gbxBBB, kBBBGroupFont);
+  cbxBBB = Place<QCheckBox>(gbxBBB, QRect(10, 26, 40, 22), d.cbxBBB);
+  rbtCCx = Place<QRadioButton>(gbxBBB, QRect(10, 52, 56, 22), d.rbtCCx);
+  rbtRRx = Place<QRadioButton>(gbxBBB, QRect(10, 76, 56, 22), d.rbtRRx);
+  cmbBBBChar = Place<QComboBox>(gbxBBB, QRect(72, 62, 48, 22), d.cmbBBBChar);
+  lblBBB = Place<QLabel>(gbxBBB, QRect(10, 104, 110, 20), d.lblBBB);
 
   // Two rows of four product buttons, "Выход" below on the right.
   const QIcon glyph = style()->standardIcon(QStyle::SP_ArrowRight);
   for (TProduct tag : cAllProducts) {
     const int i = tag - 1;
-    auto* b = new QPushButton(client);
-    b->setGeometry(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36);
-    b->setIcon(glyph);
-    b->setProperty("tag", static_cast<int>(tag));
-    Bind(b, d.Button(tag), kProductFont);
-    Buttons[i] = b;
+    Buttons[i] = Place<QPushButton>(
+        client, QRect(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36), d.Button(tag), kProductFont);
+    Buttons[i]->setIcon(glyph);
   }
-  btnClose2 = new QPushButton(client);
-  btnClose2->setGeometry(447, 393, 93, 36);
-  Bind(btnClose2, d.btnClose2, kWindowFont);
+  btnClose2 = Place<QPushButton>(client, QRect(447, 393, 93, 36), d.btnClose2);
 
   const char* const names[] = {"btnTTAA", "btnTTBB", "btnTTCC",   "btnTTDD",
                                "btnLayer", "btnPriz", "btnBUFRAB", "btnBUFRCD"};
@@ -348,19 +300,10 @@ void TmfUlmar::ConnectControls() {
 }
 
 QWidget* TmfUlmar::DetailControl(int tag) const {
-  switch (tag) {
-    case dtAscentNumber: return speAscentNumber;
-    case dtRepeated: return rdgRepeated;
-    case dtObserver: return cmbObserver;
-    case dtSondeType: return cmbRaRa;
-    case dtSerial: return edtSondeId;
-    case dtBalloon: return cmbBalloon;
-    case dtGas: return cmbGas;
-    case dtNozzleLift: return speNozzleLift;
-    case dtTrainLength: return speTrainLen;
-    case dtTermination: return cmbTerminationReason;
-    default: return nullptr;
-  }
+  const TControlState* state = &details_.Detail(tag);
+  for (const tBinding& b : bindings_)
+    if (b.State == state) return b.Widget;
+  return nullptr;
 }
 
 int TmfUlmar::DetailTag(QObject* widget) const {

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QRect;
 class TAscentDetails;
 class TPrompt;
 class TSendServices;
@@ -28,6 +29,9 @@ struct TMainWindowCore;
 
 // The window class name the single-instance rule looks for.
 inline constexpr const char* cMainWindowClassName = "PEX2BUFR#QLM";
+
+// The window's font, in pixels.
+inline constexpr int cWindowFontPixels = 11;
 
 // The client area of the fixed frame.
 inline constexpr int cMainWindowWidth = 552;
@@ -103,7 +107,10 @@ class TmfUlmar : public QMainWindow {
   };
   void CreateControls();
   void ConnectControls();
-  void Bind(QWidget* widget, const TControlState& state, int pixelSize);
+  // A control drawn from the presenter's state, with its hint.
+  template <class W>
+  W* Place(QWidget* parent, const QRect& geometry, const TControlState& state,
+           int pixelSize = cWindowFontPixels);
   void RenderDetail(int tag);
   void RenderBBB();
   // Runs one operator event through the presenter and draws the result;
