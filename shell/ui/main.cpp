@@ -11,8 +11,8 @@
 #include "shell/ui/QtPrompt.h"
 #include "shell/ui/QtSendServices.h"
 #include "shell/ui/SingleInstance.h"
-#include "ui/QtText.h"
 #include "shell/ui/mfUlmar.h"
+#include "ui/QtText.h"
 
 namespace {
 

@@ -78,7 +78,8 @@ void RenderCombo(QComboBox* combo, const TControlState& s) {
     combo->addItems(items);
   }
   if (combo->currentIndex() != s.ItemIndex) combo->setCurrentIndex(s.ItemIndex);
-  if (combo->isEditable() && combo->currentText() != ::ToQ(s.Text)) combo->setEditText(::ToQ(s.Text));
+  if (combo->isEditable() && combo->currentText() != ::ToQ(s.Text))
+    combo->setEditText(::ToQ(s.Text));
 }
 
 // Text, check mark, list or value of one control as the presenter holds it.
@@ -106,8 +107,7 @@ void RenderContent(QWidget* w, const TControlState& s) {
 
 }  // namespace
 
-TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& services,
-                   QWidget* parent)
+TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& services, QWidget* parent)
     : QMainWindow(parent),
       core_(core),
       details_(*core.Details),
@@ -233,28 +233,46 @@ void TmfUlmar::CreateControls() {
   const QIcon glyph = style()->standardIcon(QStyle::SP_ArrowRight);
   for (TProduct tag : cAllProducts) {
     const int i = tag - 1;
-    Buttons[i] = Place<QPushButton>(
-        client, QRect(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36), d.Button(tag), kProductFont);
+    Buttons[i] = Place<QPushButton>(client, QRect(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36),
+                                    d.Button(tag), kProductFont);
     Buttons[i]->setIcon(glyph);
   }
   btnClose2 = Place<QPushButton>(client, QRect(447, 393, 93, 36), d.btnClose2);
 
-  const char* const names[] = {"btnTTAA", "btnTTBB", "btnTTCC",   "btnTTDD",
+  const char* const names[] = {"btnTTAA",  "btnTTBB", "btnTTCC",   "btnTTDD",
                                "btnLayer", "btnPriz", "btnBUFRAB", "btnBUFRCD"};
   for (int i = 0; i < 8; ++i) Buttons[i]->setObjectName(QLatin1String(names[i]));
-  const std::pair<QObject*, const char*> named[] = {
-      {lblAscent, "lblAscent"}, {btnAscent, "btnAscent"}, {gbxInfo, "gbxInfo"},
-      {lblAscentNumber, "lblAscentNumber"}, {speAscentNumber, "speAscentNumber"},
-      {rdgRepeated, "rdgRepeated"}, {lblObserver, "lblObserver"}, {cmbObserver, "cmbObserver"},
-      {btnDelObserver, "btnDelObserver"}, {lblRaRa, "lblRaRa"}, {cmbRaRa, "cmbRaRa"},
-      {lblSondeId, "lblSondeId"}, {edtSondeId, "edtSondeId"}, {lblBalloon, "lblBalloon"},
-      {cmbBalloon, "cmbBalloon"}, {lblGas, "lblGas"}, {cmbGas, "cmbGas"},
-      {lblNozzleLift, "lblNozzleLift"}, {speNozzleLift, "speNozzleLift"},
-      {lblTrainLen, "lblTrainLen"}, {speTrainLen, "speTrainLen"},
-      {lblTerminationReason, "lblTerminationReason"},
-      {cmbTerminationReason, "cmbTerminationReason"}, {lbl61616, "lbl61616"},
-      {gbxBBB, "gbxBBB"}, {cbxBBB, "cbxBBB"}, {rbtCCx, "rbtCCx"}, {rbtRRx, "rbtRRx"},
-      {cmbBBBChar, "cmbBBBChar"}, {lblBBB, "lblBBB"}, {btnClose2, "btnClose2"}};
+  const std::pair<QObject*, const char*> named[] = {{lblAscent, "lblAscent"},
+                                                    {btnAscent, "btnAscent"},
+                                                    {gbxInfo, "gbxInfo"},
+                                                    {lblAscentNumber, "lblAscentNumber"},
+                                                    {speAscentNumber, "speAscentNumber"},
+                                                    {rdgRepeated, "rdgRepeated"},
+                                                    {lblObserver, "lblObserver"},
+                                                    {cmbObserver, "cmbObserver"},
+                                                    {btnDelObserver, "btnDelObserver"},
+                                                    {lblRaRa, "lblRaRa"},
+                                                    {cmbRaRa, "cmbRaRa"},
+                                                    {lblSondeId, "lblSondeId"},
+                                                    {edtSondeId, "edtSondeId"},
+                                                    {lblBalloon, "lblBalloon"},
+                                                    {cmbBalloon, "cmbBalloon"},
+                                                    {lblGas, "lblGas"},
+                                                    {cmbGas, "cmbGas"},
+                                                    {lblNozzleLift, "lblNozzleLift"},
+                                                    {speNozzleLift, "speNozzleLift"},
+                                                    {lblTrainLen, "lblTrainLen"},
+                                                    {speTrainLen, "speTrainLen"},
+                                                    {lblTerminationReason, "lblTerminationReason"},
+                                                    {cmbTerminationReason, "cmbTerminationReason"},
+                                                    {lbl61616, "lbl61616"},
+                                                    {gbxBBB, "gbxBBB"},
+                                                    {cbxBBB, "cbxBBB"},
+                                                    {rbtCCx, "rbtCCx"},
+                                                    {rbtRRx, "rbtRRx"},
+                                                    {cmbBBBChar, "cmbBBBChar"},
+                                                    {lblBBB, "lblBBB"},
+                                                    {btnClose2, "btnClose2"}};
   for (const auto& [object, name] : named) object->setObjectName(QLatin1String(name));
 
   actAbout = new QAction(::ToQ(txt("&О программе")), this);
@@ -381,7 +399,8 @@ void TmfUlmar::ShowFirst() {
     move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   show();
   // Minimised once the first show has gone through, as a posted message.
-  if (core_.Minimise) QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+  if (core_.Minimise)
+    QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
 void TmfUlmar::BringToFront() {

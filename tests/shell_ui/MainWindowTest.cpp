@@ -70,7 +70,9 @@ void KeyText(QWidget* w, const QString& text) {
                         Qt::NoModifier);
 }
 
-QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
+QColor TextColour(const QWidget* w) {
+  return w->palette().color(QPalette::Active, QPalette::WindowText);
+}
 const QColor kRed = QColor::fromRgb(0xFF0000);
 const QColor kBlue = QColor::fromRgb(0x0000FF);
 const QColor kBlack = QColor::fromRgb(0x000000);
@@ -229,9 +231,9 @@ TEST_F(MainWindow, EveryComponentHasItsCaptionHintAndFont) {
   EXPECT_EQ(window->rbtRepeated[0]->text(), Q("Не&т"));
   EXPECT_EQ(window->rbtRepeated[1]->text(), Q("Д&а"));
   EXPECT_TRUE(window->rbtCCx->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{window->speAscentNumber, window->rdgRepeated,
-                                                    window->rbtCCx, window->rbtRRx,
-                                                    window->cmbBBBChar})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{window->speAscentNumber, window->rdgRepeated, window->rbtCCx,
+                                       window->rbtRRx, window->cmbBBBChar})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
@@ -307,8 +309,7 @@ TEST_F(MainWindow, AcceleratorsAndLabelClicksFocusTheirControls) {
     // A Cyrillic key: QTest only spells out Latin ones itself.
     const QString text = QString(QChar(static_cast<char16_t>(c.letter))).toLower();
     for (QTest::KeyAction a : {QTest::Press, QTest::Release})
-      QTest::sendKeyEvent(a, QApplication::focusWidget(), Qt::Key(c.letter), text,
-                          Qt::AltModifier);
+      QTest::sendKeyEvent(a, QApplication::focusWidget(), Qt::Key(c.letter), text, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return c.control->hasFocus(); }));
     window->btnAscent->setFocus();
     QTest::mouseClick(c.label, Qt::LeftButton);
@@ -344,8 +345,8 @@ TEST_F(MainWindow, StartUpReopensTheNewestAscent) {
 TEST_F(MainWindow, TypedInputIsFilteredAndColoured) {
   Start();
   struct tTypedCase {
-    QWidget* field;   // where the keys go
-    QWidget* shown;   // where the filtered text is read back
+    QWidget* field;  // where the keys go
+    QWidget* shown;  // where the filtered text is read back
     QLabel* label;
     const char* typed;
     const char* shownText;
@@ -366,7 +367,8 @@ TEST_F(MainWindow, TypedInputIsFilteredAndColoured) {
       {window->speTrainLen, window->speTrainLen, window->lblTrainLen, "3", "5.0", kBlue},
       {window->speTrainLen, window->speTrainLen, window->lblTrainLen, "25.5", "25.5", kBlue},
       // An ascent number above 1500 becomes 1.
-      {window->speAscentNumber, window->speAscentNumber, window->lblAscentNumber, "2000", "1", kBlue},
+      {window->speAscentNumber, window->speAscentNumber, window->lblAscentNumber, "2000", "1",
+       kBlue},
   };
   for (const tTypedCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -478,7 +480,7 @@ TEST_F(MainWindow, AllEightProductsGoToTheSpoolByTheirButtons) {
 
   // Reopened, the captions come from the send record.
   Start();
-  const char* const reopened[] = {"TTAA-", "TTBB-", "TTCC-", "TTDD-",
+  const char* const reopened[] = {"TTAA-", "TTBB-", "TTCC-",   "TTDD-",
                                   "СЛОЙ-", "ПРИЗ-", "BUFR I-", "BUFRII-"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(window->Buttons[i]->text(), Q(reopened[i]));

@@ -16,7 +16,8 @@ TDemoStation WriteDemoStation(const std::string& root, const std::string& demoFo
                               TDateTime launch, bool lastAscent) {
   namespace fs = std::filesystem;
   TDemoStation s{root + "cnf/", root + "prog/", root + "archive/", root + "spool/", ""};
-  for (const std::string& f : {s.Settings, s.Program, s.Archive, s.Spool + "TLG/", s.Spool + "BUFR/"})
+  for (const std::string& f :
+       {s.Settings, s.Program, s.Archive, s.Spool + "TLG/", s.Spool + "BUFR/"})
     fs::create_directories(f);
   for (const char* name :
        {"STATION.CNF", "NIMB2BFR.CNF", "DIRO.CNF", "BUFRCODES.CNF", "BUFRCODES.crc"})
