@@ -383,9 +383,14 @@ void TmfUlmar::btnAscentClick() {
     odlInfo.setNameFilters(filters);
     if (core_.FilterIndex >= 1 && core_.FilterIndex <= filters.size())
       odlInfo.selectNameFilter(filters[core_.FilterIndex - 1]);
-    if (odlInfo.exec() != QDialog::Accepted || odlInfo.selectedFiles().isEmpty()) return;
-    details_.OpenAscent(FromQ(QDir::toNativeSeparators(odlInfo.selectedFiles().first())));
+    const QString file = ExecOpenDialog(odlInfo);
+    if (!file.isEmpty()) details_.OpenAscent(FromQ(QDir::toNativeSeparators(file)));
   });
+}
+
+QString TmfUlmar::ExecOpenDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 void TmfUlmar::btnSendClick(TProduct product) {

@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -96,6 +97,8 @@ class TmfUlmar : public QMainWindow {
   QWidget* DetailControl(int tag) const;
 
  protected:
+  // Shows the open dialog modally; the chosen file, or empty when none.
+  virtual QString ExecOpenDialog(QFileDialog& dialog);
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

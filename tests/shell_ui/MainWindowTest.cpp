@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,22 +439,40 @@ TEST_F(MainWindow, OpenDialogOffersTheFamilysFilterAndOpensTheChosenAscent) {
   ASSERT_FALSE(Details().Loaded);
   QStringList filters;
   QString selected, folder, title;
-  TOnModal<QFileDialog> answer([&](QFileDialog* d) {
-    filters = d->nameFilters();
-    selected = d->selectedNameFilter();
-    folder = d->directory().absolutePath();
-    title = d->windowTitle();
-    d->selectFile(QString::fromStdString(station.Ascent));
-    QMetaObject::invokeMethod(d, "accept");
-  });
+  // The window as built, with the operator's choice in its open dialog.
+  class TChoosingWindow : public TmfUlmar {
+   public:
+    using TmfUlmar::TmfUlmar;
+    std::function<QString(QFileDialog&)> Choose;
+
+   protected:
+    QString ExecOpenDialog(QFileDialog& dialog) override { return Choose(dialog); }
+  };
+  window.reset();
+  auto* chooser = new TChoosingWindow(*startup->Core, prompt, services);
+  window.reset(chooser);
+  window->ShowFirst();
+  int visits = 0;
+  chooser->Choose = [&](QFileDialog& d) {
+    ++visits;
+    filters = d.nameFilters();
+    selected = d.selectedNameFilter();
+    folder = d.directory().absolutePath();
+    title = d.windowTitle();
+    EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(d.defaultSuffix(), Q("info"));
+    return QString::fromStdString(station.Ascent);
+  };
   QTest::mouseClick(window->btnAscent, Qt::LeftButton);
-  EXPECT_EQ(answer.Visits, 1);
+  EXPECT_EQ(visits, 1);
   EXPECT_EQ(title, Q("Выберите выпуск"));
   ASSERT_EQ(filters.size(), 2);
   EXPECT_TRUE(filters[0].startsWith(Q("Последние выпуски (")));
   EXPECT_EQ(filters[1], Q("Все выпуски (*.info)"));
   EXPECT_EQ(selected, filters[1]);
   EXPECT_EQ(QDir(folder), QDir(ToQ(startup->Core->InitialFolder)));
+  EXPECT_TRUE(prompt.Asked().empty());
   EXPECT_TRUE(Details().Loaded);
   EXPECT_TRUE(window->lblAscent->text().startsWith(ToQ(NameWithoutExt(station.Ascent)) + "|"));
 }
