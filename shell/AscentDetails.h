@@ -26,8 +26,12 @@ class TClock;
 
 enum class TColour { Black, Blue, Red, Grey };
 
+// The colour as 0xRRGGBB, the same on every platform.
+unsigned ColourValue(TColour colour);
+
 struct TControlState {
   std::string Text;  // caption, label text or the text typed into the control
+  std::string Hint;  // the tooltip
   TColour Colour = TColour::Black;
   bool Enabled = true;
   bool Bold = false;
@@ -38,6 +42,9 @@ struct TControlState {
   int ItemIndex = -1;  // chosen item, -1: none
   double Value = 0;    // spin fields
   double Minimum = 0, Maximum = 0;
+  double Step = 1;    // spin fields: one arrow step
+  int Decimals = 0;   // spin fields: digits after the point
+  int MaxLength = 0;  // fields the operator types into: at most so many characters, 0 any
 };
 
 // The ten ascent details, by the tag of their control.
@@ -132,6 +139,7 @@ class TAscentDetails {
   TControlState lbl61616;
   TControlState gbxBBB, cbxBBB, rbtCCx, rbtRRx, cmbBBBChar, lblBBB;
   std::array<TControlState, 8> Buttons;  // btnTTAA ... btnBUFRCD, by tag - 1
+  TControlState btnClose2;
 
   // --- the window's marks ---------------------------------------------------------
   bool Loaded = false;           // an ascent is open

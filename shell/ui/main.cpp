@@ -1,5 +1,6 @@
 // aerosend: the operator's program.
 #include <QApplication>
+#include <QSessionManager>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/ui/QtPrompt.h"
-#include "ui/QtText.h"
+#include "shell/ui/QtSendServices.h"
+#include "shell/ui/SingleInstance.h"
 #include "shell/ui/mfUlmar.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -33,23 +36,32 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   QApplication app(argc, argv);
+  // A copy already running is brought to the front, before this one opens
+  // its log or reads any settings.
+  TSingleInstance instance;
+  if (instance.ActivateRunning()) return 0;
+
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(FromQ(a));
-
   TQtPrompt prompt;
   TSystemClock clock;
   TMainWindowStartup startup(args, FromQ(QCoreApplication::applicationDirPath()), prompt, clock);
   // A fatal stop has been logged and shown already; the window never appears.
   const TStartupOutcome outcome = startup.Run();
   if (outcome != TStartupOutcome::Ready) return StartupExitCode(outcome);
-  const TMainWindowCore& core = *startup.Core;
 
-  TmfUlmar window;
+  TQtSendServices services(nullptr, prompt);
+  TmfUlmar window(*startup.Core, prompt, services);
   prompt.SetOwner(&window);
-  window.setWindowTitle(ToQ(core.Caption));
-  if (core.Minimise)
-    window.showMinimized();
-  else
-    window.show();
+  services.SetOwner(&window);
+  QObject::connect(&instance, &TSingleInstance::Activated, &window, &TmfUlmar::BringToFront);
+  instance.Listen();
+  // The end of the desktop session closes the window as the operator would,
+  // with its questions when the session allows them.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                   [&window](QSessionManager& session) {
+                     if (session.allowsInteraction() && !window.close()) session.cancel();
+                   });
+  window.ShowFirst();
   return app.exec();
 }

@@ -15,6 +15,7 @@
 
 #include "ChartShots.h"
 #include "CheckDataShots.h"
+#include "MainWindowShots.h"
 #include "model/CodePage.h"
 #include "model/ScriptedPrompt.h"
 #include "shell/ui/dlgDisplayTLG.h"
@@ -143,6 +144,7 @@ int main(int argc, char* argv[]) {
                mcConfirmation, 2, 3);
     ok &= Grab(box, file("mbx-edited-text.png"));
   }
+  ok &= MainWindowShots(folder, Grab);
   ok &= CheckDataShots(folder, Grab);
   ok &= ChartShots(folder, Grab);
   return ok ? 0 : 1;

@@ -1,0 +1,144 @@
+// From the start of a process to its first shown window: aerosend's start-up
+// on the demo station (single-instance check, settings, code lists, lists,
+// the newest ascent reopened, the main window built and shown) against a
+// bare Qt window of the same size, each a fresh process on the offscreen
+// platform, timed in the same run.  The goal is at most 1.5 times the bare
+// window.
+//
+// The benchmark runs itself as the measured process: "--probe window ROOT"
+// and "--probe bare" start, show their window and end once it is exposed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ScriptedPrompt.h"
+#include "shell/Clock.h"
+#include "shell/HeadlessSendServices.h"
+#include "shell/MainWindowStartup.h"
+#include "shell/ui/SingleInstance.h"
+#include "shell/ui/mfUlmar.h"
+#include "tools/ascentgen/DemoStation.h"
+
+extern char** environ;
+
+namespace {
+
+// Lets the event loop run until the window is on the screen.
+int UntilExposed(QWidget& window) {
+  while (!window.windowHandle() || !window.windowHandle()->isExposed())
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  return 0;
+}
+
+int ProbeBare(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setFixedSize(cMainWindowWidth, cMainWindowHeight);
+  window.show();
+  return UntilExposed(window);
+}
+
+int ProbeWindow(int argc, char** argv, const std::string& root) {
+  QApplication app(argc, argv);
+  // As aerosend: the running copy is looked for first (this name has none).
+  if (TSingleInstance(QStringLiteral("aerosend-bench-%1").arg(getpid())).ActivateRunning())
+    return 1;
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  TSystemClock clock;
+  TMainWindowStartup startup({"-C", root + "cnf/"}, root + "prog/", prompt, clock);
+  if (startup.Run() != TStartupOutcome::Ready) return 2;
+  THeadlessSendServices services(prompt, {});
+  TmfUlmar window(*startup.Core, prompt, services);
+  window.ShowFirst();
+  UntilExposed(window);
+  // The newest ascent must have been reopened, or this is not the start-up
+  // the operator sees.
+  return startup.Core->Details->Loaded && prompt.Asked().empty() ? 0 : 3;
+}
+
+// The demo station with an ascent launched two hours ago, kept for the run.
+const std::string& Station() {
+  static QTemporaryDir dir;
+  static std::string root;
+  if (root.empty()) {
+    root = dir.path().toStdString() + "/";
+    const TDateTime launch = std::floor((NowUTC() - 2.0 / 24) * 1440) / 1440;
+    WriteDemoStation(root, AERO_SOURCE_DIR "/demo/", launch, true);
+  }
+  return root;
+}
+
+int RunProbe(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  std::string self = "/proc/self/exe";
+  std::vector<char> exe(4096);
+  const ssize_t n = readlink(self.c_str(), exe.data(), exe.size() - 1);
+  if (n <= 0) return -1;
+  std::string program(exe.data(), static_cast<size_t>(n));
+  argv.push_back(program.data());
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) envText.emplace_back(*e);
+  envText.emplace_back("QT_QPA_PLATFORM=offscreen");
+  std::vector<char*> env;
+  for (auto& e : envText) env.push_back(e.data());
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BareQtWindow(benchmark::State& state) {
+  for (auto _ : state)
+    if (RunProbe({"--probe", "bare"}) != 0) {
+      state.SkipWithError("the bare window did not come up");
+      break;
+    }
+}
+BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MainWindowOnDemoStation(benchmark::State& state) {
+  const std::string& root = Station();
+  for (auto _ : state)
+    if (RunProbe({"--probe", "window", root}) != 0) {
+      state.SkipWithError("aerosend's start-up did not reach its window with the ascent");
+      break;
+    }
+}
+BENCHMARK(MainWindowOnDemoStation)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) {
+    if (std::strcmp(argv[2], "bare") == 0) return ProbeBare(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[2], "window") == 0) return ProbeWindow(argc, argv, argv[3]);
+    return 64;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
