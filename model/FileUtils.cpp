@@ -210,7 +210,10 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
   // failing (the library's stream buffer does so whatever the stream's
   // exception mask): either way nothing could be read.
   try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.clear();
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+      bytes.append(block, static_cast<size_t>(in.gcount()));
   } catch (const std::ios_base::failure&) {
     bytes.clear();
     return false;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -60,10 +63,31 @@ std::vector<TIniLine> ParseIni(const std::string& bytes) {
   return lines;
 }
 
-std::vector<TIniLine> LoadIni(const std::string& fileName) {
+using TIniLines = std::shared_ptr<const std::vector<TIniLine>>;
+
+// The file as it stands now, parsed.  The start-up alone reads a few hundred
+// values from the same handful of files, so the last parse of each file is
+// kept with the bytes it came from and reused while the file still holds
+// exactly those bytes; the file itself is read on every call.
+TIniLines LoadIni(const std::string& fileName) {
+  static const TIniLines noLines = std::make_shared<const std::vector<TIniLine>>();
+  struct TParsed {
+    std::string bytes;
+    TIniLines lines;
+  };
+  static std::mutex guard;
+  static std::unordered_map<std::string, TParsed> parsed;
+  constexpr size_t kFilesKept = 32;
+
   std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return {};
-  return ParseIni(bytes);
+  if (!ReadFileBytes(fileName, bytes)) return noLines;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto it = parsed.find(fileName);
+  if (it != parsed.end() && it->second.bytes == bytes) return it->second.lines;
+  auto lines = std::make_shared<const std::vector<TIniLine>>(ParseIni(bytes));
+  if (parsed.size() >= kFilesKept && it == parsed.end()) parsed.clear();
+  parsed[fileName] = TParsed{std::move(bytes), lines};
+  return lines;
 }
 
 // Index range [begin, end) of the lines that belong to the first section of
@@ -138,7 +162,8 @@ void EndLastLine(std::vector<TIniLine>& lines) {
 
 bool TMyIniFile::FindValue(std::string_view section, std::string_view key,
                            std::string& value) const {
-  const auto lines = LoadIni(fileName_);
+  const TIniLines held = LoadIni(fileName_);
+  const auto& lines = *held;
   const auto names = ListKeys(lines, section);
   bool listed = false;
   for (const auto& n : names)
@@ -204,7 +229,7 @@ TDateTime TMyIniFile::ReadDateTime(std::string_view section, std::string_view ke
 
 void TMyIniFile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
-  auto lines = LoadIni(fileName_);
+  auto lines = *LoadIni(fileName_);
   const std::string keyLine = std::string(key) + "=" + std::string(value);
   const auto range = FindSection(lines, section);
   if (!range) {
@@ -264,7 +289,7 @@ void TMyIniFile::WriteDateTime(std::string_view section, std::string_view key,
 
 void TMyIniFile::DeleteKey(std::string_view section, std::string_view key) {
   try {
-    auto lines = LoadIni(fileName_);
+    auto lines = *LoadIni(fileName_);
     const auto range = FindSection(lines, section);
     if (!range) return;
     for (size_t i = range->begin; i < range->end; ++i) {
@@ -280,7 +305,7 @@ void TMyIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void TMyIniFile::EraseSection(std::string_view section) {
-  auto lines = LoadIni(fileName_);
+  auto lines = *LoadIni(fileName_);
   bool changed = false;
   while (const auto range = FindSection(lines, section)) {
     lines.erase(lines.begin() + static_cast<long>(range->header),
@@ -291,12 +316,13 @@ void TMyIniFile::EraseSection(std::string_view section) {
 }
 
 void TMyIniFile::ReadSection(std::string_view section, std::vector<std::string>& names) const {
-  names = ListKeys(LoadIni(fileName_), section);
+  names = ListKeys(*LoadIni(fileName_), section);
 }
 
 void TMyIniFile::ReadSections(std::vector<std::string>& names) const {
   names.clear();
-  for (const auto& l : LoadIni(fileName_)) {
+  const TIniLines lines = LoadIni(fileName_);
+  for (const auto& l : *lines) {
     if (l.kind != TIniLine::Section) continue;
     bool seen = false;
     for (const auto& n : names)
@@ -306,11 +332,11 @@ void TMyIniFile::ReadSections(std::vector<std::string>& names) const {
 }
 
 bool TMyIniFile::SectionExists(std::string_view section) const {
-  return !ListKeys(LoadIni(fileName_), section).empty();
+  return !ListKeys(*LoadIni(fileName_), section).empty();
 }
 
 bool TMyIniFile::ValueExists(std::string_view section, std::string_view key) const {
-  for (const auto& n : ListKeys(LoadIni(fileName_), section))
+  for (const auto& n : ListKeys(*LoadIni(fileName_), section))
     if (SameTextCp1251(n, key)) return true;
   return false;
 }

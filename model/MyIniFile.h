@@ -1,7 +1,8 @@
 #pragma once
 // The typed settings reader through which every settings file is read and
-// written.  Nothing is cached: each call goes to the file, so a value written
-// is seen by the next read, also through another object on the same file.
+// written.  Each call reads the file, so a value written is seen by the next
+// read, also through another object or program on the same file (only the
+// parse of unchanged bytes is reused).
 // A typed read looks at a value only when the section lists at least one key
 // and the key is among them; otherwise the caller's default comes back.
 #include <string>

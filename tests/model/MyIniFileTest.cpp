@@ -119,6 +119,21 @@ TEST_F(IniTest, WritesAreSeenThroughAnotherObjectAndKeepOtherLines) {
   EXPECT_EQ(other.ReadInteger("A", "new", 0), -42);
 }
 
+// Another program may rewrite a settings file in place between two reads,
+// within the same second and to the same length: the next read sees it.
+TEST_F(IniTest, AFileChangedByAnotherProgramIsReadAfresh) {
+  Write("[A]\r\nx=1\r\ny=2\r\n");
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  Write("[A]\r\nx=7\r\ny=2\r\n");
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 7);
+  Write("[A]\r\nx=7\r\nz=2\r\n");
+  EXPECT_EQ(ini.ReadInteger("A", "y", -1), -1);
+  EXPECT_TRUE(ini.ValueExists("A", "z"));
+  std::filesystem::remove(path);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 0);
+  EXPECT_FALSE(ini.SectionExists("A"));
+}
+
 TEST_F(IniTest, WriteBoolReadsBackAsText) {
   ini.WriteBool("S", "on", true);
   ini.WriteBool("S", "off", false);
