@@ -2,6 +2,7 @@
 //   ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]
 //             [--launch "dd.mm.yyyy hh:nn"] [--station IIiii] [--no-spoints]
 //             [--no-ground] [--no-raw] [--no-sp] [--tae03] [--kn04] [--jet M/S]
+//             [--last-in ASCVAR.CNF]
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
+#include "model/MyIniFile.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
@@ -19,9 +21,11 @@ const char kUsage[] =
     "usage: ascentgen --system N --out FOLDER [--seed S] [--levels N] [--rows N]\n"
     "                 [--launch \"dd.mm.yyyy hh:nn\"] [--station IIiii]\n"
     "                 [--no-spoints] [--no-ground] [--no-raw] [--no-sp]\n"
-    "                 [--tae03] [--kn04] [--jet M/S]\n"
+    "                 [--tae03] [--kn04] [--jet M/S] [--last-in ASCVAR.CNF]\n"
     "Writes a synthetic ascent of Zef sounding system N (0 ... 7) into FOLDER and\n"
-    "prints the path of its .info file on the first line.\n";
+    "prints the path of its .info file on the first line.  --last-in (with\n"
+    "--launch) names the ascent as the last one handled in that ASCVAR.CNF, so\n"
+    "that aerosend's start-up reopens it.\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
   }
   TZefAscentRequest request;
   bool haveSystem = false;
+  std::string lastIn;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -72,6 +77,8 @@ int main(int argc, char** argv) {
       request.UseTae03 = true;
     } else if (a == "--kn04") {
       request.UseKN04 = true;
+    } else if (a == "--last-in" && hasValue) {
+      lastIn = Utf8ToCp1251(argv[++i]);
     } else if (a == "--jet" && hasValue && IntArg(argv[++i], v) && v > 0) {
       request.Model.JetMaxSpeed = v;
     } else {
@@ -79,8 +86,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!haveSystem || request.Folder.empty()) return Usage();
+  // The start-up reopens only an ascent of the last hours: no default time.
+  if (!lastIn.empty() && request.LaunchTime == 0) return Usage();
   try {
     const TZefAscent a = WriteZefAscent(request);
+    if (!lastIn.empty()) TMyIniFile(lastIn).WriteDateTime("LAST", "dt", request.LaunchTime);
     std::printf("%s\n", Cp1251ToUtf8(a.InfoFile).c_str());
     std::printf("%zu samples, %zu table rows, %zu surface-layer rows\n", a.Profile.size(),
                 a.Table.size(), a.Ground.size());
