@@ -82,7 +82,9 @@ inline void ExpectTestRowsRejectedInBufr(const TUAMessage& m, const std::string&
     EXPECT_EQ(m.Levels[i].RejFlags, rejected ? rfTemp | rfHumidity : 0);
     EXPECT_EQ(at(i)->second.tMissing, rejected);
     EXPECT_EQ(at(i)->second.tdMissing, rejected);
-    if (!rejected) EXPECT_NEAR(at(i)->second.t, m.Levels[i].Temp + 273.15, 0.006);
+    if (!rejected) {
+      EXPECT_NEAR(at(i)->second.t, m.Levels[i].Temp + 273.15, 0.006);
+    }
   }
 }
 
