@@ -52,9 +52,12 @@ TEST_F(MainWindowCheck, RejectedRowsConfirmedReachTheSpooledBufr) {
     prompt.Answer(1);  // "Отправить с изменениями"
     QTest::mouseClick(w->btnSend, Qt::LeftButton);
   });
+  // What follows the check is answered as well: a preview is sent, the
+  // prompt's questions take their default answers.
   TOnModal<TdlgDisplayTLG> preview([](TdlgDisplayTLG* d) { d->btnOK->click(); });
   QTest::mouseClick(bufr2, Qt::LeftButton);
   EXPECT_EQ(check.Visits, 1);
+  EXPECT_EQ(prompt.PendingAnswers(), 0u);  // the check's question was asked
   for (const auto& q : prompt.Asked()) EXPECT_NE(q.icon, mcError) << q.Text();
   EXPECT_TRUE(bufr2->font().strikeOut());
   EXPECT_TRUE(FileExists(RejectFile()));
@@ -78,6 +81,7 @@ TEST_F(MainWindowCheck, CancelledCheckSendsNothingAndLeavesTheButton) {
   });
   QTest::mouseClick(bufr2, Qt::LeftButton);
   EXPECT_EQ(check.Visits, 1);
+  EXPECT_EQ(prompt.PendingAnswers(), 0u);
   EXPECT_FALSE(bufr2->font().strikeOut());
   EXPECT_TRUE(bufr2->isEnabled());
   EXPECT_EQ(bufr2->text(), Q("BUFRII"));
