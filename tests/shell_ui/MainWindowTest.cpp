@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "MainWindowFixture.h"
 #include "ModalWindows.h"
 #include "TestSupport.h"
 #include "bulletins/Products.h"
@@ -51,8 +52,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // Lets the event loop run until the condition holds (or a generous limit
 // passes on a loaded machine).
 bool WaitFor(const std::function<bool()>& condition) {
@@ -62,13 +61,6 @@ bool WaitFor(const std::function<bool()>& condition) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
-}
-
-// Types text key by key; QTest's own typing spells out only Latin letters.
-void KeyText(QWidget* w, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c),
-                        Qt::NoModifier);
 }
 
 QColor TextColour(const QWidget* w) {
@@ -85,77 +77,15 @@ QString CaptionOf(const QWidget* w) {
   return {};
 }
 
-class MainWindow : public ::testing::Test {
+// The tests here end the data check without its window, with "ОК".
+class MainWindow : public TMainWindowFixture {
  protected:
   void SetUp() override {
-    station = WriteDemoStation(dir.Path(), DemoFolder(), launch, true);
-    // The check runs without its window here, ended with "ОК".
+    TMainWindowFixture::SetUp();
     services.SetCheckWindow([this](QWidget*, TUAMessage& message, bool readOnly) {
       return THeadlessSendServices(prompt, {}).ShowCheckData(message, readOnly);
     });
   }
-  void TearDown() override {
-    window.reset();
-    CloseLog();
-  }
-
-  // The start-up as aerosend runs it, then the window shown.  asker: the
-  // prompt of questions and messages (the scripted one unless given).
-  void Start(std::vector<std::string> extra = {}, TPrompt* asker = nullptr) {
-    window.reset();
-    std::vector<std::string> args = {"-C", station.Settings};
-    args.insert(args.end(), extra.begin(), extra.end());
-    TPrompt& p = asker ? *asker : prompt;
-    startup = std::make_unique<TMainWindowStartup>(args, station.Program, p, clock);
-    ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
-    window = std::make_unique<TmfUlmar>(*startup->Core, p, services);
-    services.SetOwner(window.get());
-    window->ShowFirst();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    if (!window->isMinimized()) {
-      window->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-  }
-  TAscentDetails& Details() { return *startup->Core->Details; }
-  template <class W = QWidget>
-  W* Find(const char* name) {
-    W* w = window->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  std::string Ascvar() const { return station.Program + "ASCVAR.CNF"; }
-
-  // Types text into a field as the operator does, replacing what it holds;
-  // a number field is left with Enter.
-  void Type(QWidget* field, const QString& text) {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    KeyText(field, text);
-    if (qobject_cast<TSpinField*>(field)) QTest::keyClick(field, Qt::Key_Return);
-  }
-  // The operator goes through every control with Tab, which checks each detail.
-  void TabThroughDetails() {
-    window->btnAscent->setFocus();
-    for (int i = 0; i < 16; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
-  // Supervisor, serial and termination reason, the details a reopened
-  // ascent lacks, then every detail entered once.
-  void EnterAllDetails() {
-    Type(window->cmbObserver->lineEdit(), Q("абв"));
-    Type(window->edtSondeId, Q("123456"));
-    window->cmbTerminationReason->setFocus();
-    QTest::keyClick(window->cmbTerminationReason, Qt::Key_Down);
-    TabThroughDetails();
-  }
-
-  TTempDir dir;
-  TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
-  TFixedClock clock{launch + 2.0 / 24, 3};
-  TDemoStation station;
-  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
-  TQtSendServices services{nullptr, prompt};
-  std::unique_ptr<TMainWindowStartup> startup;
-  std::unique_ptr<TmfUlmar> window;
 };
 
 // --- the window as it is laid out ----------------------------------------------------

@@ -1,0 +1,92 @@
+// "BUFRII" clicked in the main window with the real data check window: the
+// operator rejects temperatures and whole levels with keys and confirms, and
+// the BUFR file in the spool, decoded by ecCodes, carries the flags; the
+// button is struck out.  Cancelled, the check sends nothing.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../checkdata_ui/RejectedRows.h"
+#include "MainWindowFixture.h"
+#include "ModalWindows.h"
+#include "bulletins/Products.h"
+#include "checkdata/ui/frmViewCheckData.h"
+#include "model/FileUtils.h"
+#include "shell/ui/dlgDisplayTLG.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MainWindowCheck : public TMainWindowFixture {
+ protected:
+  void SetUp() override {
+    TMainWindowFixture::SetUp();
+    Start();
+    EnterAllDetails();
+    bufr2 = window->Buttons[ptBUFR2 - 1];
+    ASSERT_TRUE(bufr2->isEnabled());
+    prompt.Clear();
+  }
+  // The BUFR files in the spool, in its dated folders.
+  std::vector<std::string> SpooledBufr() const {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(station.Spool + "BUFR/"))
+      if (e.is_regular_file()) files.push_back(e.path().string());
+    return files;
+  }
+  const TUAMessage& Message() { return *startup->Core->Message; }
+  std::string RejectFile() { return ChangeFileExt(Message().SourceFile, ".rjII"); }
+
+  QPushButton* bufr2 = nullptr;
+};
+
+TEST_F(MainWindowCheck, RejectedRowsConfirmedReachTheSpooledBufr) {
+  TOnModal<TfrmViewCheckData> check([&](TfrmViewCheckData* w) {
+    EXPECT_EQ(w->parentWidget(), window.get());
+    RejectTestRows(w);
+    prompt.Answer(1);  // "Отправить с изменениями"
+    QTest::mouseClick(w->btnSend, Qt::LeftButton);
+  });
+  // What follows the check is answered as well: a preview is sent, the
+  // prompt's questions take their default answers.
+  TOnModal<TdlgDisplayTLG> preview([](TdlgDisplayTLG* d) { d->btnOK->click(); });
+  QTest::mouseClick(bufr2, Qt::LeftButton);
+  EXPECT_EQ(check.Visits, 1);
+  EXPECT_EQ(prompt.PendingAnswers(), 0u);  // the check's question was asked
+  for (const auto& q : prompt.Asked()) EXPECT_NE(q.icon, mcError) << q.Text();
+  EXPECT_TRUE(bufr2->font().strikeOut());
+  EXPECT_TRUE(FileExists(RejectFile()));
+
+  const std::vector<std::string> spooled = SpooledBufr();
+  ASSERT_EQ(spooled.size(), 1u);
+  std::string file;
+  ASSERT_TRUE(ReadFileBytes(spooled[0], file)) << spooled[0];
+  ExpectTestRowsRejectedInBufr(Message(), file);
+
+  // Reopened, the send record names the button as sent.
+  Start();
+  EXPECT_EQ(window->Buttons[ptBUFR2 - 1]->text(), Q("BUFRII-"));
+}
+
+TEST_F(MainWindowCheck, CancelledCheckSendsNothingAndLeavesTheButton) {
+  TOnModal<TfrmViewCheckData> check([&](TfrmViewCheckData* w) {
+    RejectTestRows(w);
+    prompt.Answer(3);  // "Отказаться от правки и отменить отправку BUFR?"
+    QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+  });
+  QTest::mouseClick(bufr2, Qt::LeftButton);
+  EXPECT_EQ(check.Visits, 1);
+  EXPECT_EQ(prompt.PendingAnswers(), 0u);
+  EXPECT_FALSE(bufr2->font().strikeOut());
+  EXPECT_TRUE(bufr2->isEnabled());
+  EXPECT_EQ(bufr2->text(), Q("BUFRII"));
+  EXPECT_TRUE(SpooledBufr().empty());
+  EXPECT_FALSE(FileExists(RejectFile()));
+}
+
+}  // namespace
