@@ -142,7 +142,9 @@ TEST_F(OpeningAndEnding, CancelAndTheCloseBoxAskWhenEdited) {
     EXPECT_FALSE(check->Result());
     EXPECT_EQ(FileExists(SavedFile()), c.end == ClosedSaved);
     EXPECT_EQ(message.Levels[20].RejFlags, c.end == ClosedSaved ? rfAll : 0);
-    if (c.end == StaysOpen) EXPECT_EQ(QApplication::focusWidget(), window->lbxProfile);
+    if (c.end == StaysOpen) {
+      EXPECT_EQ(QApplication::focusWidget(), window->lbxProfile);
+    }
     message.Levels[20].RejFlags = message.Levels[21].RejFlags = 0;
   }
 }

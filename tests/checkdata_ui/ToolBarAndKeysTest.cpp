@@ -70,7 +70,9 @@ TEST_F(ToolBar, ControlsCaptionsAndHints) {
   for (const auto& c : controls) {
     EXPECT_EQ(c.control->toolTip(), Q(c.hint)) << c.hint;
     if (!c.caption) continue;
-    if (auto* b = qobject_cast<QAbstractButton*>(c.control)) EXPECT_EQ(b->text(), Q(c.caption));
+    if (auto* b = qobject_cast<QAbstractButton*>(c.control)) {
+      EXPECT_EQ(b->text(), Q(c.caption));
+    }
   }
   EXPECT_TRUE(w.btnSend->isDefault());
   EXPECT_TRUE(w.cbxScaleRej->font().bold());
