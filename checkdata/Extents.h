@@ -4,6 +4,7 @@
 // that keep every axis readable.
 #include <array>
 
+#include "model/StandardLevels.h"
 #include "model/UAMessage.h"
 
 struct tRange {
@@ -57,10 +58,6 @@ struct tExtentsRequest {
 // The extents of levels 0..LevelCount-1, or of the selection.
 tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
                         const tExtentsRequest& request);
-
-// The standard pressure levels, hPa.
-constexpr std::array<double, 16> cStandardLevels = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                                    200,  150, 100, 70,  50,  30,  20,  10};
 
 // Whether a pressure axis from a to b is labelled with the standard levels.
 bool UseStandardLevelLabels(double a, double b);

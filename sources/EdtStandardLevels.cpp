@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/StandardLevels.h"
 #include "model/UAMessage.h"
 #include "sources/AtmPhysics.h"
 #include "sources/MathAux.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr std::array<double, 16> kStandard = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                              200,  150, 100, 70,  50,  30,  20,  10};
-constexpr int kLast = static_cast<int>(kStandard.size()) - 1;
+constexpr int kLast = static_cast<int>(cStandardLevels.size()) - 1;
 constexpr float kMissing = static_cast<float>(cMissing);
 
 bool Missing(float v) { return v <= cEdtMissing; }
@@ -93,9 +92,9 @@ class TCompleter {
     const float p0 = r0.Pressure;
     if (!UsablePressure(p0)) return;
     int inserted = 0;
-    while (k_ < kLast && kStandard[k_ + 1] >= p0) {
+    while (k_ < kLast && cStandardLevels[k_ + 1] >= p0) {
       ++k_;
-      if (kStandard[k_] == p0) {
+      if (cStandardLevels[k_] == p0) {
         Mark(edt_, inserted);
         continue;
       }
@@ -104,9 +103,9 @@ class TCompleter {
       const double tv =
           (r0.Temp + 273.15) * (1 + 0.00378 * r0.Humidity * SaturationPressure(r0.Temp) / p0);
       const double h = r0.Height +
-                       29.271246552084556 * (tv + 0.00325 * r0.Height) * std::log(p0 / kStandard[k_]);
+                       29.271246552084556 * (tv + 0.00325 * r0.Height) * std::log(p0 / cStandardLevels[k_]);
       if (std::nearbyint(h) < -498) continue;
-      tEdtRecord r = StandardRecord(kStandard[k_]);
+      tEdtRecord r = StandardRecord(cStandardLevels[k_]);
       r.Height = static_cast<float>(h);
       edt_.Insert(inserted, r);
       Inserted(inserted, false);
@@ -123,9 +122,9 @@ class TCompleter {
     for (int i = surfaceIndex_ + 1; i < edt_.Count(); ++i) {
       tEdtRecord rec = edt_.Get(i);
       if (!UsablePressure(rec.Pressure)) continue;
-      while (k_ < kLast && kStandard[k_ + 1] >= rec.Pressure) {
+      while (k_ < kLast && cStandardLevels[k_ + 1] >= rec.Pressure) {
         ++k_;
-        const double s = kStandard[k_];
+        const double s = cStandardLevels[k_];
         if (s == rec.Pressure) {
           Mark(edt_, i);
           continue;

@@ -9,6 +9,7 @@
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/Prompt.h"
+#include "model/StandardLevels.h"
 #include "model/TextUtils.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
-constexpr int kStandardLevels[16] = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                     200,  150, 100, 70,  50,  30,  20,  10};
 constexpr int kHeaderLines = 10;
 
 // The text after the first ": " of a header line; without one, the line
@@ -159,8 +158,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
         if (line.size() >= marksFrom) L.Sig |= MarkBits(line.substr(marksFrom - 1));
         if (IsPresent(pressure)) {
           const long long p100 = RoundInt(pressure * 100.0);
-          while (k < 16 && kStandardLevels[k] * 100LL > p100) ++k;
-          if (k < 16 && kStandardLevels[k] * 100LL == p100) {
+          while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
+          if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
             L.Sig |= sigStandard;
             ++k;
           }

@@ -7,6 +7,7 @@
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/Prompt.h"
+#include "model/StandardLevels.h"
 #include "model/TextUtils.h"
 #include "sources/SpecialPoints.h"
 #include "sources/UAZefMessage.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kStandardLevels[16] = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                     200,  150, 100, 70,  50,  30,  20,  10};
 // The longest rest of a row (the columns after the temperature).
 constexpr size_t kMaxRest = 127;
 constexpr uint32_t kSurfaceSig = sigSurface | sigSignificantTemp | sigSignificantHumidity |
@@ -172,8 +171,8 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       // Standard levels (form A): the table is in order of falling pressure.
       if (formA) {
         const long long p100 = RoundInt(pressure * 100.0);
-        while (k < 16 && kStandardLevels[k] * 100LL > p100) ++k;
-        if (k < 16 && kStandardLevels[k] * 100LL == p100) {
+        while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
+        if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
           sig |= sigStandard;
           ++k;
         }

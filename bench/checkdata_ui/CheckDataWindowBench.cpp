@@ -22,14 +22,6 @@
 
 namespace {
 
-// The standard levels the source inserts between the first n records.
-int StandardLevelsPassed(const std::vector<TArmRecord>& records, size_t n) {
-  int count = 0;
-  for (double s : cStandardLevels)
-    if (s < records.front().Pressure && s >= records[n - 1].Pressure) ++count;
-  return count;
-}
-
 // A generated ARM ascent of 3 000 levels (records every 2.1 s up to 8 hPa,
 // cut where the standard levels the source adds make the limit), read back
 // by its source.

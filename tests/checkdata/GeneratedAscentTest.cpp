@@ -16,14 +16,6 @@
 
 namespace {
 
-// The standard levels the source inserts between the records.
-int StandardLevelsPassed(const std::vector<TArmRecord>& records, size_t n) {
-  int count = 0;
-  for (double s : cStandardLevels)
-    if (s < records.front().Pressure && s >= records[n - 1].Pressure) ++count;
-  return count;
-}
-
 class GeneratedAscent : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include "model/DateTime.h"
 #include "model/ScriptedPrompt.h"
+#include "model/StandardLevels.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"
@@ -13,9 +14,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-const std::vector<double> kStandard = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                       200,  150, 100, 70,  50,  30,  20,  10};
 
 struct TLoaded {
   std::vector<TArmRecord> records;
@@ -98,7 +96,7 @@ void CheckProfile(const TLoaded& t, double lowestPressure) {
     standards.push_back(l.Pressure);
   }
   std::vector<double> expected;
-  for (double s : kStandard)
+  for (double s : cStandardLevels)
     if (s < t.records.front().Pressure && s >= lowestPressure) expected.push_back(s);
   EXPECT_EQ(standards, expected);
 }

@@ -7,6 +7,7 @@
 
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/StandardLevels.h"
 #include "model/TextUtils.h"
 
 namespace {
@@ -184,4 +185,11 @@ std::vector<TArmRecord> SyntheticArmProfile(const TArmProfileParams& p) {
     out.push_back(r);
   }
   return out;
+}
+
+int StandardLevelsPassed(const std::vector<TArmRecord>& records, size_t n) {
+  int count = 0;
+  for (const int s : cStandardLevels)
+    if (s < records.front().Pressure && s >= records[n - 1].Pressure) ++count;
+  return count;
 }

@@ -82,3 +82,6 @@ struct TArmProfileParams {
   bool DriftNorthEast = true;
 };
 std::vector<TArmRecord> SyntheticArmProfile(const TArmProfileParams& params);
+// How many standard levels the ARM source inserts between the first n
+// records (n >= 1), which are in falling pressure.
+int StandardLevelsPassed(const std::vector<TArmRecord>& records, size_t n);

@@ -9,6 +9,7 @@
 
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/StandardLevels.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "sources/AtmPhysics.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kStandardLevels[16] = {1000, 925, 850, 700, 500, 400, 300, 250,
-                                     200,  150, 100, 70,  50,  30,  20,  10};
 constexpr uint32_t kSurfaceSig = 0x1E1;
 constexpr uint32_t kWindPointSig = 0x180;
 const char* const kEol = "\r\n";  // the sounding software runs on Windows
@@ -188,7 +187,7 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
     if (partA) g.push_back("99" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3));
     if (partA) g.push_back(TempGroupTT(p[0]));
     if (partA) g.push_back(WindGroup(p[0]));
-    for (int s : kStandardLevels) {
+    for (int s : cStandardLevels) {
       if ((s >= 100) != partA) continue;
       const std::string code = s == 1000 ? "00" : ZeroPad(s / 10 % 100, 2);
       if (s > p[0].Pressure || s < top) {
@@ -370,7 +369,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
 
   // Standard levels and fixed heights fall on the samples nearest to them.
   std::set<size_t> standard, fixedHeight;
-  for (int s : kStandardLevels) {
+  for (int s : cStandardLevels) {
     if (s > p[0].Pressure - 1.0 || s < p.back().Pressure) continue;
     const size_t i = AtPressure(p, s);
     if (standard.count(i)) continue;
@@ -386,7 +385,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   // No other sample may read as a standard level.
   for (size_t i = 0; i < p.size(); ++i) {
     if (standard.count(i)) continue;
-    for (int s : kStandardLevels)
+    for (int s : cStandardLevels)
       if (std::llround(p[i].Pressure * 10) == s * 10LL) {
         const bool above = std::any_of(standard.begin(), standard.end(), [&](size_t j) {
           return p[j].Pressure == s && j < i;
