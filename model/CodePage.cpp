@@ -1,9 +1,22 @@
 #include "model/CodePage.h"
 
-std::string Utf8ToCp1251(std::string_view utf8) { return ConvertCodeset(utf8, "CP1251", "UTF-8"); }
+namespace {
+
+// Both code sets keep the ASCII bytes as they are.
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1251(std::string_view utf8) {
+  return IsAscii(utf8) ? std::string(utf8) : ConvertCodeset(utf8, "CP1251", "UTF-8");
+}
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-  return ConvertCodeset(cp1251, "UTF-8", "CP1251");
+  return IsAscii(cp1251) ? std::string(cp1251) : ConvertCodeset(cp1251, "UTF-8", "CP1251");
 }
 
 std::string txt(std::string_view utf8Literal) { return Utf8ToCp1251(utf8Literal); }

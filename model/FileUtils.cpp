@@ -3,7 +3,11 @@
 #ifdef _WIN32
 #include <process.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include <algorithm>
@@ -204,13 +208,35 @@ long long FileSizeOf(std::string_view pathOrPattern) {
 }
 
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
+  bytes.clear();
+#ifndef _WIN32
+  // The settings files are read again for every value, so this is the
+  // short way: one open, as many reads as the file needs, one close.
+  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  char block[65536];
+  while (ok) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n > 0) {
+      bytes.append(block, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+    }
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+#else
   std::ifstream in(FsPath(path), std::ios::binary);
   if (!in) return false;
   // A folder opens like a file, and reading it then throws instead of
   // failing (the library's stream buffer does so whatever the stream's
   // exception mask): either way nothing could be read.
   try {
-    bytes.clear();
     char block[16384];
     while (in.read(block, sizeof block) || in.gcount() > 0)
       bytes.append(block, static_cast<size_t>(in.gcount()));
@@ -219,6 +245,7 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
     return false;
   }
   return !in.bad();
+#endif
 }
 
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {

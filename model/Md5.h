@@ -1,5 +1,5 @@
 #pragma once
-// MD5 (RFC 1321) of a byte string, for the code-list checksum: OpenSSL's on
+// MD5 (RFC 1321) of a byte string, for the code-list checksum: Nettle's on
 // Linux, the system's CNG provider on Windows.
 #include <array>
 #include <cstdint>

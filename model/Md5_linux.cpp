@@ -1,19 +1,20 @@
 #ifndef _WIN32
-#include <openssl/evp.h>
+#include <nettle/md5.h>
 
-#include <algorithm>
+#include <tuple>
 
-#include "model/Error.h"
 #include "model/Md5.h"
 
+// Nettle's MD5 is a plain function of the bytes: no library start-up, no
+// configuration read (OpenSSL's first digest loads its configuration and
+// providers, a good part of the program's start-up before the window).
 TMd5Digest Md5Digest(std::string_view bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), md, &length, EVP_md5(), nullptr) != 1 ||
-      length != 16)
-    throw EAeroError("MD5 is not available");
+  md5_ctx context;
+  md5_init(&context);
+  md5_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
   TMd5Digest digest;
-  std::copy(md, md + 16, digest.begin());
+  static_assert(MD5_DIGEST_SIZE == std::tuple_size_v<TMd5Digest>);
+  md5_digest(&context, digest.size(), digest.data());
   return digest;
 }
 #endif

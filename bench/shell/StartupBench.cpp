@@ -5,8 +5,10 @@
 // platform, timed in the same run.  The goal is at most 1.5 times the bare
 // window.
 //
-// The benchmark runs itself as the measured process: "--probe window ROOT"
-// and "--probe bare" start, show their window and end once it is exposed.
+// The benchmark runs itself as the measured process: "--probe bare" and
+// "--probe window ROOT" start and show their window; once it is exposed the
+// probe writes a byte to standard output, which ends the measured time (the
+// probe's tidying up afterwards is not start-up), and then ends.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -35,11 +38,13 @@ extern char** environ;
 
 namespace {
 
-// Lets the event loop run until the window is on the screen.
-int UntilExposed(QWidget& window) {
+// Lets the event loop run until the window is on the screen, then tells the
+// benchmark.
+void UntilExposed(QWidget& window) {
   while (!window.windowHandle() || !window.windowHandle()->isExposed())
     QApplication::processEvents(QEventLoop::AllEvents, 5);
-  return 0;
+  const char shown = '!';
+  if (write(STDOUT_FILENO, &shown, 1) != 1) std::_Exit(4);
 }
 
 int ProbeBare(int argc, char** argv) {
@@ -47,7 +52,8 @@ int ProbeBare(int argc, char** argv) {
   QWidget window;
   window.setFixedSize(cMainWindowWidth, cMainWindowHeight);
   window.show();
-  return UntilExposed(window);
+  UntilExposed(window);
+  return 0;
 }
 
 int ProbeWindow(int argc, char** argv, const std::string& root) {
@@ -80,14 +86,14 @@ const std::string& Station() {
   return root;
 }
 
-int RunProbe(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  std::string self = "/proc/self/exe";
+// Runs the probe as a fresh process; the result is the time from its start
+// to its window on the screen, or a negative value when it failed.
+double RunProbe(std::vector<std::string> args) {
   std::vector<char> exe(4096);
-  const ssize_t n = readlink(self.c_str(), exe.data(), exe.size() - 1);
+  const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
   if (n <= 0) return -1;
   std::string program(exe.data(), static_cast<size_t>(n));
-  argv.push_back(program.data());
+  std::vector<char*> argv{program.data()};
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envText;
@@ -97,36 +103,55 @@ int RunProbe(std::vector<std::string> args) {
   std::vector<char*> env;
   for (auto& e : envText) env.push_back(e.data());
   env.push_back(nullptr);
+
+  int shown[2];
+  if (pipe(shown) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, shown[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, shown[0]);
+  posix_spawn_file_actions_addclose(&actions, shown[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
+  close(shown[1]);
+  if (err != 0) {
+    close(shown[0]);
+    return -1;
+  }
+  char byte = 0;
+  const bool exposed = read(shown[0], &byte, 1) == 1;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  close(shown[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const bool ok = exposed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok ? elapsed.count() : -1;
+}
+
+void Measure(benchmark::State& state, const std::vector<std::string>& probe, const char* failure) {
+  for (auto _ : state) {
+    const double seconds = RunProbe(probe);
+    if (seconds < 0) {
+      state.SkipWithError(failure);
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
 }
 
 void BareQtWindow(benchmark::State& state) {
-  for (auto _ : state)
-    if (RunProbe({"--probe", "bare"}) != 0) {
-      state.SkipWithError("the bare window did not come up");
-      break;
-    }
+  Measure(state, {"--probe", "bare"}, "the bare window did not come up");
 }
-BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void MainWindowOnDemoStation(benchmark::State& state) {
-  const std::string& root = Station();
-  for (auto _ : state)
-    if (RunProbe({"--probe", "window", root}) != 0) {
-      state.SkipWithError("aerosend's start-up did not reach its window with the ascent");
-      break;
-    }
+  Measure(state, {"--probe", "window", Station()},
+          "aerosend's start-up did not reach its window with the ascent");
 }
-BENCHMARK(MainWindowOnDemoStation)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MainWindowOnDemoStation)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <cmath>
 
 TSpinField::TSpinField(QWidget* parent) : QDoubleSpinBox(parent) {
@@ -63,9 +62,13 @@ void TSpinField::ShowValue(double value) {
 
 QValidator::State TSpinField::validate(QString& text, int&) const {
   if (text.size() > MaxLength()) return QValidator::Invalid;
-  static const QRegularExpression integer(QStringLiteral("^[0-9]*$"));
-  static const QRegularExpression real(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-  if (!(decimals() == 0 ? integer : real).match(text).hasMatch()) return QValidator::Invalid;
+  // Digits, and one decimal point where the field has decimals.
+  bool point = false;
+  for (const QChar c : text) {
+    if (c >= u'0' && c <= u'9') continue;
+    if (c != u'.' || point || decimals() == 0) return QValidator::Invalid;
+    point = true;
+  }
   bool ok = false;
   text.toDouble(&ok);
   return ok ? QValidator::Acceptable : QValidator::Intermediate;

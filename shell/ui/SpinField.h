@@ -17,11 +17,11 @@ class TSpinField : public QDoubleSpinBox {
   int MaxLength() const;
   // The text as it stands in the field.
   QString Text() const;
+  // The number the text holds; false while it holds none (empty, ".").
   bool TypedValue(double& value) const;
   // Shows value unless the text already holds it (so typing "1." is not
   // turned into "1.00" under the operator's hands).
   void ShowValue(double value);
-  // The number the text holds; false while it holds none (empty, ".").
 
   QValidator::State validate(QString& text, int& pos) const override;
   double valueFromText(const QString& text) const override;

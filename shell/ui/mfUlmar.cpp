@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include "shell/ExitChecks.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/OpenDialogFilter.h"
+#include "shell/ui/GroupBox.h"
 #include "shell/ui/SpinField.h"
 #include "ui/QtText.h"
 
@@ -56,6 +59,23 @@ void Paint(QWidget* w, TColour colour) {
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
       p.setColor(g, r, c);
   if (p != w->palette()) w->setPalette(p);
+}
+
+// The product buttons' glyph: a green arrow pointing right, drawn here
+// rather than taken from the style, whose icons are image files that bring
+// the image plugins in at start-up.
+QIcon ArrowGlyph() {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 96, 0), 1));
+  painter.setBrush(QColor(0, 160, 0));
+  const QPointF arrow[] = {{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8},
+                           {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
+  painter.drawPolygon(arrow, 7);
+  painter.end();
+  return QIcon(picture);
 }
 
 QStringList ToQ(const std::vector<std::string>& items) {
@@ -137,6 +157,9 @@ template <class W>
 W* TmfUlmar::Place(QWidget* parent, const QRect& geometry, const TControlState& state,
                    int pixelSize) {
   auto* w = new W(parent);
+  // The font first, so that the control lays its text out once.
+  const QFont f = PixelFont(font(), pixelSize, state.Bold, state.StruckOut);
+  if (w->font() != f) w->setFont(f);
   w->setGeometry(geometry);
   w->setToolTip(::ToQ(state.Hint));
   bindings_.push_back({w, &state, pixelSize});
@@ -152,7 +175,7 @@ void TmfUlmar::CreateControls() {
   lblAscent = Place<QLabel>(client, QRect(120, 4, 424, 44), d.lblAscent, kAscentFont);
   lblAscent->setWordWrap(true);
   lblAscent->setBuddy(btnAscent);
-  gbxInfo = Place<QGroupBox>(client, QRect(8, 52, 536, 236), d.gbxInfo, kInfoGroupFont);
+  gbxInfo = Place<TGroupBox>(client, QRect(8, 52, 536, 236), d.gbxInfo, kInfoGroupFont);
 
   // Each detail: the control, then its label, whose accelerator and click
   // move the focus to the control.
@@ -184,7 +207,7 @@ void TmfUlmar::CreateControls() {
   speAscentNumber = spin(d.speAscentNumber, QRect(32, 28, 62, 22));
   lblAscentNumber = label(d.lblAscentNumber, QRect(12, 30, 18, 20), speAscentNumber);
 
-  rdgRepeated = Place<QGroupBox>(gbxInfo, QRect(108, 10, 150, 46), d.rdgRepeated);
+  rdgRepeated = Place<TGroupBox>(gbxInfo, QRect(108, 10, 150, 46), d.rdgRepeated);
   repeatedGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     rbtRepeated[i] = new QRadioButton(::ToQ(d.rdgRepeated.Items[i]), rdgRepeated);
@@ -222,7 +245,7 @@ void TmfUlmar::CreateControls() {
   lbl61616->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   lbl61616->setAlignment(Qt::AlignCenter);
 
-  gbxBBB = Place<QGroupBox>(client, QRect(8, 296, 132, 133), d.gbxBBB, kBBBGroupFont);
+  gbxBBB = Place<TGroupBox>(client, QRect(8, 296, 132, 133), d.gbxBBB, kBBBGroupFont);
   cbxBBB = Place<QCheckBox>(gbxBBB, QRect(10, 26, 40, 22), d.cbxBBB);
   rbtCCx = Place<QRadioButton>(gbxBBB, QRect(10, 52, 56, 22), d.rbtCCx);
   rbtRRx = Place<QRadioButton>(gbxBBB, QRect(10, 76, 56, 22), d.rbtRRx);
@@ -230,7 +253,7 @@ void TmfUlmar::CreateControls() {
   lblBBB = Place<QLabel>(gbxBBB, QRect(10, 104, 110, 20), d.lblBBB);
 
   // Two rows of four product buttons, "Выход" below on the right.
-  const QIcon glyph = style()->standardIcon(QStyle::SP_ArrowRight);
+  const QIcon glyph = ArrowGlyph();
   for (TProduct tag : cAllProducts) {
     const int i = tag - 1;
     Buttons[i] = Place<QPushButton>(client, QRect(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36),

@@ -1,0 +1,37 @@
+#include "shell/ui/GroupBox.h"
+
+#include <QPainter>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+// The frame's top below the title line, in pixels.
+constexpr int kTitleGap = 4;
+
+}  // namespace
+
+void TGroupBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+
+  QRectF frame = rect();
+  if (!title().isEmpty() || isCheckable())
+    frame.setTop(qMax(fontMetrics().height(),
+                      style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this)) +
+                 kTitleGap);
+  const QColor window = palette().color(QPalette::Window);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(window.darker(102));
+  painter.setPen(window.darker(112));
+  painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(window.lighter(106));
+  painter.drawRoundedRect(frame.adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
+  painter.restore();
+
+  // The title and check box as the style draws them.
+  option.subControls &= ~QStyle::SC_GroupBoxFrame;
+  style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+}
