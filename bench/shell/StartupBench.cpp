@@ -3,10 +3,13 @@
 // the newest ascent reopened, the main window built and shown) against a
 // bare Qt window of the same size, each a fresh process on the offscreen
 // platform, timed in the same run.  The goal is at most 1.5 times the bare
-// window.
+// window.  A third reference, the bare window with one line of text, shows
+// what the first text costs any window (the font database, a font, glyphs),
+// which the bare window never pays.
 //
-// The benchmark runs itself as the measured process: "--probe bare" and
-// "--probe window ROOT" start and show their window; once it is exposed the
+// The benchmark runs itself as the measured process: "--probe bare",
+// "--probe text" and "--probe window ROOT" start and show their window; once
+// it is exposed the
 // probe writes a byte to standard output, which ends the measured time (the
 // probe's tidying up afterwards is not start-up), and then ends.
 #include <benchmark/benchmark.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
@@ -47,10 +51,16 @@ void UntilExposed(QWidget& window) {
   if (write(STDOUT_FILENO, &shown, 1) != 1) std::_Exit(4);
 }
 
-int ProbeBare(int argc, char** argv) {
+int ProbeBare(int argc, char** argv, bool withText) {
   QApplication app(argc, argv);
   QWidget window;
   window.setFixedSize(cMainWindowWidth, cMainWindowHeight);
+  if (withText) {
+    QFont font = window.font();
+    font.setPixelSize(cWindowFontPixels);
+    window.setFont(font);
+    (new QLabel(QStringLiteral("Выпуск"), &window))->move(8, 8);
+  }
   window.show();
   UntilExposed(window);
   return 0;
@@ -147,6 +157,11 @@ void BareQtWindow(benchmark::State& state) {
 }
 BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+void BareQtWindowWithText(benchmark::State& state) {
+  Measure(state, {"--probe", "text"}, "the bare window with text did not come up");
+}
+BENCHMARK(BareQtWindowWithText)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void MainWindowOnDemoStation(benchmark::State& state) {
   Measure(state, {"--probe", "window", Station()},
           "aerosend's start-up did not reach its window with the ascent");
@@ -157,7 +172,8 @@ BENCHMARK(MainWindowOnDemoStation)->Unit(benchmark::kMillisecond)->UseManualTime
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) {
-    if (std::strcmp(argv[2], "bare") == 0) return ProbeBare(argc, argv);
+    if (std::strcmp(argv[2], "bare") == 0) return ProbeBare(argc, argv, false);
+    if (std::strcmp(argv[2], "text") == 0) return ProbeBare(argc, argv, true);
     if (argc >= 4 && std::strcmp(argv[2], "window") == 0) return ProbeWindow(argc, argv, argv[3]);
     return 64;
   }

@@ -252,6 +252,17 @@ TEST_F(MainWindow, AcceleratorsAndLabelClicksFocusTheirControls) {
     EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->text().toStdString();
 }
 
+// The first image file a process reads brings in every image-format plugin
+// (a few milliseconds of start-up); the main window draws its pictures
+// itself, so showing and painting it loads none.
+TEST_F(MainWindow, ShowingTheWindowReadsNoImageFile) {
+  Start();
+  window->grab();
+  std::string maps;
+  ASSERT_TRUE(ReadFileBytes("/proc/self/maps", maps));
+  EXPECT_EQ(maps.find("/imageformats/"), std::string::npos) << maps;
+}
+
 // --- the ascent and its details -------------------------------------------------
 
 TEST_F(MainWindow, StartUpReopensTheNewestAscent) {
