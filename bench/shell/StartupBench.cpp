@@ -9,9 +9,9 @@
 //
 // The benchmark runs itself as the measured process: "--probe bare",
 // "--probe text" and "--probe window ROOT" start and show their window; once
-// it is exposed the
-// probe writes a byte to standard output, which ends the measured time (the
-// probe's tidying up afterwards is not start-up), and then ends.
+// it is exposed the probe writes a byte to standard output, which ends the
+// measured time (the probe's tidying up afterwards is not start-up), and
+// then ends.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
