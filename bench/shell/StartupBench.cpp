@@ -2,8 +2,7 @@
 // on the demo station (single-instance check, settings, code lists, lists,
 // the newest ascent reopened, the main window built and shown) against a
 // bare Qt window of the same size, each a fresh process on the offscreen
-// platform, timed in the same run.  The goal is at most 1.5 times the bare
-// window.  A third reference, the bare window with one line of text, shows
+// platform, started in turn.  The goal is at most 1.5 times the bare window.  A third reference, the bare window with one line of text, shows
 // what the first text costs any window (the font database, a font, glyphs),
 // which the bare window never pays.
 //
@@ -23,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -141,32 +141,48 @@ double RunProbe(std::vector<std::string> args) {
   return ok ? elapsed.count() : -1;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& probe, const char* failure) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration starts the three in turn, so that a change in the machine's
+// load falls on all of them alike; the time of an iteration is the main
+// window's.  Counters: the medians of the three in milliseconds and of the
+// main window's time over each reference's in the same iteration.
+void MainWindowAgainstBareWindow(benchmark::State& state) {
+  const std::vector<std::string> window = {"--probe", "window", Station()};
+  std::vector<double> bareMs, textMs, windowMs, overBare, overText;
   for (auto _ : state) {
-    const double seconds = RunProbe(probe);
-    if (seconds < 0) {
-      state.SkipWithError(failure);
+    const double bare = RunProbe({"--probe", "bare"});
+    const double text = RunProbe({"--probe", "text"});
+    const double main = RunProbe(window);
+    if (bare < 0 || text < 0) {
+      state.SkipWithError("a bare window did not come up");
       break;
     }
-    state.SetIterationTime(seconds);
+    if (main < 0) {
+      state.SkipWithError("aerosend's start-up did not reach its window with the ascent");
+      break;
+    }
+    state.SetIterationTime(main);
+    bareMs.push_back(bare * 1e3);
+    textMs.push_back(text * 1e3);
+    windowMs.push_back(main * 1e3);
+    overBare.push_back(main / bare);
+    overText.push_back(main / text);
   }
+  state.counters["bare_ms"] = Median(bareMs);
+  state.counters["text_ms"] = Median(textMs);
+  state.counters["window_ms"] = Median(windowMs);
+  state.counters["x_bare"] = Median(overBare);
+  state.counters["x_text"] = Median(overText);
 }
-
-void BareQtWindow(benchmark::State& state) {
-  Measure(state, {"--probe", "bare"}, "the bare window did not come up");
-}
-BENCHMARK(BareQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BareQtWindowWithText(benchmark::State& state) {
-  Measure(state, {"--probe", "text"}, "the bare window with text did not come up");
-}
-BENCHMARK(BareQtWindowWithText)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void MainWindowOnDemoStation(benchmark::State& state) {
-  Measure(state, {"--probe", "window", Station()},
-          "aerosend's start-up did not reach its window with the ascent");
-}
-BENCHMARK(MainWindowOnDemoStation)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(MainWindowAgainstBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 }  // namespace
 
