@@ -30,6 +30,7 @@
 #include "checkdata/ui/ProfileRowDelegate.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
+#include "ui/DrawnIcon.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -62,20 +63,16 @@ QFont TableFont() {
 
 // The pictures of F8 and F9: a magnifying glass with a plus or a minus.
 QIcon MagnifierIcon(bool plus) {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 0, 128), 1.5));
-  painter.setBrush(QColor(224, 238, 255));
-  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-  painter.setPen(QPen(QColor(64, 64, 64), 3, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
-  painter.setPen(QPen(QColor(0, 0, 128), 1.5));
-  painter.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
-  if (plus) painter.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
-  painter.end();
-  return QIcon(picture);
+  return DrawnIcon([plus](QPainter& painter) {
+    painter.setPen(QPen(QColor(0, 0, 128), 1.5));
+    painter.setBrush(QColor(224, 238, 255));
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    painter.setPen(QPen(QColor(64, 64, 64), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+    painter.setPen(QPen(QColor(0, 0, 128), 1.5));
+    painter.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+    if (plus) painter.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+  });
 }
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& caption,

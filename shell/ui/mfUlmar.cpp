@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,6 +27,7 @@
 #include "shell/OpenDialogFilter.h"
 #include "shell/ui/GroupBox.h"
 #include "shell/ui/SpinField.h"
+#include "ui/DrawnIcon.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -61,21 +61,15 @@ void Paint(QWidget* w, TColour colour) {
   if (p != w->palette()) w->setPalette(p);
 }
 
-// The product buttons' glyph: a green arrow pointing right, drawn here
-// rather than taken from the style, whose icons are image files that bring
-// the image plugins in at start-up.
+// The product buttons' glyph: a green arrow pointing right.
 QIcon ArrowGlyph() {
-  QPixmap picture(16, 16);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 96, 0), 1));
-  painter.setBrush(QColor(0, 160, 0));
-  const QPointF arrow[] = {{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8},
-                           {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
-  painter.drawPolygon(arrow, 7);
-  painter.end();
-  return QIcon(picture);
+  return DrawnIcon([](QPainter& painter) {
+    painter.setPen(QPen(QColor(0, 96, 0), 1));
+    painter.setBrush(QColor(0, 160, 0));
+    const QPointF arrow[] = {{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8},
+                             {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
+    painter.drawPolygon(arrow, 7);
+  });
 }
 
 QStringList ToQ(const std::vector<std::string>& items) {
