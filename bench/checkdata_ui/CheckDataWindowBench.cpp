@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "checkdata/CheckDataPresenter.h"
@@ -133,12 +132,3 @@ void BM_ScrollTopToBottom(benchmark::State& state) {
 BENCHMARK(BM_ScrollTopToBottom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
