@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelection>
@@ -31,6 +30,7 @@
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
 #include "ui/DrawnIcon.h"
+#include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -48,17 +48,14 @@ QFont WindowFont(const QFont& base) {
 }
 
 // The table's fixed-pitch font; where "System" is no fixed-pitch face (on
-// Linux there is none, on Windows it is the proportional raster font) the
-// platform's fixed-pitch face stands in.
+// Linux there is none, on Windows it is the proportional raster font) a
+// fixed-pitch face stands in.
 QFont TableFont() {
   QFont font(QStringLiteral("System"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPixelSize(15);
   // Whole-pixel advances keep the characters on the column boundaries.
   font.setHintingPreference(QFont::PreferFullHinting);
-  return font;
+  return FixedPitchFont(font);
 }
 
 // The pictures of F8 and F9: a magnifying glass with a plus or a minus.

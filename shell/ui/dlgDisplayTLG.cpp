@@ -13,27 +13,20 @@
 #include "model/CodePage.h"
 #include "model/Prompt.h"
 #include "shell/PreviewText.h"
+#include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
 
 namespace {
 
-// A fixed-pitch font; where "Courier New" is missing the system's typewriter
-// face stands in.
-QFont FixedFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  return font;
-}
-
-// Prints the text, line by line up to each CR LF, in Courier New 8 points as
+// Prints the text, line by line up to each CR LF, in Courier New 8 points (or
+// the fixed-pitch face standing in for it) as
 // one document.  False when the printer cannot be opened or written.
 bool PrintPlainText(QPrinter& printer, const std::string& text) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  QFont font = FixedFont();
+  QFont font(QStringLiteral("Courier New"));
   font.setPointSize(8);
-  painter.setFont(font);
+  painter.setFont(FixedPitchFont(font, &printer));
   const QFontMetrics metrics = painter.fontMetrics();
   const int pageHeight = painter.viewport().height();
   int baseline = metrics.ascent();
@@ -65,9 +58,9 @@ TdlgDisplayTLG::TdlgDisplayTLG(QWidget* owner, TPrompt& prompt, const std::strin
 
   memTLG = new QPlainTextEdit(this);
   memTLG->setObjectName("memTLG");
-  QFont memoFont = FixedFont();
+  QFont memoFont(QStringLiteral("Courier New"));
   memoFont.setPixelSize(11);
-  memTLG->setFont(memoFont);
+  memTLG->setFont(FixedPitchFont(memoFont));
   memTLG->setLineWrapMode(QPlainTextEdit::NoWrap);
   memTLG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memTLG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,6 +6,7 @@
 
 #include "CheckWindowFixture.h"
 #include "checkdata/ui/ProfileHeaderStrip.h"
+#include "ui/FixedPitchFont.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(ProfileTable, TheTableIsWidenedToShowTheColumnsThroughDLon) {
   // every character's width in the fixed-pitch table font, so that the text
   // stays on the boundaries of the strike-through lines.
   const QFont font = window->lbxProfile->font();
-  EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  EXPECT_EQ(AdvanceSpread(font), 0.0);
   const QFontMetrics metrics(font);
   const int w = metrics.horizontalAdvance("+-0123456789") / 12;
   EXPECT_EQ(window->ColumnX()[10], 64 * w);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "shell/ui/dlgDisplayTLG.h"
+#include "ui/FixedPitchFont.h"
 
 namespace {
 
@@ -74,9 +78,17 @@ TEST(PreviewDialog, OpensWithItsTextsAndTheBulletinLineByLine) {
   // The WMO line end CR CR LF is one line end in the memo.
   EXPECT_EQ(dlg.memTLG->toPlainText(),
             Q("ЩЭРС01 RUMS 151200\nПРИЗ 27612 15121 00998 11250 10650=\nNNNN"));
-  EXPECT_TRUE(dlg.memTLG->font().fixedPitch());
   EXPECT_EQ(dlg.memTLG->font().pixelSize(), 11);
-  EXPECT_TRUE(QFontInfo(dlg.memTLG->font()).fixedPitch());
+  // Every character at one width, so that the groups of the bulletin's lines
+  // stand in columns as laid out in the memo.
+  EXPECT_EQ(AdvanceSpread(dlg.memTLG->font()), 0.0);
+  const qreal w = QFontMetricsF(dlg.memTLG->font()).horizontalAdvance(QChar('0'));
+  QTextCursor cursor(dlg.memTLG->document()->findBlockByNumber(1));
+  const int lineStart = dlg.memTLG->cursorRect(cursor).left();
+  for (int column : {5, 11, 17, 29}) {
+    cursor.setPosition(cursor.block().position() + column);
+    EXPECT_NEAR(dlg.memTLG->cursorRect(cursor).left() - lineStart, column * w, 1) << column;
+  }
   for (const QChar ch : Q("ЩЭРСПИЗЁжё№"))
     EXPECT_TRUE(QFontMetrics(dlg.memTLG->font()).inFont(ch)) << QString(ch).toStdString();
   EXPECT_EQ(dlg.memTLG->lineWrapMode(), QPlainTextEdit::NoWrap);
