@@ -63,14 +63,16 @@ class CliTest : public ::testing::Test {
     return WriteZefAscent(request).InfoFile;
   }
 
-  std::string ArmAscent() {
+  // An ARM-family ascent; its texts replace those of any ascent before it.
+  std::string ArmAscent(TDateTime nominal = EncodeDateTime(2024, 5, 15, 12, 0),
+                        TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31)) {
     SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
     SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
     SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
     TArmAscent a;
     a.DataRoot = archive;
-    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-    a.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+    a.NominalTime = nominal;
+    a.LaunchTime = launch;
     a.StationIndex = 27612;
     a.Records = SyntheticArmProfile({});
     return WriteArmAscent(a).StgFile;
@@ -176,6 +178,24 @@ TEST_F(CliTest, FTPChannelToTheRealServer) {
   const TMyIniFile record(archive + "RESULT/2405/24051512.GTS");
   EXPECT_TRUE(record.ValueExists("GTS", "AA"));
   EXPECT_TRUE(record.ValueExists("GTS", "AB"));
+}
+
+// The ARM text folder holds the newest ascent's texts: an older ascent
+// reopened sends none of them under its own name.
+TEST_F(CliTest, ARMTextsOfANewerAscentAreNotSentForAnOlderOne) {
+  const std::string older =
+      ArmAscent(EncodeDateTime(2024, 5, 14, 0, 0), EncodeDateTime(2024, 5, 13, 23, 30));
+  ArmAscent();
+  const tProcessResult r = Run({older, "TTAA", "SLOY"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(NativePath(archive) + "ttaa относится к другому выпуску: в нем 15 число "
+                          "12 ч, станция 27612; выпуск 14 число 00 ч, станция 27612"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("TTAA\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("SLOY\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(spool + "TLG/"));
 }
 
 // A refused login: nothing recorded, exit code 1, the file number advanced.
