@@ -155,7 +155,7 @@ class TCheck {
     } catch (const std::exception& e) {
       return Fault(txt("сообщение не декодируется: ") + e.what());
     }
-    if (!Header(d) || !Values(d)) return fault_;
+    if (!Header(d) || !Values(d) || !EncodedLengths(message)) return fault_;
     return {};
   }
 
@@ -192,7 +192,8 @@ class TCheck {
     return true;
   }
 
-  // Section lengths against the message and against what was encoded.
+  // The sections' lengths add up to the length in section 0 and to the
+  // message, which ends in "7777".
   bool Sections(std::string_view m) {
     if (m.size() < cSection0Length + 4 || m.substr(0, 4) != "BUFR" ||
         m.substr(m.size() - 4) != "7777") {
@@ -201,22 +202,25 @@ class TCheck {
     }
     if (Octets(m, 4, 3) != m.size())
       return Differs(txt("длина сообщения (раздел 0)"), Octets(m, 4, 3), m.size());
-    const size_t descriptors = TempDescriptors(msg_).size();
-    const size_t want3 = 7 + 2 * descriptors;
-    const size_t want4 = 4 + (TempDataBits(msg_, prepared_) + 7) / 8;
     size_t at = cSection0Length;
-    const size_t s1 = Octets(m, at, 3);
-    at += s1;
-    if (s1 < 22 || at + 3 > m.size()) return Differs(txt("длина раздела 1"), s1, 23);
-    const size_t s3 = Octets(m, at, 3);
+    for (int section = 0; section < 3; ++section) {  // sections 1, 3 and 4
+      if (at + 3 > m.size()) return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 3, m.size());
+      at += Octets(m, at, 3);
+    }
+    if (at + 4 != m.size()) return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 4, m.size());
+    return true;
+  }
+
+  // Sections 3 and 4 as long as the encoder's descriptors and data make
+  // them (after the values, so that a dropped level is named as such).
+  bool EncodedLengths(std::string_view m) {
+    const size_t want3 = 7 + 2 * TempDescriptors(msg_).size();
+    const size_t want4 = 4 + (TempDataBits(msg_, prepared_) + 7) / 8;
+    const size_t at3 = cSection0Length + Octets(m, cSection0Length, 3);
+    const size_t s3 = Octets(m, at3, 3);
     if (s3 != want3) return Differs(txt("длина раздела 3"), s3, want3);
-    at += s3;
-    if (at + 3 > m.size()) return Differs(txt("длина раздела 3"), s3, want3);
-    const size_t s4 = Octets(m, at, 3);
+    const size_t s4 = Octets(m, at3 + s3, 3);
     if (s4 != want4) return Differs(txt("длина раздела 4"), s4, want4);
-    at += s4;
-    if (at + 4 != m.size())
-      return Differs(txt("сумма длин разделов"), at + 4, m.size());
     return true;
   }
 
