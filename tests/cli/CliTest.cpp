@@ -13,6 +13,7 @@
 #include "RunProcess.h"
 #include "ShellFixture.h"
 #include "bulletins/Products.h"
+#include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
@@ -196,6 +197,52 @@ TEST_F(CliTest, ARMTextsOfANewerAscentAreNotSentForAnOlderOne) {
   EXPECT_NE(r.output.find("TTAA\tNOT SENT"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("SLOY\tNOT SENT"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::is_empty(spool + "TLG/"));
+}
+
+// A BUFR product that fails its self-check (here: tables newer than ecCodes
+// has, so ecCodes cannot decode it) reaches neither the FTP server nor the
+// spool; it is kept aside beside the ascent and the log says why.  With the
+// check switched off the same product goes out and the log says the check
+// was off.
+TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
+  TTempDir root;
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "BUFR", "2");
+  Diro("FTPBIN", "URL", "127.0.0.1:" + std::to_string(server.Port()));
+  Diro("FTPBIN", "PATH", "");
+  Diro("FTPBIN", "USER", "station");
+  Diro("FTPBIN", "PWD", "s3cret");
+  Diro("FTPBIN", "encode", "0");
+  SetValue(settings + "BUFRCODES.CNF", "BUFR", "TablesVer", "250");
+  WriteCodeListChecksum(settings + "BUFRCODES.CNF");
+  const std::string ascent = ArmAscent();
+  const std::string log = dir.Path() + "aerosend.log";
+  const std::string bufr = archive + "RESULT/2405/" + BUFRName(8);
+
+  tProcessResult r = Run({"-L", log, ascent, "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Проверка BUFR (ecCodes): сообщение не декодируется"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("BUFR2\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(root.Path())) << "uploaded";
+  EXPECT_FALSE(FileExists(bufr));
+  EXPECT_TRUE(FileExists(bufr + ".rejected"));
+  EXPECT_FALSE(TMyIniFile(archive + "RESULT/2405/24051512.GTS").ValueExists("GTS", "CD"));
+  EXPECT_NE(Cp1251ToUtf8(Bytes(log)).find("Проверка BUFR (ecCodes): сообщение не декодируется"),
+            std::string::npos);
+
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", "0");
+  r = Run({"-L", log, ascent, "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(std::filesystem::is_empty(root.Path()));
+  EXPECT_TRUE(FileExists(bufr));
+  EXPECT_NE(Cp1251ToUtf8(Bytes(log)).find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] "
+                                          "BUFRSelfCheck=0): " + BUFRName(8)),
+            std::string::npos);
 }
 
 // A refused login: nothing recorded, exit code 1, the file number advanced.
