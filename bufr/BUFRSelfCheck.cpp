@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "bufr/BUFRDecoder.h"

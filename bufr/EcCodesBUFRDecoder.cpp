@@ -1,4 +1,8 @@
-// The self-check's decoder through the ecCodes C library (Linux builds).
+// The self-check's decoder through the ecCodes C library, in the builds that
+// find it (Linux); elsewhere there is none.
+#include "bufr/BUFRDecoder.h"
+
+#ifdef AERO_WITH_ECCODES
 #include <eccodes.h>
 
 #include <cstdio>
@@ -6,7 +10,6 @@
 #include <cstring>
 #include <memory>
 
-#include "bufr/BUFRDecoder.h"
 #include "model/Error.h"
 
 namespace {
@@ -125,3 +128,9 @@ class TEcCodesBUFRDecoder final : public TBUFRDecoder {
 std::unique_ptr<TBUFRDecoder> MakeEcCodesBUFRDecoder() {
   return std::make_unique<TEcCodesBUFRDecoder>();
 }
+
+#else
+
+std::unique_ptr<TBUFRDecoder> MakeEcCodesBUFRDecoder() { return nullptr; }
+
+#endif

@@ -4,6 +4,7 @@
 // refuses anything else.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"

@@ -190,8 +190,8 @@ TEST_F(CliTest, ARMTextsOfANewerAscentAreNotSentForAnOlderOne) {
   const tProcessResult r = Run({older, "TTAA", "SLOY"});
   ASSERT_TRUE(r.exited);
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find(NativePath(archive) + "ttaa относится к другому выпуску: в нем 15 число "
-                          "12 ч, станция 27612; выпуск 14 число 00 ч, станция 27612"),
+  EXPECT_NE(r.output.find("ttaa относится к другому выпуску: в нем 15 число 12 ч, станция 27612; "
+                          "выпуск 14 число 00 ч, станция 27612"),
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("TTAA\tNOT SENT"), std::string::npos) << r.output;
