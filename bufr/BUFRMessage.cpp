@@ -1,13 +1,17 @@
 #include "bufr/BUFRMessage.h"
 
 #include <exception>
+#include <memory>
 
+#include "bufr/BUFRDecoder.h"
+#include "bufr/BUFRSelfCheck.h"
 #include "bufr/BitWriter.h"
 #include "bufr/TempDataSection.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/Log.h"
 #include "model/Prompt.h"
 
 namespace {
@@ -46,7 +50,10 @@ void WriteSection1(const TUAMessage& msg, TBitWriter& w) {
 std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
   const tPreparedTemp prepared = PrepareLevels(msg);
   if (omittedLevels) *omittedLevels = prepared.OmittedLevels;
+  return EncodeBUFRMessage(msg, prepared);
+}
 
+std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
   const size_t dataBits = TempDataBits(msg, prepared);
@@ -110,11 +117,35 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
   return true;
 }
 
-bool WriteBUFR(TUAMessage& msg, TPrompt& prompt) {
+std::string RejectedBUFRFileName(const TUAMessage& msg) { return msg.BUFRFile + ".rejected"; }
+
+bool WriteBUFR(TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
   if (msg.LevelCount == 0 && !msg.LoadAscent()) return false;
   int omitted = 0;
   try {
-    EncodeBUFR(msg, &omitted);
+    const tPreparedTemp prepared = PrepareLevels(msg);
+    omitted = prepared.OmittedLevels;
+    const std::string file = BUFRFileBytes(msg, EncodeBUFRMessage(msg, prepared));
+    if (selfCheck) {
+      const std::unique_ptr<TBUFRDecoder> decoder = MakeBUFRDecoder();
+      const std::string fault = CheckBUFRFile(msg, prepared, file, *decoder);
+      if (!fault.empty()) {
+        // Kept for the maintainer under a name no channel sends.
+        const std::string rejected = RejectedBUFRFileName(msg);
+        WriteFileAtomic(rejected, file);
+        const std::string text =
+            fault + txt("\rСообщение не отправлено, файл отложен: ") + DisplayPath(rejected);
+        WriteLogLine(text);
+        prompt.MessageBox(text, "", TMsgButtons::OK, mcError);
+        return false;
+      }
+      WriteLogLine(txt("Проверка BUFR (") + decoder->Name() + txt("): ") +
+                   ExtractFileName(msg.BUFRFile) + txt(" верен"));
+    } else {
+      WriteLogLine(txt("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] BUFRSelfCheck=0): ") +
+                   ExtractFileName(msg.BUFRFile));
+    }
+    WriteFileAtomic(msg.BUFRFile, file);
   } catch (const std::exception& e) {
     prompt.MessageBox(e.what(), "", TMsgButtons::OK, mcError);
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "bufr/TempDataSection.h"
 #include "model/UAMessage.h"
 
 class TPrompt;
@@ -18,6 +19,8 @@ constexpr size_t cMaxMessageLength = 65535;
 // cannot be coded.  Raises EAeroError for a message that exceeds the size
 // limits or a value that cannot be coded.
 std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels = nullptr);
+// The same for levels already prepared by PrepareLevels.
+std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared);
 
 // The bytes of the BUFR file for an encoded message: wrapped in the WMO
 // envelope (SOH, sequence number, heading, ETX) when WMOMssgFmt is set, else
@@ -29,9 +32,19 @@ std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message);
 // Raises EAeroError on any failure; answers true.
 bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels = nullptr);
 
+// Where a product that failed its self-check is kept: the BUFR file's name
+// with ".rejected" added, which no channel sends.
+std::string RejectedBUFRFileName(const TUAMessage& msg);
+
 // The BUFR product of the ascent: loads the levels when none are held yet,
-// encodes and writes the file.  Any error is shown to the operator through
-// prompt and answers false; a failing LoadAscent answers false silently (the
-// source has told the operator).  When levels had to be left out for their
-// pressure, the operator is told how many (the product is still made).
-bool WriteBUFR(TUAMessage& msg, TPrompt& prompt);
+// encodes it and, with selfCheck, decodes the file's bytes with the build's
+// decoder and compares them with the ascent (BUFRSelfCheck.h) before the
+// file is written.  A difference or a decoding error writes the bytes to
+// RejectedBUFRFileName instead, logs and shows which element of which level
+// differs, and answers false; the BUFR file is not written.  Without
+// selfCheck the log says that the check was off.  Any error is shown to the
+// operator through prompt and answers false; a failing LoadAscent answers
+// false silently (the source has told the operator).  When levels had to be
+// left out for their pressure, the operator is told how many (the product is
+// still made).
+bool WriteBUFR(TUAMessage& msg, TPrompt& prompt, bool selfCheck = true);

@@ -1,5 +1,6 @@
 #include "bulletins/LayerBulletin.h"
 
+#include "bulletins/ArmTextAscent.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "model/CodePage.h"
@@ -32,6 +33,7 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
     prompt.ShowMessage(txt("Файл СЛОЙ не найден!"));
     return false;
   }
+  if (!TextFileOfThisAscent(ptLayer, path, message, prompt)) return false;
   TTextFile file;
   if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
 

@@ -1,5 +1,6 @@
 #include "bulletins/SurfaceLayerBulletin.h"
 
+#include "bulletins/ArmTextAscent.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "model/CodePage.h"
@@ -22,6 +23,7 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
     prompt.ShowMessage(txt("Файл ПРИЗЕМНЫЙ СЛОЙ не найден!"));
     return false;
   }
+  if (!TextFileOfThisAscent(ptSurfaceLayer, path, message, prompt)) return false;
   TTextFile file;
   if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
 

@@ -1,5 +1,6 @@
 #include "bulletins/TempBulletin.h"
 
+#include "bulletins/ArmTextAscent.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
@@ -29,6 +30,7 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
     prompt.ShowMessage(txt("Файл KN4 не найден!"));
     return false;
   }
+  if (!TextFileOfThisAscent(part, path, message, prompt)) return false;
   const std::string& marker = s.OrgSecHead[part];
   const std::string heading =
       ExpandBBB(ExpandDate(s.Head[part], message.NominalTime), s.TEMPBBBHead, choice.BBB,

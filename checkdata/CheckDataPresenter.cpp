@@ -15,6 +15,12 @@ constexpr int cQuestionIcon = mcConfirmation;
 
 bool HasSavedResults(const std::string& path) { return FileSizeOf(path) > 0; }
 
+// The sounding software processed the ascent again after the check was saved.
+std::string AscentChangedText(int unplaced) {
+  return txt("Выпуск изменился после сохранения результатов правки.\rНе удалось перенести отметок: ") +
+         std::to_string(unplaced);
+}
+
 // The rest of each flag button's caption after its mode character.
 const std::array<const char*, 6> cButtonCaptionTails = {"Урвн(F&2)", "T(F&3)",  "dT(F&4)",
                                                        "H(F&5)",    "W(F&6)",  "XY(F&7)"};
@@ -78,15 +84,16 @@ bool TCheckDataPresenter::Open() {
       const std::string& file = load[answer - 1];
       const std::string failure = file == f2 ? txt("Ошибка загрузки файла rjII")
                                              : txt("Ошибка загрузки файла rjI");
-      bool loaded = false;
       try {
-        loaded = LoadRejectFlags(Message, file);
+        const tRejectFlagsLoad outcome = LoadRejectFlags(Message, file);
+        if (outcome.AscentChanged)
+          prompt_.ShowMessage(AscentChangedText(outcome.Unplaced));
       } catch (const EAeroError& e) {
         // The reason first (a locked file, no access), then what failed;
         // the check goes on with the flags as they were.
         prompt_.ShowMessage(e.what());
+        prompt_.ShowMessage(failure);
       }
-      if (!loaded) prompt_.ShowMessage(failure);
     }
   }
   LargePoints = Message.SystemCode == 0 || Message.SystemCode == 2 || Message.SystemCode == 4 ||

@@ -7,6 +7,7 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/TextUtils.h"
 
 namespace {
 
@@ -36,13 +37,54 @@ std::optional<std::string> ReadRecords(const std::string& path) {
   return bytes;
 }
 
-// How many records of a file go over `count` held records; -1 when the file
-// is refused (more records than held, outside "BUFR I").
+// Record i still describes level i: same time and pressure.
+bool SameLevel(const tAscentLevel& a, const tAscentLevel& b) {
+  return a.Time == b.Time && a.Pressure == b.Pressure;
+}
+bool SameLevel(const tWindShearLevel& a, const tWindShearLevel& b) {
+  return a.Time == b.Time && a.Pressure == b.Pressure;
+}
+
+// Every byte but the flag is the same: the level was not processed again.
 template <typename Record>
-int RecordsToRead(const std::string& bytes, int count, bool partI) {
-  const size_t k = bytes.size() / sizeof(Record);
-  if (k > static_cast<size_t>(count)) return partI ? count : -1;
-  return static_cast<int>(k);
+bool SameValues(Record a, Record b) {
+  a.RejFlags = b.RejFlags = 0;
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+// How the number of records may differ from the number of levels without the
+// ascent having changed: a "BUFR I" file holds only the levels up to 100 hPa
+// of a "BUFRII" message, a "BUFRII" file more levels than a "BUFR I" message.
+struct tCountRule {
+  bool FewerExpected = false;
+  bool MoreExpected = false;
+};
+
+// Puts the flags of the file's records on the held records where they still
+// match.
+template <typename Record>
+void PlaceFlags(const std::string& bytes, Record* held, int count, tCountRule rule,
+                tRejectFlagsLoad& outcome) {
+  const size_t records = bytes.size() / sizeof(Record);
+  const size_t n = static_cast<size_t>(count);
+  if ((records < n && !rule.FewerExpected) || (records > n && !rule.MoreExpected))
+    outcome.AscentChanged = true;
+  for (size_t i = 0; i < records; ++i) {
+    Record saved;
+    std::memcpy(&saved, bytes.data() + i * sizeof(Record), sizeof(Record));
+    if (i >= n) {
+      if (!rule.MoreExpected && saved.RejFlags != 0) ++outcome.Unplaced;
+      continue;
+    }
+    Record& level = held[i];
+    if (!SameLevel(saved, level)) {
+      outcome.AscentChanged = true;
+      if (saved.RejFlags != 0) ++outcome.Unplaced;
+      continue;
+    }
+    if (!SameValues(saved, level)) outcome.AscentChanged = true;
+    level.RejFlags = saved.RejFlags;
+  }
 }
 
 }  // namespace
@@ -72,24 +114,18 @@ bool SaveRejectFlags(TUAMessage& msg) {
   return true;
 }
 
-bool LoadRejectFlags(TUAMessage& msg, const std::string& levelsFile) {
+tRejectFlagsLoad LoadRejectFlags(TUAMessage& msg, const std::string& levelsFile) {
   const int levelCount = std::min<int>(msg.LevelCount, cMaxLevels);
   const int shearCount = std::min<int>(msg.ShearCount, cMaxShears);
-  // Both files are checked before either is applied, so a refused companion
+  // Both files are read before either is applied, so an unreadable companion
   // never leaves the levels half restored.
   std::optional<std::string> levels, shears;
-  int levelRecords = 0, shearRecords = 0;
-  if (levelCount > 0 && (levels = ReadRecords(levelsFile))) {
-    levelRecords = RecordsToRead<tAscentLevel>(*levels, levelCount, msg.PartI);
-    if (levelRecords < 0) return false;
-  }
-  if (shearCount > 0 && (shears = ReadRecords(ShearFlagsFileName(levelsFile)))) {
-    shearRecords = RecordsToRead<tWindShearLevel>(*shears, shearCount, msg.PartI);
-    if (shearRecords < 0) return false;
-  }
-  if (levelRecords > 0)
-    std::memcpy(msg.Levels.data(), levels->data(), sizeof(tAscentLevel) * levelRecords);
-  if (shearRecords > 0)
-    std::memcpy(msg.Shears.data(), shears->data(), sizeof(tWindShearLevel) * shearRecords);
-  return true;
+  if (levelCount > 0) levels = ReadRecords(levelsFile);
+  if (shearCount > 0) shears = ReadRecords(ShearFlagsFileName(levelsFile));
+  const bool filePartI = EndsWith(levelsFile, ".rjI");
+  const tCountRule rule{filePartI && !msg.PartI, !filePartI && msg.PartI};
+  tRejectFlagsLoad outcome;
+  if (levels) PlaceFlags(*levels, msg.Levels.data(), levelCount, rule, outcome);
+  if (shears) PlaceFlags(*shears, msg.Shears.data(), shearCount, rule, outcome);
+  return outcome;
 }

@@ -12,6 +12,7 @@ TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   o.ObserverOn = ini.ReadBool("OPTIONS", "ObserverOn", true);
   o.RRx = ini.ReadBool("OPTIONS", "RRx", false);
   o.Repeated = ini.ReadBool("OPTIONS", "Repeated", false);
+  o.BUFRSelfCheck = ini.ReadBool("OPTIONS", "BUFRSelfCheck", true);
   o.ViewDATA = ini.ReadBool("BUFR", "ViewDATA", true);
   o.EditDATA = ini.ReadBool("BUFR", "EditDATA", true);
   o.DisplayTLG = ini.ReadBool("TLG", "DisplayTLG", true);

@@ -18,6 +18,10 @@ struct TMainOptions {
   bool SaveTLG = true;     // every text bulletin goes to its spool file
   bool InjectRaRa = true;  // sonde code into the 31313 group of part B
   bool Use61616 = false;   // the 61616 section in part B (key "61616")
+  // Every BUFR product decoded and compared with the ascent before it is
+  // written and sent ([OPTIONS] BUFRSelfCheck).  Off only for a station whose
+  // decoder's tables are older than the message's master table version.
+  bool BUFRSelfCheck = true;
 
   // With RaRaOn 0 or 1 the sonde type is not chosen by the operator.
   bool SondeTypeFixed() const { return RaRaOn <= 1; }

@@ -248,7 +248,7 @@ void TSendWorkflow::SendBUFR(TProduct product) {
   if (!reuse) {
     if (!message.LoadAscent()) return;
     if (options.ViewDATA && !services_.ShowCheckData(message, !options.EditDATA)) return;
-    if (!WriteBUFR(message, prompt_)) {
+    if (!WriteBUFR(message, prompt_, options.BUFRSelfCheck)) {
       if (!message.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
       return;
     }

@@ -1,7 +1,9 @@
 // Encodes the same 3 000-level TEMP message (no metadata, no 61616 group:
 // 3 09 052 alone) with our encoder, with ecCodes (C API) and with wreport
 // (C++ API), and prints the three times and the ratios.  Before timing, the
-// data section of each peer's message is compared with ours.
+// data section of each peer's message is compared with ours.  Then the
+// self-check of the same message ("BUFRII") with each of its two decoders,
+// as a ratio to encoding it.
 #include <benchmark/benchmark.h>
 #include <eccodes.h>
 
@@ -17,7 +19,9 @@
 #include <wreport/subset.h>
 #include <wreport/var.h>
 
+#include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
+#include "bufr/BUFRSelfCheck.h"
 #include "bufr/TempDataSection.h"
 #include "model/DateTime.h"
 #include "model/UAMessage.h"
@@ -232,7 +236,26 @@ void BM_Wreport(benchmark::State& state) {
   }
 }
 
+// The self-check as WriteBUFR runs it: decode, then compare with the levels.
+void Check(benchmark::State& state, const TBUFRDecoder& decoder) {
+  TFixture& f = Fixture();
+  const tPreparedTemp prepared = PrepareLevels(*f.msg);
+  for (auto _ : state) {
+    std::string fault = CheckBUFRFile(*f.msg, prepared, f.ours, decoder);
+    if (!fault.empty()) {
+      state.SkipWithError(fault.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(fault.data());
+  }
+}
+
+void BM_CheckOwnDecoder(benchmark::State& state) { Check(state, *MakeOwnBUFRDecoder()); }
+void BM_CheckEcCodes(benchmark::State& state) { Check(state, *MakeEcCodesBUFRDecoder()); }
+
 BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckOwnDecoder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckEcCodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EcCodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Wreport)->Unit(benchmark::kMicrosecond);
 
@@ -291,6 +314,10 @@ int main(int argc, char** argv) {
     const double wrCpu = reporter.cpuSeconds["BM_Wreport"];
     std::printf("CPU time: ours %.1f us, ecCodes %.1f us, wreport %.1f us; ratios %.0f and %.0f\n",
                 oursCpu * 1e6, ecCpu * 1e6, wrCpu * 1e6, ecCpu / oursCpu, wrCpu / oursCpu);
+    const double own = reporter.seconds["BM_CheckOwnDecoder"];
+    const double checkEc = reporter.seconds["BM_CheckEcCodes"];
+    std::printf("self-check / encoding: own decoder %.1f (%.1f us), ecCodes %.1f (%.1f us)\n",
+                own / ours, own * 1e6, checkEc / ours, checkEc * 1e6);
   }
   benchmark::Shutdown();
   return 0;

@@ -3,13 +3,17 @@
 // the ascent, the details from its send record, loading the full profile,
 // the data check without a window, encoding, the file and its spool copy.
 // Every run after the first also answers the existing-file question with
-// "Создать новый", so each one encodes anew.
+// "Создать новый", so each one encodes anew.  The product is timed with the
+// self-check of the BUFR file (the default) and without it (NIMB2BFR.CNF
+// [OPTIONS] BUFRSelfCheck=0); the ratio is printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,8 +83,9 @@ int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BUFRIIOf3000Levels(benchmark::State& state) {
+void BUFRIIOf3000Levels(benchmark::State& state, bool selfCheck) {
   const TBenchStation& s = Station();
+  Set(s.Folder / "cnf" / "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", selfCheck ? "1" : "0");
   const std::vector<std::string> args = {"-C",     (s.Folder / "cnf").string(),
                                          "-AC",    s.Ascent,
                                          "BUFR2",  "--observer",
@@ -94,8 +99,34 @@ void BUFRIIOf3000Levels(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BUFRIIOf3000Levels)->Unit(benchmark::kMillisecond);
+void BUFRIIOf3000LevelsChecked(benchmark::State& state) { BUFRIIOf3000Levels(state, true); }
+void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) { BUFRIIOf3000Levels(state, false); }
+BENCHMARK(BUFRIIOf3000LevelsChecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsUnchecked)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per run for the ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double checked = reporter.seconds["BUFRIIOf3000LevelsChecked"];
+  const double unchecked = reporter.seconds["BUFRIIOf3000LevelsUnchecked"];
+  if (checked > 0 && unchecked > 0)
+    std::printf("\n\"BUFRII\" with the self-check / without it = %.2f (goal < 2)\n",
+                checked / unchecked);
+  benchmark::Shutdown();
+  return 0;
+}

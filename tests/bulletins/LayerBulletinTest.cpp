@@ -153,7 +153,7 @@ TEST_F(LayerBulletinTest, SurfaceLayerTable) {
 
 TEST_F(LayerBulletinTest, ArmSurfaceLayerSkipsThreeLines) {
   msg.SystemCode = 8;
-  WriteTestFile(msg.SurfaceFile, "TITLE\r\nCOLUMNS\r\n-----\r\n");
+  WriteTestFile(msg.SurfaceFile, W("ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12\r\nCOLUMNS\r\n-----\r\n"));
   tDiroSettings s = Settings(kPriz);
   tBulletin b;
   ASSERT_TRUE(BuildSurfaceLayerBulletin(s, msg, {}, prompt, b));
@@ -169,7 +169,7 @@ TEST_F(LayerBulletinTest, ArmSurfaceLayerSkipsThreeLines) {
   msg.SystemCode = 2;
   s = Settings(kPriz);
   ASSERT_TRUE(BuildSurfaceLayerBulletin(s, msg, {}, prompt, b));
-  EXPECT_EQ(b.Text, W("PH\r\nПРИЗ 1512\r\n\r\r\nTITLE\r\r\nCOLUMNS\r\r\n-----=\r\nNNNN"));
+  EXPECT_EQ(b.Text, W("PH\r\nПРИЗ 1512\r\n\r\r\nПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12\r\r\nCOLUMNS\r\r\n-----=\r\nNNNN"));
 }
 
 TEST_F(LayerBulletinTest, MissingSurfaceLayerFile) {

@@ -121,28 +121,23 @@ TEST(CheckDataPresenter, NoQuestionWithoutSavedResultsOrWithEmptyFiles) {
   EXPECT_TRUE(f.prompt.Asked().empty());
 }
 
-TEST(CheckDataPresenter, FailedLoadIsReportedAndTheCheckOpens) {
-  struct tCase {
-    const char* ext;
-    int answer;
-    const char* message;
-  };
-  // A "BUFRII" check refuses a file with more records than levels.
-  for (const tCase& c : {tCase{".rjII", 1, "Ошибка загрузки файла rjII"},
-                         tCase{".rjI", 1, "Ошибка загрузки файла rjI"}}) {
-    tCheckFixture f;
-    f.m->PartI = false;
-    f.m->Levels[2].RejFlags = 8;  // as the message holds them
-    WriteTestFile(f.File(c.ext), ResultsFile(*f.m, 12, {{3, 31}}));
-    f.prompt.Answer(c.answer);
-    TCheckDataPresenter check(*f.m, false, f.prompt);
-    EXPECT_TRUE(check.Open()) << c.ext;
-    ASSERT_EQ(f.prompt.Asked().size(), 2u) << c.ext;
-    EXPECT_EQ(U(f.prompt.Asked()[1].Text()), c.message) << c.ext;
-    tFlagRejArr want(10, 0);
-    want[2] = 8;
-    EXPECT_EQ(check.LevelFlags, want) << c.ext;
-  }
+TEST(CheckDataPresenter, ChangedAscentIsReportedAndTheCheckOpensWithTheFlagsThatFit) {
+  tCheckFixture f;
+  f.m->PartI = false;
+  // Saved from an ascent of 12 levels; the ascent now has 10 and level 5
+  // has moved, so the flags of level 5 and of level 11 find no level.
+  WriteTestFile(f.File(".rjII"), ResultsFile(*f.m, 12, {{3, 31}, {5, 8}, {11, 1}}));
+  f.m->Levels[5].Time += 2;
+  f.prompt.Answer(1);
+  TCheckDataPresenter check(*f.m, false, f.prompt);
+  EXPECT_TRUE(check.Open());
+  ASSERT_EQ(f.prompt.Asked().size(), 2u);
+  EXPECT_EQ(U(f.prompt.Asked()[1].Text()),
+            "Выпуск изменился после сохранения результатов правки.\rНе удалось перенести "
+            "отметок: 2");
+  tFlagRejArr want(10, 0);
+  want[3] = 31;
+  EXPECT_EQ(check.LevelFlags, want);
 }
 
 TEST(CheckDataPresenter, OpeningState) {

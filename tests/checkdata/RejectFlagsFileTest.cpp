@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,50 +70,94 @@ TEST_F(TCheckResults, SaveThenLoadRestoresLevelsAndWindShear) {
   fresh->PartI = false;
   SetLevels(*fresh, BuildProfile(100, 31));
   fresh->ShearCount = 3;
-  ASSERT_TRUE(LoadRejectFlags(*fresh, RejectFlagsFileName(*fresh)));
+  for (int i = 0; i < 3; ++i) fresh->Shears[i].Pressure = 300 - 50 * i;
+  const tRejectFlagsLoad outcome = LoadRejectFlags(*fresh, RejectFlagsFileName(*fresh));
+  EXPECT_FALSE(outcome.AscentChanged);
+  EXPECT_EQ(outcome.Unplaced, 0);
   for (int i = 0; i < 100; ++i)
     EXPECT_EQ(std::memcmp(&fresh->Levels[i], &saved[i], 64), 0) << "level " << i;
   EXPECT_EQ(fresh->Shears[1].RejFlags, sfShearAbove);
-  EXPECT_EQ(fresh->Shears[2].Pressure, 200);
 }
 
-TEST_F(TCheckResults, LongerFileFitsBUFRIButIsRefusedForBUFRII) {
-  std::vector<tAscentLevel> other = BuildProfile(120, 77);
-  for (auto& l : other) l.RejFlags = rfWind;
-  const std::string name = dir / "old.rjI";
-  WriteTestFile(name, Records(other, 120));
+// The sounding software may process an ascent again after its check was
+// saved.  Only the flags come back, only onto levels whose time and pressure
+// still match; the values of the ascent as loaded now stand.
+TEST_F(TCheckResults, OnlyFlagsOfMatchingLevelsAreTakenFromTheFile) {
+  struct tCase {
+    const char* name;
+    bool partI;
+    const char* ext;
+    int records;                       // records written, taken from the saved ascent
+    void (*reprocess)(std::vector<tAscentLevel>&);  // what changed since
+    std::vector<int> expectPlaced;     // levels whose flag comes back
+    bool changed;
+    int unplaced;
+  };
+  const auto none = [](std::vector<tAscentLevel>&) {};
+  const tCase cases[] = {
+      {"unchanged", false, ".rjII", 100, none, {10, 20, 30, 95}, false, 0},
+      {"temperatures changed", false, ".rjII", 100,
+       [](std::vector<tAscentLevel>& v) {
+         for (auto& l : v) l.Temp += 0.4f;
+       },
+       {10, 20, 30, 95}, true, 0},
+      {"levels 20 to 29 re-timed", false, ".rjII", 100,
+       [](std::vector<tAscentLevel>& v) {
+         for (int i = 20; i < 30; ++i) v[i].Time += 1;
+       },
+       {10, 30, 95}, true, 1},
+      {"fewer records than levels", false, ".rjII", 90, none, {10, 20, 30}, true, 0},
+      {"more records than levels", false, ".rjII", 100,
+       [](std::vector<tAscentLevel>& v) { v.resize(93); },
+       {10, 20, 30}, true, 1},
+      // A whole-ascent file over "BUFR I", a "BUFR I" file over "BUFRII":
+      // the counts differ by design.
+      {"rjII over BUFR I", true, ".rjII", 100,
+       [](std::vector<tAscentLevel>& v) { v.resize(93); },
+       {10, 20, 30}, false, 0},
+      {"rjI over BUFRII", false, ".rjI", 90, none, {10, 20, 30}, false, 0},
+  };
+  for (const tCase& c : cases) {
+    std::vector<tAscentLevel> saved = BuildProfile(100, 31);
+    for (int i : {10, 20, 30, 95}) saved[i].RejFlags = rfTemp | rfWind;
+    const std::string name = dir / (std::string("a") + c.ext);
+    WriteTestFile(name, Records(saved, c.records));
 
-  msg->PartI = true;
-  ASSERT_TRUE(LoadRejectFlags(*msg, name));
-  EXPECT_EQ(msg->LevelCount, 100);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(std::memcmp(&msg->Levels[i], &other[i], 64), 0);
-
-  SetLevels(*msg, BuildProfile(100, 31));
-  const std::vector<tAscentLevel> before(msg->Levels.begin(), msg->Levels.begin() + 100);
-  msg->PartI = false;
-  EXPECT_FALSE(LoadRejectFlags(*msg, name));
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(std::memcmp(&msg->Levels[i], &before[i], 64), 0);
+    std::vector<tAscentLevel> now = BuildProfile(100, 31);
+    c.reprocess(now);
+    now[50].RejFlags = rfHeight;  // a flag the file does not carry for a loaded level
+    SetLevels(*msg, now);
+    msg->PartI = c.partI;
+    const tRejectFlagsLoad outcome = LoadRejectFlags(*msg, name);
+    EXPECT_EQ(outcome.AscentChanged, c.changed) << c.name;
+    EXPECT_EQ(outcome.Unplaced, c.unplaced) << c.name;
+    for (int i = 0; i < msg->LevelCount; ++i) {
+      tAscentLevel want = now[i];
+      const bool placed =
+          std::find(c.expectPlaced.begin(), c.expectPlaced.end(), i) != c.expectPlaced.end();
+      // Level 50's own flag gives way to the file's (none) like any matched level.
+      want.RejFlags = placed ? rfTemp | rfWind : 0;
+      ASSERT_EQ(std::memcmp(&msg->Levels[i], &want, 64), 0) << c.name << " level " << i;
+    }
+  }
 }
 
-TEST_F(TCheckResults, ShorterFileReplacesOnlyItsLevels) {
-  std::vector<tAscentLevel> other = BuildProfile(80, 78);
-  other[3].RejFlags = rfAll;
-  const std::string name = dir / "short.rjI";
-  // 80 whole records and a torn one: the torn record is not read.
-  WriteTestFile(name, Records(other, 80) + std::string(40, '\x07'));
-  const tAscentLevel level80 = msg->Levels[80];
+TEST_F(TCheckResults, ATornRecordIsNotRead) {
+  std::vector<tAscentLevel> saved = BuildProfile(100, 31);
+  saved[79].RejFlags = rfAll;
+  const std::string name = dir / "short.rjII";
+  WriteTestFile(name, Records(saved, 80) + std::string(40, '\x07'));
   msg->PartI = false;
-  ASSERT_TRUE(LoadRejectFlags(*msg, name));
-  EXPECT_EQ(msg->Levels[3].RejFlags, rfAll);
-  EXPECT_EQ(std::memcmp(&msg->Levels[79], &other[79], 64), 0);
-  EXPECT_EQ(std::memcmp(&msg->Levels[80], &level80, 64), 0);
+  LoadRejectFlags(*msg, name);
+  EXPECT_EQ(msg->Levels[79].RejFlags, rfAll);
+  EXPECT_EQ(msg->Levels[80].RejFlags, 0);
 }
 
 TEST_F(TCheckResults, MissingOrEmptyFilesChangeNothing) {
   const std::vector<tAscentLevel> before(msg->Levels.begin(), msg->Levels.begin() + 100);
-  EXPECT_TRUE(LoadRejectFlags(*msg, dir / "none.rjI"));
+  EXPECT_FALSE(LoadRejectFlags(*msg, dir / "none.rjI").AscentChanged);
   WriteTestFile(dir / "empty.rjI", "");
-  EXPECT_TRUE(LoadRejectFlags(*msg, dir / "empty.rjI"));
+  EXPECT_FALSE(LoadRejectFlags(*msg, dir / "empty.rjI").AscentChanged);
   for (int i = 0; i < 100; ++i) ASSERT_EQ(std::memcmp(&msg->Levels[i], &before[i], 64), 0);
 }
 
@@ -124,20 +169,28 @@ TEST_F(TCheckResults, NoWindShearRecordsNoWindShearFile) {
   WriteTestFile(dir / "27612_2024030500.rjI.w", std::string(64, '\x0F'));
   ASSERT_TRUE(SaveRejectFlags(*msg));
   EXPECT_EQ(ReadTestFile(dir / "27612_2024030500.rjI.w"), std::string(64, '\x0F'));
-  ASSERT_TRUE(LoadRejectFlags(*msg, RejectFlagsFileName(*msg)));
+  LoadRejectFlags(*msg, RejectFlagsFileName(*msg));
   EXPECT_EQ(msg->Shears[0].RejFlags, 0);
 }
 
-TEST_F(TCheckResults, WindShearCompanionTooLongForBUFRIIRefusesTheWholeLoad) {
+TEST_F(TCheckResults, WindShearFlagsArePlacedByTheSameRule) {
   msg->PartI = false;
-  msg->ShearCount = 1;
-  std::vector<tAscentLevel> other = BuildProfile(10, 79);
-  other[0].RejFlags = rfTemp;
-  WriteTestFile(dir / "x.rjII", Records(other, 10));
-  WriteTestFile(dir / "x.rjII.w", std::string(128, '\x02'));
-  const tAscentLevel first = msg->Levels[0];
-  EXPECT_FALSE(LoadRejectFlags(*msg, dir / "x.rjII"));
-  EXPECT_EQ(std::memcmp(&msg->Levels[0], &first, 64), 0);
+  msg->ShearCount = 2;
+  msg->Shears[0].Pressure = 300;
+  msg->Shears[1].Pressure = 200;
+  std::vector<tWindShearLevel> saved(msg->Shears.begin(), msg->Shears.begin() + 3);
+  saved[0].RejFlags = sfShearAbove;
+  saved[1].Pressure = 250;  // processed again since
+  saved[1].RejFlags = sfAll;
+  saved[2].RejFlags = sfAll;
+  WriteTestFile(dir / "x.rjII", "");
+  WriteTestFile(dir / "x.rjII.w",
+                std::string(reinterpret_cast<const char*>(saved.data()), 3 * sizeof(saved[0])));
+  const tRejectFlagsLoad outcome = LoadRejectFlags(*msg, dir / "x.rjII");
+  EXPECT_TRUE(outcome.AscentChanged);
+  EXPECT_EQ(outcome.Unplaced, 2);
+  EXPECT_EQ(msg->Shears[0].RejFlags, sfShearAbove);
+  EXPECT_EQ(msg->Shears[1].RejFlags, 0);
 }
 
 TEST_F(TCheckResults, ApplyRejectFlagsNeedsOneFlagPerLevel) {

@@ -13,6 +13,7 @@
 #include "RunProcess.h"
 #include "ShellFixture.h"
 #include "bulletins/Products.h"
+#include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
@@ -63,14 +64,16 @@ class CliTest : public ::testing::Test {
     return WriteZefAscent(request).InfoFile;
   }
 
-  std::string ArmAscent() {
+  // An ARM-family ascent; its texts replace those of any ascent before it.
+  std::string ArmAscent(TDateTime nominal = EncodeDateTime(2024, 5, 15, 12, 0),
+                        TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31)) {
     SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
     SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
     SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
     TArmAscent a;
     a.DataRoot = archive;
-    a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-    a.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+    a.NominalTime = nominal;
+    a.LaunchTime = launch;
     a.StationIndex = 27612;
     a.Records = SyntheticArmProfile({});
     return WriteArmAscent(a).StgFile;
@@ -176,6 +179,70 @@ TEST_F(CliTest, FTPChannelToTheRealServer) {
   const TMyIniFile record(archive + "RESULT/2405/24051512.GTS");
   EXPECT_TRUE(record.ValueExists("GTS", "AA"));
   EXPECT_TRUE(record.ValueExists("GTS", "AB"));
+}
+
+// The ARM text folder holds the newest ascent's texts: an older ascent
+// reopened sends none of them under its own name.
+TEST_F(CliTest, ARMTextsOfANewerAscentAreNotSentForAnOlderOne) {
+  const std::string older =
+      ArmAscent(EncodeDateTime(2024, 5, 14, 0, 0), EncodeDateTime(2024, 5, 13, 23, 30));
+  ArmAscent();
+  const tProcessResult r = Run({older, "TTAA", "SLOY"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("ttaa относится к другому выпуску: в нем 15 число 12 ч, станция 27612; "
+                          "выпуск 14 число 00 ч, станция 27612"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("TTAA\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("SLOY\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(spool + "TLG/"));
+}
+
+// A BUFR product that fails its self-check (here: tables newer than ecCodes
+// has, so ecCodes cannot decode it) reaches neither the FTP server nor the
+// spool; it is kept aside beside the ascent and the log says why.  With the
+// check switched off the same product goes out and the log says the check
+// was off.
+TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
+  TTempDir root;
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "BUFR", "2");
+  Diro("FTPBIN", "URL", "127.0.0.1:" + std::to_string(server.Port()));
+  Diro("FTPBIN", "PATH", "");
+  Diro("FTPBIN", "USER", "station");
+  Diro("FTPBIN", "PWD", "s3cret");
+  Diro("FTPBIN", "encode", "0");
+  SetValue(settings + "BUFRCODES.CNF", "BUFR", "TablesVer", "250");
+  WriteCodeListChecksum(settings + "BUFRCODES.CNF");
+  const std::string ascent = ArmAscent();
+  const std::string log = dir.Path() + "aerosend.log";
+  const std::string bufr = archive + "RESULT/2405/" + BUFRName(8);
+
+  tProcessResult r = Run({"-L", log, ascent, "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Проверка BUFR (ecCodes): сообщение не декодируется"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("BUFR2\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::is_empty(root.Path())) << "uploaded";
+  EXPECT_FALSE(FileExists(bufr));
+  EXPECT_TRUE(FileExists(bufr + ".rejected"));
+  EXPECT_FALSE(TMyIniFile(archive + "RESULT/2405/24051512.GTS").ValueExists("GTS", "CD"));
+  EXPECT_NE(Cp1251ToUtf8(Bytes(log)).find("Проверка BUFR (ecCodes): сообщение не декодируется"),
+            std::string::npos);
+
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", "0");
+  r = Run({"-L", log, ascent, "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(std::filesystem::is_empty(root.Path()));
+  EXPECT_TRUE(FileExists(bufr));
+  EXPECT_NE(Cp1251ToUtf8(Bytes(log)).find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] "
+                                          "BUFRSelfCheck=0): " + BUFRName(8)),
+            std::string::npos);
 }
 
 // A refused login: nothing recorded, exit code 1, the file number advanced.

@@ -1,5 +1,7 @@
 #include "tools/bufrdump/BUFRDump.h"
 
+#include "bufr/BUFRTables.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -11,101 +13,9 @@
 
 namespace {
 
-struct TElement {
-  const char* name;
-  int width;
-  int scale;
-  int reference;
-  bool chars;
-  const char* unit;
-};
-
-// The elements our TEMP messages use, as the WMO tables define them.
-const std::map<int, TElement>& Elements() {
-  static const std::map<int, TElement> table = {
-      {1001, {"block number", 7, 0, 0, false, ""}},
-      {1002, {"station number", 10, 0, 0, false, ""}},
-      {1011, {"ship or mobile station", 72, 0, 0, true, ""}},
-      {1081, {"radiosonde serial number", 160, 0, 0, true, ""}},
-      {1082, {"ascension number", 14, 0, 0, false, ""}},
-      {1083, {"release number", 3, 0, 0, false, ""}},
-      {1095, {"observer", 32, 0, 0, true, ""}},
-      {2003, {"measuring equipment", 4, 0, 0, false, "code"}},
-      {2011, {"radiosonde type", 8, 0, 0, false, "code"}},
-      {2013, {"solar and IR correction", 4, 0, 0, false, "code"}},
-      {2014, {"tracking technique", 7, 0, 0, false, "code"}},
-      {2015, {"completeness", 4, 0, 0, false, "code"}},
-      {2016, {"configuration", 5, 0, 0, false, "flags"}},
-      {2017, {"humidity correction", 5, 0, 0, false, "code"}},
-      {2066, {"ground receiving system", 6, 0, 0, false, "code"}},
-      {2067, {"operating frequency", 15, -5, 0, false, "Hz"}},
-      {2080, {"balloon manufacturer", 6, 0, 0, false, "code"}},
-      {2081, {"balloon type", 5, 0, 0, false, "code"}},
-      {2082, {"balloon weight", 12, 3, 0, false, "kg"}},
-      {2083, {"balloon shelter", 4, 0, 0, false, "code"}},
-      {2084, {"gas type", 4, 0, 0, false, "code"}},
-      {2085, {"amount of gas", 13, 3, 0, false, "kg"}},
-      {2086, {"train length", 10, 1, 0, false, "m"}},
-      {2095, {"pressure sensor", 5, 0, 0, false, "code"}},
-      {2096, {"temperature sensor", 5, 0, 0, false, "code"}},
-      {2097, {"humidity sensor", 5, 0, 0, false, "code"}},
-      {2102, {"antenna height", 8, 0, 0, false, "m"}},
-      {2103, {"radome", 2, 0, 0, false, "flags"}},
-      {2191, {"geopotential calculation", 4, 0, 0, false, "code"}},
-      {4001, {"year", 12, 0, 0, false, ""}},
-      {4002, {"month", 4, 0, 0, false, ""}},
-      {4003, {"day", 6, 0, 0, false, ""}},
-      {4004, {"hour", 5, 0, 0, false, ""}},
-      {4005, {"minute", 6, 0, 0, false, ""}},
-      {4006, {"second", 6, 0, 0, false, ""}},
-      {4086, {"time since launch", 15, 0, -8192, false, "s"}},
-      {5001, {"latitude", 25, 5, -9000000, false, "deg"}},
-      {5015, {"latitude displacement", 25, 5, -9000000, false, "deg"}},
-      {6001, {"longitude", 26, 5, -18000000, false, "deg"}},
-      {6015, {"longitude displacement", 26, 5, -18000000, false, "deg"}},
-      {7004, {"pressure", 14, -1, 0, false, "Pa"}},
-      {7007, {"height", 17, 0, -1000, false, "m"}},
-      {7030, {"station ground height", 17, 1, -4000, false, "m"}},
-      {7031, {"barometer height", 17, 1, -4000, false, "m"}},
-      {8002, {"vertical significance", 6, 0, 0, false, "code"}},
-      {8021, {"time significance", 5, 0, 0, false, "code"}},
-      {8042, {"sounding significance", 18, 0, 0, false, "flags"}},
-      {10009, {"geopotential height", 17, 0, -1000, false, "gpm"}},
-      {11001, {"wind direction", 9, 0, 0, false, "deg"}},
-      {11002, {"wind speed", 12, 1, 0, false, "m/s"}},
-      {11061, {"wind shear 1 km below", 12, 1, 0, false, "m/s"}},
-      {11062, {"wind shear 1 km above", 12, 1, 0, false, "m/s"}},
-      {12101, {"temperature", 16, 2, 0, false, "K"}},
-      {12103, {"dew point", 16, 2, 0, false, "K"}},
-      {20011, {"cloud amount", 4, 0, 0, false, "code"}},
-      {20012, {"cloud type", 6, 0, 0, false, "code"}},
-      {20013, {"height of cloud base", 11, -1, -40, false, "m"}},
-      {22043, {"sea temperature", 15, 2, 0, false, "K"}},
-      {25061, {"software", 96, 0, 0, true, ""}},
-      {25065, {"azimuth correction", 11, 2, -1000, false, "deg"}},
-      {25066, {"elevation correction", 11, 2, -1000, false, "deg"}},
-      {31001, {"replication count", 8, 0, 0, false, ""}},
-      {31002, {"replication count", 16, 0, 0, false, ""}},
-      {33024, {"elevation quality mark", 4, 0, 0, false, "code"}},
-      {35035, {"reason for termination", 5, 0, 0, false, "code"}},
-  };
-  return table;
-}
-
-// The sequences our messages use, expanded to the elements in message order
-// (1 01 000 and a count element: the next descriptor is replicated).
-const std::map<int, std::vector<int>>& Sequences() {
-  static const std::map<int, std::vector<int>> table = {
-      {309052, {1001, 1002, 1011, 2011, 2013, 2014, 2003, 8021, 4001, 4002, 4003, 4004, 4005,
-                4006, 5001, 6001, 7030, 7031, 7007, 33024, 8002, 20011, 20013, 20012, 20012,
-                20012, 8002, 22043, 101000, 31002, 303054, 101000, 31001, 303051}},
-      {301128, {1081, 1082, 1083, 1095, 2015, 2016, 2017, 2066, 2067, 2080, 2081, 2082, 2083,
-                2084, 2085, 2086, 2095, 2096, 2097, 2103, 2191, 25061, 35035}},
-      {303054, {4086, 8042, 7004, 10009, 5015, 6015, 12101, 12103, 11001, 11002}},
-      {303051, {4086, 8042, 7004, 5015, 6015, 11061, 11062}},
-  };
-  return table;
-}
+using TElement = tBUFRElementInfo;
+const std::map<int, TElement>& Elements() { return BUFRElements(); }
+const std::map<int, std::vector<int>>& Sequences() { return BUFRSequences(); }
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* f, ...) {
@@ -204,25 +114,25 @@ class TDataLister {
     const TElement& el = e->second;
     std::string shown;
     uint64_t raw = 0;
-    if (el.chars) {
-      shown = ShowChars(r_.Chars(el.width / 8));
+    if (el.Chars) {
+      shown = ShowChars(r_.Chars(el.Width / 8));
     } else {
-      const int width = el.width + widthChange_;
+      const int width = el.Width + widthChange_;
       raw = r_.Bits(width);
       shown = Value(el, raw, width);
     }
     if (print)
-      out_ += Fmt("  %s  %-26s = %s %s\n", FXY(d).c_str(), el.name, shown.c_str(),
-                  shown == "missing" ? "" : el.unit);
+      out_ += Fmt("  %s  %-26s = %s %s\n", FXY(d).c_str(), el.Name, shown.c_str(),
+                  shown == "missing" ? "" : el.Unit);
     if (text) *text = shown;
     return raw;
   }
 
   static std::string Value(const TElement& el, uint64_t raw, int width) {
     if (width > 1 && raw == (1ull << width) - 1) return "missing";
-    if (std::string(el.unit) == "flags") return Fmt("0x%llX", static_cast<unsigned long long>(raw));
-    const double v = (static_cast<double>(raw) + el.reference) * std::pow(10.0, -el.scale);
-    return Fmt("%.*f", el.scale > 0 ? el.scale : 0, v);
+    if (std::string(el.Unit) == "flags") return Fmt("0x%llX", static_cast<unsigned long long>(raw));
+    const double v = (static_cast<double>(raw) + el.Reference) * std::pow(10.0, -el.Scale);
+    return Fmt("%.*f", el.Scale > 0 ? el.Scale : 0, v);
   }
 
   // One replicated group (a level or a wind-shear record) on one line.
@@ -231,7 +141,7 @@ class TDataLister {
     if (seq == Sequences().end()) throw std::runtime_error("unknown sequence " + FXY(group));
     if (k == 0) {
       out_ += Fmt("  -- %s, one line each:", FXY(group).c_str());
-      for (int d : seq->second) out_ += Fmt(" %s", Elements().at(d).name);
+      for (int d : seq->second) out_ += Fmt(" %s", Elements().at(d).Name);
       out_ += "\n";
     }
     std::string line = Fmt("  %5d", k + 1);

@@ -1,0 +1,36 @@
+#pragma once
+// The ARM family's text products have fixed names in the text folder (ttaa …
+// ttdd, sloy, priz): they always hold the newest ascent's texts.  Before such
+// a file is shown or sent, the day, hour and station it holds are compared
+// with the ascent's, so that reopening an older ascent never sends the
+// newest one's text under the older one's name.  The Zef family names its
+// text files per ascent and needs no such check.
+#include <optional>
+#include <string>
+
+#include "bulletins/Products.h"
+
+class TPrompt;
+class TUAMessage;
+
+// Day and hour of the report and the station a text product names.
+struct tTextAscentMark {
+  int Day = 0;
+  int Hour = 0;
+  std::string Station;  // five digits
+};
+
+// The mark of a text product's source text: for a TEMP part the YYGG and
+// IIiii groups after its part letters (TTAA …, days above 50 mean wind in
+// knots), for the layer text the IIiii and DDHH groups after "СЛОЙ", for the
+// surface-layer text the index, the date dd.mm.yyyy and the hour of its
+// title.  nullopt when the text has no such groups.
+std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::string& text);
+
+// True when the product's file belongs to the opened ascent (always for the
+// Zef family).  Otherwise tells the operator which file holds which day and
+// hour and which the ascent has, and answers false.  The day and hour match
+// when they are those of the nominal or of the report time (the national
+// bulletins may carry local time).
+bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMessage& message,
+                          TPrompt& prompt);

@@ -1,0 +1,263 @@
+// The self-check of every BUFR product: what the encoder makes passes with
+// both decoders, and damaged messages are caught by each, naming the element
+// and level that differ.
+#include "bufr/BUFRSelfCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestMessage.h"
+#include "TestProfile.h"
+#include "TestSupport.h"
+#include "bufr/BUFRDecoder.h"
+#include "bufr/BUFRMessage.h"
+#include "bufr/TempLayout.h"
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+#include "model/Log.h"
+#include "model/ScriptedPrompt.h"
+
+namespace {
+
+// The decoders of this build: our own always, ecCodes where built in.
+std::vector<std::unique_ptr<TBUFRDecoder>> Decoders() {
+  std::vector<std::unique_ptr<TBUFRDecoder>> all;
+  all.push_back(MakeOwnBUFRDecoder());
+  if (auto ecCodes = MakeEcCodesBUFRDecoder()) all.push_back(std::move(ecCodes));
+  return all;
+}
+
+std::unique_ptr<TTestMessage> Ascent(int levels = 200) {
+  auto msg = std::make_unique<TTestMessage>();
+  SetUpStation(*msg);
+  SetFullMeta(*msg);
+  SetLevels(*msg, BuildProfile(levels, 29));
+  msg->ExtMeta = emSequenceWithGround;
+  msg->Meta.Include61616 = true;
+  msg->WMOMssgFmt = true;
+  msg->Heading = "IUSD90 RUMS 050000";
+  msg->SetSequenceNumber(17);
+  return msg;
+}
+
+std::string FileOf(const TUAMessage& msg) { return BUFRFileBytes(msg, EncodeBUFRMessage(msg)); }
+
+std::string Check(const TUAMessage& msg, const std::string& file, const TBUFRDecoder& d) {
+  return Cp1251ToUtf8(CheckBUFRFile(msg, PrepareLevels(msg), file, d));
+}
+
+TEST(BUFRSelfCheck, EveryLayoutPassesWithBothDecoders) {
+  for (int ext : {0, 1, 2, 3, 4})
+    for (bool with61616 : {false, true})
+      for (bool partI : {false, true})
+        for (bool envelope : {false, true}) {
+          auto msg = Ascent(150);
+          msg->ExtMeta = static_cast<TExtMeta>(ext);
+          msg->Meta.Include61616 = with61616;
+          msg->PartI = partI;
+          msg->WMOMssgFmt = envelope;
+          for (int k = 0; k < 150; k += 9) msg->Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
+          msg->Levels[20].DewPoint = static_cast<float>(cMissing);
+          msg->ShearCount = 2;
+          for (int i = 0; i < 2; ++i) {
+            msg->Shears[i].Time = 900 + 60 * i;
+            msg->Shears[i].Pressure = 250 - 10 * i;
+            msg->Shears[i].ShearBelow = 3.5f;
+            msg->Shears[i].ShearAbove = 4.25f;
+          }
+          const std::string file = FileOf(*msg);
+          for (const auto& d : Decoders())
+            EXPECT_EQ(Check(*msg, file, *d), "")
+                << d->Name() << " ext " << ext << " 61616 " << with61616 << " part I " << partI
+                << " envelope " << envelope;
+        }
+}
+
+// The bit where an element of the n-th written level starts in section 4's
+// data, found by walking the layout.
+size_t LevelElementBit(const TUAMessage& msg, int written, uint16_t descriptor) {
+  size_t bits = 0;
+  for (const tTempBlock& block : TempLayout()) {
+    if (!block.Included(msg)) continue;
+    for (const tTempElement& e : block.Elements) {
+      bits += e.Width;
+      if (e.Kind != TTempValue::Levels) continue;
+      bits += static_cast<size_t>(written) * ElementBits(TempLevelGroup());
+      for (const tTempElement& g : TempLevelGroup()) {
+        if (g.Descriptor == descriptor) return bits;
+        bits += g.Width;
+      }
+    }
+  }
+  ADD_FAILURE() << "no such element";
+  return 0;
+}
+
+// Offset of section 4 in the file.
+size_t Section4(const std::string& file) {
+  const size_t start = file.find("BUFR");
+  auto octets = [&](size_t at) {
+    return (static_cast<size_t>(static_cast<uint8_t>(file[at])) << 16) |
+           (static_cast<size_t>(static_cast<uint8_t>(file[at + 1])) << 8) |
+           static_cast<uint8_t>(file[at + 2]);
+  };
+  size_t at = start + 8;
+  at += octets(at);  // section 1
+  at += octets(at);  // section 3
+  return at;
+}
+
+void SetBits(std::string& file, size_t bit, int width, uint32_t value) {
+  for (int i = 0; i < width; ++i, ++bit) {
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (bit % 8));
+    if (value >> (width - 1 - i) & 1) file[bit / 8] = static_cast<char>(file[bit / 8] | mask);
+    else file[bit / 8] = static_cast<char>(file[bit / 8] & ~mask);
+  }
+}
+
+void AddToOctets(std::string& file, size_t at, int delta) {
+  uint32_t v = static_cast<uint8_t>(file[at]) << 16 | static_cast<uint8_t>(file[at + 1]) << 8 |
+               static_cast<uint8_t>(file[at + 2]);
+  v += static_cast<uint32_t>(delta);
+  file[at] = static_cast<char>(v >> 16);
+  file[at + 1] = static_cast<char>(v >> 8);
+  file[at + 2] = static_cast<char>(v);
+}
+
+TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
+  const auto msg = Ascent();
+  ASSERT_EQ(PrepareLevels(*msg).EncodedLevelCount, 200);
+  ASSERT_TRUE(IsMissing(msg->Levels[40].DewPoint) == false);
+  struct tCase {
+    const char* name;
+    std::function<std::string()> damaged;
+    const char* fault;  // what the operator must read
+  };
+  const std::string good = FileOf(*msg);
+  const size_t data = Section4(good) + 4;
+  const tCase cases[] = {
+      {"a flipped bit in section 4",
+       [&] {
+         std::string f = good;
+         const size_t bit = data * 8 + LevelElementBit(*msg, 17, Descriptor(0, 12, 101)) + 15;
+         f[bit / 8] = static_cast<char>(f[bit / 8] ^ (0x80 >> (bit % 8)));
+         return f;
+       },
+       "элемент 0 12 101, уровень 18: в сообщении"},
+      {"a wrong length in section 0",
+       [&] {
+         std::string f = good;
+         AddToOctets(f, f.find("BUFR") + 4, 1);
+         return f;
+       },
+       "длина сообщения (раздел 0)"},
+      {"a wrong length in section 4",
+       [&] {
+         std::string f = good;
+         AddToOctets(f, Section4(f), -1);
+         return f;
+       },
+       "длины разделов 1, 3 и 4 вместе с 0 и 5: в сообщении 4377, должно быть 4378"},
+      {"a level dropped",
+       [&] {
+         auto copy = Ascent();
+         for (int i = 50; i + 1 < copy->LevelCount; ++i) copy->Levels[i] = copy->Levels[i + 1];
+         --copy->LevelCount;
+         return FileOf(*copy);
+       },
+       "число уровней: в сообщении 199, должно быть 200"},
+      {"a value off by one unit",
+       [&] {
+         auto copy = Ascent();
+         copy->Levels[30].Pressure += 0.1f;
+         return FileOf(*copy);
+       },
+       "элемент 0 07 004, уровень 31: в сообщении"},
+      {"a missing value coded as zero",
+       [&] {
+         auto copy = Ascent();
+         copy->Levels[40].RejFlags = rfHumidity;  // the dew point is written missing
+         std::string f = FileOf(*copy);
+         SetBits(f, (Section4(f) + 4) * 8 + LevelElementBit(*copy, 40, Descriptor(0, 12, 103)), 16, 0);
+         return f;
+       },
+       "элемент 0 12 103, уровень 41: в сообщении 0, должно отсутствовать"},
+      {"another heading in the envelope",
+       [&] {
+         std::string f = good;
+         f.replace(f.find("RUMS"), 4, "RUMA");
+         return f;
+       },
+       "конверт ВМО: нет начала с заголовком IUSD90 RUMS 050000"},
+  };
+  for (const auto& d : Decoders())
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(d->Name() + ": " + c.name);
+      const std::string file = c.damaged();
+      auto expected = Ascent();
+      if (std::string(c.name) == "a missing value coded as zero")
+        expected->Levels[40].RejFlags = rfHumidity;
+      const std::string fault = Check(*expected, file, *d);
+      EXPECT_EQ(fault.rfind("Проверка BUFR (" + d->Name() + "): ", 0), 0u) << fault;
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+}
+
+TEST(BUFRSelfCheck, ADecodingErrorIsNamed) {
+  // Tables newer than a decoder knows: ecCodes cannot read the message; our
+  // own decoder reads by its fixed tables and finds nothing wrong.
+  auto msg = Ascent(20);
+  msg->MasterTableVersion = 250;
+  const std::string file = FileOf(*msg);
+  for (const auto& d : Decoders()) {
+    const std::string fault = Check(*msg, file, *d);
+    if (d->Name() == "ecCodes")
+      EXPECT_EQ(fault.rfind("Проверка BUFR (ecCodes): сообщение не декодируется: ecCodes", 0), 0u)
+          << fault;
+    else
+      EXPECT_EQ(fault, "");
+  }
+  // Cut short: no decoder reads past the end.
+  const std::string cut = file.substr(0, file.size() / 2) + "7777\r\r\n\x03";
+  for (const auto& d : Decoders()) EXPECT_NE(Check(*msg, cut, *d), "") << d->Name();
+}
+
+// What WriteBUFR does with a product that fails its check (here: ecCodes
+// cannot read a master table version it does not have; the own decoder has
+// nothing to refuse, so this runs only where ecCodes is built in).
+TEST(BUFRSelfCheck, AFailedCheckKeepsTheFileAsideAndWritesNoProduct) {
+  if (!MakeEcCodesBUFRDecoder()) GTEST_SKIP() << "no ecCodes in this build";
+  TTempDir dir;
+  auto msg = Ascent(20);
+  msg->MasterTableVersion = 250;
+  msg->BUFRFile = dir / "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin";
+  ASSERT_TRUE(OpenLogFile(dir / "log.txt"));
+  TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
+  EXPECT_FALSE(WriteBUFR(*msg, prompt));
+  EXPECT_FALSE(FileExists(msg->BUFRFile));
+  EXPECT_EQ(ReadTestFile(msg->BUFRFile + ".rejected"), FileOf(*msg));
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  const std::string shown = Cp1251ToUtf8(prompt.Asked()[0].Text());
+  EXPECT_EQ(shown.rfind("Проверка BUFR (ecCodes): сообщение не декодируется", 0), 0u) << shown;
+  EXPECT_NE(shown.find("Сообщение не отправлено, файл отложен: " + DisplayPath(msg->BUFRFile) +
+                       ".rejected"),
+            std::string::npos)
+      << shown;
+  // With the check off the product is written, and the log says so.
+  prompt.Clear();
+  EXPECT_TRUE(WriteBUFR(*msg, prompt, false));
+  EXPECT_EQ(ReadTestFile(msg->BUFRFile), FileOf(*msg));
+  CloseLog();
+  const std::string log = Cp1251ToUtf8(ReadTestFile(dir / "log.txt"));
+  EXPECT_NE(log.find("Проверка BUFR (ecCodes): сообщение не декодируется"), std::string::npos);
+  EXPECT_NE(log.find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] BUFRSelfCheck=0): "
+                     "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin"),
+            std::string::npos)
+      << log;
+}
+
+}  // namespace
