@@ -90,6 +90,15 @@ class Startup : public ::testing::Test {
   bool recentFound = true;
   // Set: the program counts as installed, with these folders.
   std::optional<TInstalledFolders> installed;
+  // The folders of an installed program: its state folder, the user's and
+  // the system's settings folders.
+  std::string state, user, system;
+  void InstallProgram() {
+    state = dir.Path() + "state/aerosend/";
+    user = dir.Path() + "config/aerosend/";
+    system = dir.Path() + "etc/aerosend/";
+    installed = TInstalledFolders{state, {user, system}};
+  }
   TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
   std::unique_ptr<TMainWindowStartup> startup;
 };
@@ -348,10 +357,7 @@ TEST_F(Startup, SwitchACReadsAscvarFromTheCurrentFolder) {
 // from the user's configuration folder or the system's -------------------------------
 
 TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
-  const std::string state = dir.Path() + "state/aerosend/";
-  const std::string user = dir.Path() + "config/aerosend/";
-  const std::string system = dir.Path() + "etc/aerosend/";
-  installed = TInstalledFolders{state, {user, system}};
+  InstallProgram();
   CopyDemoSettings(system);
   std::filesystem::create_directories(state);
   SetValue(state + "ASCVAR.CNF", "LAST", "num", "41");
@@ -389,10 +395,7 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
 }
 
 TEST_F(Startup, AnInstalledProgramWithoutSettingsSaysWhereTheyGo) {
-  const std::string state = dir.Path() + "state/aerosend/";
-  const std::string user = dir.Path() + "config/aerosend/";
-  const std::string system = dir.Path() + "etc/aerosend/";
-  installed = TInstalledFolders{state, {user, system}};
+  InstallProgram();
   // Settings beside the program do not count for an installed one.
   CopyDemoSettings(program);
 
