@@ -28,8 +28,10 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/InstalledFolders.h"
 #include "model/Log.h"
 #include "model/MyIniFile.h"
+#include "model/ProgramVersion.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
@@ -59,7 +61,11 @@ const char kUsage[] =
     "  --balloon INDEX  --gas INDEX  --nozzle KG  --train M  --termination INDEX\n"
     "                           INDEX counts the list's entries from 0; INITIALS\n"
     "                           are the supervisor's, in Cyrillic letters\n"
+    "  -C folder                the settings folder (see folders below)\n"
+    "  -AC                      keep ASCVAR.CNF in the current folder\n"
+    "  -L log                   append the start-up steps to this log file\n"
     "  -h, --help               this text\n"
+    "  --version                the version\n"
     "exit code: 0 every product sent and recorded, 1 a product not sent, 2 nothing\n"
     "tried (bad arguments, start-up stopped, ascent refused), 3 every product sent\n"
     "but a send record not written\n";
@@ -225,7 +231,11 @@ std::string ProgramFolder(const char* argv0) {
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (HelpRequested(args)) {
-    std::cout << kUsage;
+    std::cout << kUsage << FolderRulesHelp();
+    return 0;
+  }
+  if (VersionRequested(args)) {
+    std::cout << VersionLine("aerosend-cli") << "\n";
     return 0;
   }
   tOptions options;

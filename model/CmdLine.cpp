@@ -30,6 +30,12 @@ bool HelpRequested(const std::vector<std::string>& args) {
   return false;
 }
 
+bool VersionRequested(const std::vector<std::string>& args) {
+  for (const auto& a : args)
+    if (SameTextCp1251(a, "--version")) return true;
+  return false;
+}
+
 std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string_view name) {
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (IsSwitch(args[i], name)) return args[i + 1];

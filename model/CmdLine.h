@@ -14,6 +14,9 @@ std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string
 // Asked for the usage: "--help", "-h" or "/?" (letter case ignored) among
 // the arguments.  Every program then prints its usage and ends with code 0.
 bool HelpRequested(const std::vector<std::string>& args);
+// Asked for the version: "--version" (letter case ignored) among the
+// arguments.  Every program then prints its version line and ends with code 0.
+bool VersionRequested(const std::vector<std::string>& args);
 #ifdef _WIN32
 // The program's arguments without its name, as Windows-1251 text.  Windows
 // hands them over in UTF-16; argv holds them in the ANSI code page, which need

@@ -10,8 +10,10 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/InstalledFolders.h"
 #include "model/Log.h"
 #include "model/MyIniFile.h"
+#include "model/ProgramVersion.h"
 #include "model/Prompt.h"
 #include "model/Station.h"
 #include "model/UAMessage.h"
@@ -54,12 +56,14 @@ int StartupExitCode(TStartupOutcome outcome) {
 
 std::string TMainWindowCore::AboutText() const {
   return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
-         CodeListFile;
+         CodeListFile + "\r" + VersionLine("aerosend");
 }
 
 TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string programFolder,
                                        TPrompt& prompt, const TClock& clock)
     : CurrentFolder(CurrentFolderNow()),
+      Installed(ProgramInstalled(programFolder)),
+      Folders(InstalledFolders()),
       args_(std::move(args)),
       programFolder_(std::move(programFolder)),
       prompt_(prompt),
@@ -105,7 +109,7 @@ std::string TMainWindowStartup::FullPath(const std::string& path) const {
 bool TMainWindowStartup::SettleSettingsFolder() {
   SettingsFolder().clear();
   const std::string folder = CmdLineSwitchValue(args_, "C");
-  if (folder.empty()) return true;
+  if (folder.empty()) return !Installed || FindInstalledSettings();
   if (FolderExists(FullPath(folder))) {
     SettingsFolder() = IncludeTrailingDelim(FullPath(folder));
     return true;
@@ -115,6 +119,23 @@ bool TMainWindowStartup::SettleSettingsFolder() {
                          txt("Продолжить работу?"), TMsgButtons::YesNo, mcConfirmation, 2);
   if (answer == mrYes) return true;
   EndText = txt("Не найдена папка для файлов настроек ") + DisplayPath(FullPath(folder));
+  return false;
+}
+
+bool TMainWindowStartup::FindInstalledSettings() {
+  SettingsFolder() = Folders.FindSettings();
+  if (!SettingsFolder().empty()) return true;
+  // The first start of an installed program: where the settings go, and how
+  // to try the demo station meanwhile.
+  std::string searched;
+  for (const std::string& f : Folders.Settings)
+    searched += (searched.empty() ? "" : txt(" или ")) + DisplayPath(f);
+  const std::string demo = DemoSettingsFolder();
+  EndText = txt("Нет файлов настроек станции (NIMB2BFR.CNF, STATION.CNF, DIRO.CNF, "
+                "BUFRCODES.CNF).\rПоложите их в ") +
+            searched + txt(", или укажите их папку ключом -C.\rДемонстрационная станция: -C ") +
+            DisplayPath(demo.substr(0, demo.size() - 1));
+  prompt_.ShowMessage(EndText);
   return false;
 }
 
@@ -155,8 +176,15 @@ void TMainWindowStartup::TakeReferenceTime(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::SettleProgramFolder() {
-  ProgramFolder() =
-      IncludeTrailingDelim(CmdLineSwitch(args_, "AC") ? CurrentFolder : programFolder_);
+  if (CmdLineSwitch(args_, "AC")) {
+    ProgramFolder() = IncludeTrailingDelim(CurrentFolder);
+  } else if (Installed) {
+    // A folder that cannot be made shows when ASCVAR.CNF is written.
+    ProgramFolder() = Folders.State;
+    ForceFolders(Folders.State);
+  } else {
+    ProgramFolder() = IncludeTrailingDelim(programFolder_);
+  }
   if (SettingsFolder().empty()) SettingsFolder() = ProgramFolder();
 }
 

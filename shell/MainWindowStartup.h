@@ -14,6 +14,7 @@
 
 #include "delivery/ChannelTasks.h"
 #include "model/DateTime.h"
+#include "model/InstalledFolders.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/MainOptions.h"
@@ -80,9 +81,16 @@ class TMainWindowStartup {
   std::string CurrentFolder;
   // Chooses the ascent message class (tests put their own sources here).
   TAscentMessageFactory MessageFactory = CreateAscentMessage;
+  // An installed program (see model/InstalledFolders.h) keeps ASCVAR.CNF in
+  // Folders.State and, without -C, reads the settings from the first of
+  // Folders.Settings that has them; taken at construction.
+  bool Installed;
+  TInstalledFolders Folders;
 
   // --- the steps, in their order ----------------------------------------------------
-  // -C: false when the folder is missing and the operator chose to end.
+  // -C: false when the folder is missing and the operator chose to end, or
+  // when an installed program without -C finds no settings (the operator is
+  // told where to put them).
   bool SettleSettingsFolder();
   // -L: opens the log; a failure is reported and the program goes on.
   void OpenLog();
@@ -90,6 +98,7 @@ class TMainWindowStartup {
   std::unique_ptr<TMainWindowCore> CreateMainWindow();
 
  private:
+  bool FindInstalledSettings();
   void FixFormats();
   void TakeReferenceTime(TMainWindowCore& core);
   void SettleProgramFolder();

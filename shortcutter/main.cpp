@@ -17,6 +17,7 @@
 #include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/ProgramVersion.h"
 #include "model/WideText.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/Shortcutter.h"
@@ -27,7 +28,9 @@ const char kUsage[] =
     "usage: shortcutter PARAMFILE [-A]\n"
     "  Puts the shortcut described in section [setup] of PARAMFILE on the\n"
     "  user's desktop (with -A or /A: on the desktop of all users).  A file name\n"
-    "  without a folder is taken from the program's folder.\n";
+    "  without a folder is taken from the program's folder.\n"
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 // Folder of the running program (Windows-1251, ending with a separator).
 std::string OwnFolder() {
@@ -98,6 +101,10 @@ int main(int argc, char** argv) {
   };
   if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (VersionRequested(args)) {
+    std::puts(VersionLine("shortcutter").c_str());
     return 0;
   }
   if (!RunShortcutter(args, OwnFolder(), printLine)) WaitForEnter();

@@ -1,11 +1,14 @@
 // aerosend: the operator's program.
 #include <QApplication>
+#include <QIcon>
 #include <QSessionManager>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/CmdLine.h"
+#include "model/InstalledFolders.h"
+#include "model/ProgramVersion.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/ui/QtPrompt.h"
@@ -19,23 +22,32 @@ namespace {
 const char kUsage[] =
     "usage: aerosend [-C folder] [-L log] [-AC] [-M] [-Q]\n"
     "  -C folder  the settings folder (STATION.CNF, NIMB2BFR.CNF, DIRO.CNF);\n"
-    "             without it the program's own folder\n"
+    "             without it the program's own folder (see folders below)\n"
     "  -L log     append the start-up steps to this log file\n"
     "  -AC        keep ASCVAR.CNF in the current folder, not in the program's\n"
     "  -M         start minimised\n"
     "  -Q         ask before closing until a BUFR product has been sent\n"
+    "  -h, --help this text\n"
+    "  --version  the version\n"
     "Switches may also begin with /; letter case does not matter.\n"
     "Exit code 0, or 1 after a fatal stop at start-up.\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Before the application object: the usage needs no display.
-  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
-    std::fputs(kUsage, stdout);
+  // Before the application object: the usage and version need no display.
+  const std::vector<std::string> rawArgs(argv + 1, argv + argc);
+  if (HelpRequested(rawArgs)) {
+    std::fputs((kUsage + FolderRulesHelp()).c_str(), stdout);
+    return 0;
+  }
+  if (VersionRequested(rawArgs)) {
+    std::puts(VersionLine("aerosend").c_str());
     return 0;
   }
   QApplication app(argc, argv);
+  // The installed icon (share/icons/hicolor) for the taskbar; none in a build.
+  QApplication::setWindowIcon(QIcon::fromTheme("aerosend"));
   // A copy already running is brought to the front, before this one opens
   // its log or reads any settings.
   TSingleInstance instance;

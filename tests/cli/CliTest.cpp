@@ -337,6 +337,29 @@ TEST(Programs, HelpPrintsTheUsage) {
   }
 }
 
+// Every program answers --version with its name and the build's one version
+// (the desktop program before it needs a display); the two front ends' usage
+// names the folders an installed program uses.
+TEST(Programs, VersionIsTheBuildsOne) {
+  for (const char* program :
+       {"aerosend", "aerosend-cli", "shortcutter", "crcsign", "ascentgen", "bufrdump"}) {
+    SCOPED_TRACE(program);
+    const std::string file = std::string(AERO_BINARY_DIR) + "/bin/" + program;
+    const tProcessResult r = RunProcess(file, {"--version"}, {"PATH=/usr/bin:/bin"}, "/");
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n");
+  }
+  for (const char* program : {"aerosend", "aerosend-cli"}) {
+    SCOPED_TRACE(program);
+    const tProcessResult r = RunProcess(std::string(AERO_BINARY_DIR) + "/bin/" + program,
+                                        {"--help"}, {"PATH=/usr/bin:/bin"}, "/");
+    for (const char* folder :
+         {"$XDG_CONFIG_HOME/aerosend", "$XDG_STATE_HOME/aerosend", "/aerosend/demo"})
+      EXPECT_NE(r.output.find(folder), std::string::npos) << folder << "\n" << r.output;
+  }
+}
+
 // A missing ascent file is named as missing, and it is not remembered as the
 // last ascent (every later start would say it cannot find it).
 TEST_F(CliTest, AMissingAscentFileIsNamedAndNotRemembered) {

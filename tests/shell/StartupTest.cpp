@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "ShellFixture.h"
 #include "model/AppFolders.h"
 #include "model/CodeLists.h"
+#include "model/InstalledFolders.h"
 #include "model/Log.h"
+#include "model/ProgramVersion.h"
 #include "model/ScriptedPrompt.h"
 #include "model/Station.h"
 #include "shell/Clock.h"
@@ -61,6 +64,10 @@ class Startup : public ::testing::Test {
     if (args.empty()) args = {"-C", settings, "-L", Log()};
     startup = std::make_unique<TMainWindowStartup>(args, program, prompt, clock);
     startup->CurrentFolder = current;
+    if (installed) {
+      startup->Installed = true;
+      startup->Folders = *installed;
+    }
     startup->MessageFactory = [this](int system) -> std::unique_ptr<TUAMessage> {
       if (system == 8) return CreateAscentMessage(system);
       auto source = std::make_unique<TTestSource>();
@@ -81,6 +88,17 @@ class Startup : public ::testing::Test {
   TScriptedPrompt prompt;
   TFixedClock clock{EncodeDateTime(2024, 5, 15, 14, 0), 3};
   bool recentFound = true;
+  // Set: the program counts as installed, with these folders.
+  std::optional<TInstalledFolders> installed;
+  // The folders of an installed program: its state folder, the user's and
+  // the system's settings folders.
+  std::string state, user, system;
+  void InstallProgram() {
+    state = dir.Path() + "state/aerosend/";
+    user = dir.Path() + "config/aerosend/";
+    system = dir.Path() + "etc/aerosend/";
+    installed = TInstalledFolders{state, {user, system}};
+  }
   TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
   std::unique_ptr<TMainWindowStartup> startup;
 };
@@ -100,7 +118,7 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
   EXPECT_EQ(Core().AboutText(), "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" +
-                                    settings + "BUFRCODES.CNF");
+                                    settings + "BUFRCODES.CNF\raerosend " + ProgramVersion());
   EXPECT_DOUBLE_EQ(Core().ReferenceTime, EncodeDateTime(2024, 5, 15, 13, 0));
   EXPECT_EQ(Core().InitialFolder, archive);
   EXPECT_EQ(Core().FileFilter, "Filter");
@@ -335,6 +353,67 @@ TEST_F(Startup, SwitchACReadsAscvarFromTheCurrentFolder) {
   EXPECT_EQ(Details().speAscentNumber.Value, 8);
 }
 
+// --- an installed program: ASCVAR.CNF in the user's state folder, the settings
+// from the user's configuration folder or the system's -------------------------------
+
+TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
+  InstallProgram();
+  CopyDemoSettings(system);
+  std::filesystem::create_directories(state);
+  SetValue(state + "ASCVAR.CNF", "LAST", "num", "41");
+  SetValue(program + "ASCVAR.CNF", "LAST", "num", "7");
+
+  ASSERT_EQ(Start({"-L", Log()}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(SettingsFolder(), system);
+  EXPECT_EQ(ProgramFolder(), state);
+  EXPECT_EQ(Details().AscvarFile(), state + "ASCVAR.CNF");
+  EXPECT_EQ(Details().speAscentNumber.Value, 42);
+  EXPECT_EQ(Core().AboutText().rfind("NIMB2BUFR v.3.0.0.7\rCnf:" + system + "\r" + state + "\r", 0),
+            0u);
+  CloseLog();
+
+  // The state folder is made at the first start.
+  std::filesystem::remove_all(dir.Path() + "state");
+  ASSERT_EQ(Start({"-M"}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_TRUE(FolderExists(state));
+  Details().SaveAscentDefaults();
+  EXPECT_TRUE(FileExists(state + "ASCVAR.CNF"));
+
+  // The user's own settings come first.
+  CopyDemoSettings(user);
+  ASSERT_EQ(Start({"-M"}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(SettingsFolder(), user);
+
+  // -C names the settings and -AC the folder of ASCVAR.CNF, as everywhere.
+  ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(SettingsFolder(), settings);
+  EXPECT_EQ(ProgramFolder(), state);
+  ASSERT_EQ(Start({"-AC"}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(SettingsFolder(), user);
+  EXPECT_EQ(ProgramFolder(), current);
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
+TEST_F(Startup, AnInstalledProgramWithoutSettingsSaysWhereTheyGo) {
+  InstallProgram();
+  // Settings beside the program do not count for an installed one.
+  CopyDemoSettings(program);
+
+  EXPECT_EQ(Start({"-L", Log()}), TStartupOutcome::Ended);
+  const std::string demo = DemoSettingsFolder();
+  const std::string text =
+      txt("Нет файлов настроек станции (NIMB2BFR.CNF, STATION.CNF, DIRO.CNF, BUFRCODES.CNF).\r"
+          "Положите их в ") +
+      user + txt(" или ") + system +
+      txt(", или укажите их папку ключом -C.\rДемонстрационная станция: -C ") +
+      demo.substr(0, demo.size() - 1);
+  EXPECT_EQ(startup->EndText, text);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), text);
+  EXPECT_EQ(prompt.Asked()[0].buttons, TMsgButtons::OK);
+  EXPECT_FALSE(FolderExists(state));
+}
+
 TEST_F(Startup, ARelativeCodeListPathIsRelativeToTheCurrentFolder) {
   std::filesystem::create_directories(current + "codes");
   std::filesystem::rename(settings + "BUFRCODES.CNF", current + "codes/MY.CNF");
@@ -342,8 +421,8 @@ TEST_F(Startup, ARelativeCodeListPathIsRelativeToTheCurrentFolder) {
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCNF", "codes\\MY.CNF");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(Core().CodeListFile, current + "codes\\MY.CNF");
-  EXPECT_EQ(Core().AboutText().substr(Core().AboutText().rfind('\r') + 1),
-            current + "codes\\MY.CNF");
+  EXPECT_NE(Core().AboutText().find("\r" + current + "codes\\MY.CNF\r"), std::string::npos)
+      << Core().AboutText();
 }
 
 TEST_F(Startup, RaRaOnIsTakenModuloFive) {

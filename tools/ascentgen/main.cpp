@@ -12,6 +12,7 @@
 #include "model/CodePage.h"
 #include "model/DateTime.h"
 #include "model/MyIniFile.h"
+#include "model/ProgramVersion.h"
 #include "model/TextUtils.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
@@ -25,7 +26,9 @@ const char kUsage[] =
     "Writes a synthetic ascent of Zef sounding system N (0 ... 7) into FOLDER and\n"
     "prints the path of its .info file on the first line.  --last-in (with\n"
     "--launch) names the ascent as the last one handled in that ASCVAR.CNF, so\n"
-    "that aerosend's start-up reopens it.\n";
+    "that aerosend's start-up reopens it.\n"
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -37,8 +40,13 @@ bool IntArg(const std::string& text, int& value) { return ParseInteger(text, val
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (VersionRequested(args)) {
+    std::puts(VersionLine("ascentgen").c_str());
     return 0;
   }
   TZefAscentRequest request;

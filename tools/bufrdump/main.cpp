@@ -6,15 +6,25 @@
 #include "model/CmdLine.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
+#include "model/ProgramVersion.h"
 #include "tools/bufrdump/BUFRDump.h"
 
 namespace {
-const char kUsage[] = "usage: bufrdump FILE...\n";
+const char kUsage[] =
+    "usage: bufrdump FILE...\n"
+    "  Prints each BUFR file of ours section by section.\n"
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (HelpRequested(std::vector<std::string>(argv + 1, argv + argc))) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (VersionRequested(args)) {
+    std::puts(VersionLine("bufrdump").c_str());
     return 0;
   }
   if (argc < 2) {

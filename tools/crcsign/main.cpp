@@ -16,12 +16,17 @@
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/ProgramVersion.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: crcsign FILE...          write FILE's .crc companion\n"
-    "       crcsign --check FILE...  check FILE against its .crc\n";
+    "       crcsign --check FILE...  check FILE against its .crc\n"
+    "  A station's code-list file (BUFRCODES.CNF) is accepted only with a\n"
+    "  matching .crc beside it; sign the file again after editing it.\n"
+    "  -h, --help  this text\n"
+    "  --version   the version\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -57,6 +62,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = Arguments(argc, argv);
   if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (VersionRequested(args)) {
+    std::puts(VersionLine("crcsign").c_str());
     return 0;
   }
   bool check = false;

@@ -1,0 +1,106 @@
+#include "model/InstalledFolders.h"
+
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+#include <cstdlib>
+
+#include "model/CodePage.h"
+#include "model/FileUtils.h"
+
+// The build passes the installation's folders to this file alone.
+#ifndef AERO_INSTALL_BINDIR
+#error "AERO_INSTALL_BINDIR, AERO_INSTALL_SYSCONFDIR and AERO_INSTALL_DATADIR are set by the build"
+#endif
+
+namespace {
+
+constexpr const char* kName = "aerosend";
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HomeFolder() {
+  std::string home = Environment("HOME");
+#ifndef _WIN32
+  if (home.empty())
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+      home = pw->pw_dir;
+#endif
+  return home;
+}
+
+// $XDG_..._HOME when it is an absolute path, else home + fallback.
+std::string BaseFolder(std::string_view xdg, std::string_view home, std::string_view fallback) {
+  if (!xdg.empty() && xdg[0] == '/') return IncludeTrailingDelim(xdg);
+  return IncludeTrailingDelim(home) + std::string(fallback);
+}
+
+}  // namespace
+
+std::string TInstalledFolders::FindSettings() const {
+  for (const std::string& folder : Settings)
+    if (FileExists(folder + "NIMB2BFR.CNF")) return folder;
+  return {};
+}
+
+TInstalledFolders InstalledFoldersFor(std::string_view home, std::string_view stateHome,
+                                      std::string_view configHome) {
+  TInstalledFolders f;
+  f.State = BaseFolder(stateHome, home, ".local/state/") + kName + "/";
+  f.Settings = {BaseFolder(configHome, home, ".config/") + kName + "/", SystemSettingsFolder()};
+  return f;
+}
+
+TInstalledFolders InstalledFolders() {
+  return InstalledFoldersFor(Utf8ToCp1251(HomeFolder()),
+                             Utf8ToCp1251(Environment("XDG_STATE_HOME")),
+                             Utf8ToCp1251(Environment("XDG_CONFIG_HOME")));
+}
+
+std::string SystemSettingsFolder() {
+  return IncludeTrailingDelim(AERO_INSTALL_SYSCONFDIR) + kName + "/";
+}
+
+std::string DemoSettingsFolder() {
+  return IncludeTrailingDelim(AERO_INSTALL_DATADIR) + kName + "/demo/";
+}
+
+std::string InstalledProgramFolder() { return IncludeTrailingDelim(AERO_INSTALL_BINDIR); }
+
+bool FolderWritable(std::string_view folder) {
+#ifdef _WIN32
+  (void)folder;
+  return true;
+#else
+  return access(NativePath(folder).c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+bool ProgramInstalled(std::string_view programFolder) {
+#ifdef _WIN32
+  (void)programFolder;
+  return false;
+#else
+  return !FolderWritable(programFolder) ||
+         IncludeTrailingDelim(programFolder) == InstalledProgramFolder();
+#endif
+}
+
+std::string FolderRulesHelp() {
+  const std::string system = SystemSettingsFolder();
+  const std::string demo = DemoSettingsFolder();
+  return "folders: a program in a folder it may write to (a build or a station folder)\n"
+         "keeps its settings and ASCVAR.CNF there.  An installed program (in " AERO_INSTALL_BINDIR
+         "\n"
+         "or a folder it may not write to) reads the settings without -C from\n"
+         "$XDG_CONFIG_HOME/aerosend (default ~/.config/aerosend), else from\n" +
+         system.substr(0, system.size() - 1) +
+         ", and keeps ASCVAR.CNF in $XDG_STATE_HOME/aerosend\n"
+         "(default ~/.local/state/aerosend).  The demo station: -C " +
+         demo.substr(0, demo.size() - 1) + "\n";
+}

@@ -1,0 +1,11 @@
+#include "model/ProgramVersion.h"
+
+// The build passes the project's version to this file alone, so that a new
+// version recompiles one file.
+#ifndef AERO_VERSION
+#error "AERO_VERSION is set by the build"
+#endif
+
+const char* ProgramVersion() { return AERO_VERSION; }
+
+std::string VersionLine(const std::string& program) { return program + " " + ProgramVersion(); }
