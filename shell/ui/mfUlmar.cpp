@@ -450,12 +450,20 @@ void TmfUlmar::ShowFirst() {
 }
 
 void TmfUlmar::BringToFront() {
-  if (isMinimized()) showNormal();
+  const bool minimised = isMinimized();
+  if (minimised) showNormal();
   raise();
   activateWindow();
   // A question or preview open over the window comes first: the window
   // itself takes no clicks while it is open.
   RaiseActiveModal();
+  // A window manager maps the restored window later and puts it on top of
+  // what was raised just now; the open question comes forward again once
+  // the window is back on the screen.
+  if (minimised && QApplication::activeModalWidget() != nullptr && windowHandle() != nullptr) {
+    raiseModalOnExpose_ = true;
+    windowHandle()->installEventFilter(this);
+  }
 }
 
 void TmfUlmar::closeEvent(QCloseEvent* event) {
@@ -476,11 +484,15 @@ void TmfUlmar::closeEvent(QCloseEvent* event) {
 }
 
 bool TmfUlmar::eventFilter(QObject* watched, QEvent* event) {
-  if (minimiseOnExpose_ && watched == windowHandle() && event->type() == QEvent::Expose &&
-      windowHandle()->isExposed()) {
-    minimiseOnExpose_ = false;
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    if (minimiseOnExpose_) {
+      minimiseOnExpose_ = false;
+      QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+    } else if (raiseModalOnExpose_) {
+      raiseModalOnExpose_ = false;
+      QMetaObject::invokeMethod(qApp, &RaiseActiveModal, Qt::QueuedConnection);
+    }
     windowHandle()->removeEventFilter(this);
-    QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(watched);

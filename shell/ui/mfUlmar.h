@@ -136,4 +136,5 @@ class TmfUlmar : public QMainWindow {
   QButtonGroup* repeatedGroup_;
   bool busy_ = false;
   bool minimiseOnExpose_ = false;  // -M: minimise once the window is on the screen
+  bool raiseModalOnExpose_ = false;  // raise the open question once the window is back
 };

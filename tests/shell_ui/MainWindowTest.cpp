@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
 #include <filesystem>
@@ -343,7 +345,13 @@ TEST_F(MainWindow, ProductCaptionsWithTheirBBBFitTheirButtons) {
     window->Render();
     const QPushButton* b = window->Buttons[c.product - 1];
     EXPECT_EQ(b->text(), Q(c.caption));
-    EXPECT_LE(b->sizeHint().width(), b->width());
+    // Glyph, gap and caption inside the area the style leaves for them.
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    const int needed = b->iconSize().width() + 4 +
+                       QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
+    EXPECT_LE(needed, contents.width());
     EXPECT_GE(b->font().pixelSize(), 11);
   }
 }

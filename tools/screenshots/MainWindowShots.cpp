@@ -1,10 +1,8 @@
 #include "MainWindowShots.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -55,17 +53,13 @@ class TShotWindow : public TmfUlmar {
   }
 };
 
-// Keys as the operator types them into the focused field.
+// Text as the operator types it into a number field: through the field's
+// own check, which takes the comma as the decimal point.
 void TypeKeys(QAbstractSpinBox* field, const QString& text) {
   field->setFocus();
-  field->selectAll();
-  for (const QChar c : text) {
-    const int key = c == QLatin1Char(',') ? Qt::Key_Comma : c.unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(field, &release);
-  }
+  auto* edit = field->findChild<QLineEdit*>();
+  edit->selectAll();
+  edit->insert(text);
 }
 
 }  // namespace
@@ -110,7 +104,11 @@ bool MainWindowShots(const QString& folder,
   if (auto startup = start()) {  // the start-up reopens it: the missing details are red
     TmfUlmar window(*startup->Core, prompt, services);
     ok &= grab(window, file("mainwindow-ascent-opened.png"));
-    // A nozzle lift typed with the comma of a Russian keyboard.
+  } else {
+    ok = false;
+  }
+  if (auto startup = start()) {  // a nozzle lift typed with the comma of a Russian keyboard
+    TmfUlmar window(*startup->Core, prompt, services);
     window.show();
     TypeKeys(window.speNozzleLift, QStringLiteral("1,5"));
     ok &= grab(window, file("mainwindow-comma.png"));
