@@ -214,7 +214,11 @@ void TCheckDataPresenter::ChartPointClicked(TCheckChart chart, int level, bool s
     const auto [a, b] = RowsAfterTrackClick(Selection, level, shiftOrRight);
     std::vector<bool> rows(Message.LevelCount, false);
     for (int i = std::min(a, b); i <= std::max(a, b); ++i) rows[i] = true;
+    const tLevelSelection previous = Selection;
     TableSelectionChanged(rows);
+    // The track has no band: the table scrolls to the picked levels here,
+    // as a band does on the other charts.
+    KeepSelectionInView(Selection, previous, Message.LevelCount, Table);
     return;
   }
   const double p = Message.Levels[level].Pressure;

@@ -93,9 +93,17 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& m, double start, double
   sel.SelEndPressure = m.Levels[sel.SelLast].Pressure;
 
   table.SelectRows(sel.SelFirst, sel.SelLast);
+  KeepSelectionInView(sel, previous, m.LevelCount, table);
+  bands = {sel.SelStartPressure, sel.SelEndPressure};
+  return sel;
+}
+
+void KeepSelectionInView(const tLevelSelection& sel, const tLevelSelection& previous,
+                         int levelCount, tTableState& table) {
+  if (sel.Empty()) return;
   const bool firstMoved = sel.SelFirst != previous.SelFirst;
   const bool lastMoved = sel.SelLast != previous.SelLast;
-  const int lastRow = m.LevelCount - 1;
+  const int lastRow = levelCount - 1;
   const int lastVisible = std::min(table.TopRow + table.VisibleRows - 2, lastRow);
   const bool visible = sel.SelFirst >= table.TopRow && sel.SelLast <= lastVisible;
   if (!visible && (firstMoved || lastMoved)) {
@@ -104,8 +112,6 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& m, double start, double
     else
       table.TopRow = std::max(sel.SelFirst - 1, 0);
   }
-  bands = {sel.SelStartPressure, sel.SelEndPressure};
-  return sel;
 }
 
 tBandPair BandAfterPointClick(const tBandPair& band, double p, bool shiftOrRight) {

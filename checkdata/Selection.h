@@ -60,6 +60,12 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& message, double start, 
                                        const tLevelSelection& previous, tTableState& table,
                                        tBandPair& bands);
 
+// Scrolls the table so that a selection whose ends moved is in view: its
+// last row when only that end moved, else its first row (one row below the
+// top).  A selection already in view, or one that did not move, stays put.
+void KeepSelectionInView(const tLevelSelection& sel, const tLevelSelection& previous,
+                         int levelCount, tTableState& table);
+
 // The band after a click on a chart point of the given pressure: Shift or the
 // right button put both edges there; otherwise an edge moves out to it.
 tBandPair BandAfterPointClick(const tBandPair& band, double pressure, bool shiftOrRight);

@@ -20,7 +20,9 @@ int TConsolePrompt::MessageBox(const std::string& text, const std::string& capti
                                TMsgButtons buttons, int icon, int defaultButton) {
   const int answer = TScriptedPrompt::MessageBox(text, caption, buttons, icon, defaultButton);
   out_ << "> ";
-  if (!caption.empty()) out_ << ConsoleText(caption) << ": ";
+  // The program's title captions a window; on the console it would only
+  // repeat itself before every message.
+  if (!caption.empty() && caption != Title()) out_ << ConsoleText(caption) << ": ";
   out_ << ConsoleText(text);
   if (buttons != TMsgButtons::OK) {
     const char* name = answer == mrYes  ? "yes"

@@ -37,8 +37,16 @@ class TPrompt {
   virtual int MessageBox(const std::string& text, const std::string& caption,
                          TMsgButtons buttons, int icon, int defaultButton = 0) = 0;
 
-  // A plain message with an OK button.
-  void ShowMessage(const std::string& text) { MessageBox(text, "", TMsgButtons::OK, mcNoIcon); }
+  // A plain message with an OK button, captioned with the title.
+  void ShowMessage(const std::string& text) {
+    MessageBox(text, title_, TMsgButtons::OK, mcNoIcon);
+  }
+
+  // The caption of messages that bring none of their own: the application
+  // title once the start-up knows it; empty before, when the front end
+  // shows the program's name.
+  void SetTitle(const std::string& title) { title_ = title; }
+  const std::string& Title() const { return title_; }
 
   // Whether arguments are acceptable to MCMessageBox.
   static bool ValidMCArguments(const std::vector<std::string>& texts, int icon, int defaultButton,
@@ -48,4 +56,7 @@ class TPrompt {
   // Shows an accepted multi-button question.
   virtual int AskMC(const std::vector<std::string>& texts, int icon, int defaultButton,
                     int cancelButton) = 0;
+
+ private:
+  std::string title_;
 };

@@ -310,6 +310,8 @@ void TAscentDetails::ReadAscentDefaults() {
 }
 
 void TAscentDetails::SaveAscentDefaults() {
+  // A name still in the box when the program ends is finished too.
+  CommitObserver();
   TMyIniFile ini(ascvarFile_);
   ini.WriteInteger("Ascent", "repeated", rdgRepeated.ItemIndex == 1 ? 1 : 0);
   if (cmbRaRa.ItemIndex >= 0)
@@ -576,11 +578,12 @@ void TAscentDetails::ValidateDetail(int tag) {
       if (options_.ObserverOn) {
         const std::string initials = FilterObserver(cmbObserver.Text);
         cmbObserver.Text = initials;
+        // A new name joins the list only once it is finished
+        // (CommitObserver), never a prefix of what is still being typed.
+        cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, initials);
         if (initials.size() >= 3) {
           Valid[tag] = true;
           Paint(tag, colour);
-          if (FindComboItem(&cmbObserver.Items, initials) < 0) AddObserver(initials);
-          cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, initials);
         } else {
           // Also an emptied box: a supervisor deleted from the list must not
           // stay valid.
@@ -611,11 +614,13 @@ void TAscentDetails::ValidateDetail(int tag) {
     }
 
     case dtSerial:
+      // Filtered first: a serial of nothing but dropped characters ("###")
+      // is as empty as no serial at all, and BUFR must not go out without it.
+      edtSondeId.Text = FilterSerial(edtSondeId.Text);
       if (edtSondeId.Text.empty()) {
         Valid[tag] = false;
         Paint(tag, TColour::Red);
       } else {
-        edtSondeId.Text = FilterSerial(edtSondeId.Text);
         Valid[tag] = true;
         Paint(tag, colour);
         resend = OperatorChange;
@@ -730,9 +735,21 @@ void TAscentDetails::cbxBBBClick() {
   lblBBB.Text = BBB;
 }
 
+void TAscentDetails::CommitObserver() {
+  if (!options_.ObserverOn || !Valid[dtObserver]) return;
+  const std::string& initials = cmbObserver.Text;
+  if (FindComboItem(&cmbObserver.Items, initials) < 0) {
+    AddObserver(initials);
+    AscvarChanged = true;
+  }
+  cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, initials);
+}
+
 void TAscentDetails::btnDelObserverClick() {
-  if (!options_.ObserverOn || cmbObserver.ItemIndex < 0) return;
   auto& items = cmbObserver.Items;
+  if (!options_.ObserverOn || cmbObserver.ItemIndex < 0 ||
+      cmbObserver.ItemIndex >= static_cast<int>(items.size()))
+    return;
   items.erase(items.begin() + cmbObserver.ItemIndex);
   cmbObserver.Text.clear();
   cmbObserver.ItemIndex = -1;

@@ -103,6 +103,10 @@ class TAscentDetails {
   // Shared by cbxBBB, rbtCCx, rbtRRx and cmbBBBChar.
   void cbxBBBClick();
   void btnDelObserverClick();
+  // The supervisor typed is finished (the operator left the box, a product
+  // goes out with it, the program ends): a valid name not yet in the list
+  // joins it.
+  void CommitObserver();
 
   // Convenience for views and tests: put the value into the control, then
   // report the change.

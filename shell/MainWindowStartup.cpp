@@ -247,6 +247,8 @@ void TMainWindowStartup::SetTitles(TMainWindowCore& core) {
   const TUAMessage& m = *core.Message;
   core.ApplicationTitle = "KESTOR " + m.StationIndText;
   core.Caption = m.StationIndText + txt("-центр сообщений(") + m.GetSystemTitle() + ")";
+  // Every message from here on carries the title, as the window's own do.
+  prompt_.SetTitle(core.ApplicationTitle);
 }
 
 void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
@@ -277,7 +279,8 @@ void TMainWindowStartup::ReopenLastAscent(TMainWindowCore& core) {
   const std::string path =
       IncludeTrailingDelim(core.InitialFolder) + core.Message->GetSourceFileName(d.LastTime);
   if (!FileExists(path)) {
-    prompt_.ShowMessage(txt("Не могу найти ") + DisplayPath(path));
+    // The whole path: the folder is what the operator has to look at.
+    prompt_.ShowMessage(txt("Не могу найти ") + DisplayPath(FullPath(path)));
     return;
   }
   // A damaged last ascent must not keep the program from starting for the

@@ -96,6 +96,7 @@ tSendResult TSendWorkflow::Send(TProduct product) {
 void TSendWorkflow::btnSendClick(TProduct product) {
   result_ = tSendResult{};
   result_.Product = product;
+  details_.CommitObserver();
   if (IsTextProduct(product))
     SendText(product);
   else if (IsBUFRProduct(product))

@@ -18,6 +18,7 @@
 #include <QSplitterHandle>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@
 #include "checkdata/ui/ProfileRowDelegate.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/DrawnIcon.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
@@ -96,6 +98,7 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
                          Qt::WindowMinMaxButtonsHint),
       check_(check) {
   setObjectName("frmViewCheckData");
+  EnterPressesFocusedButton(this);
   setFont(WindowFont(font()));
   setModal(true);
 
@@ -121,6 +124,13 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
 
   SetTableMetrics();
   UpdateCaptions();
+  // A check that may not change the data says so: nothing that would
+  // change a flag can be pressed.
+  if (check_.ReadOnly) {
+    for (QPushButton* b : FlagButtons) b->setEnabled(false);
+    cmbToggleMode->setEnabled(false);
+    btnReset->setEnabled(false);
+  }
 
   // 7/8 of the screen, in its middle; on a screen too small for that the
   // tool bar still fits.
@@ -382,6 +392,13 @@ void TfrmViewCheckData::FocusChanged(QWidget* now) {
   palette.setColor(QPalette::Window, inTools ? kToolBarFocusColour : kToolBarColour);
   pnlTools->setPalette(palette);
   pbxHeader->SetTableFocused(now == lbxProfile);
+  // The page control shows that it has the focus by its tabs' bold font.
+  const bool inPages = now && (now == pgcCharts || pgcCharts->isAncestorOf(now));
+  QFont tabs = pgcCharts->tabBar()->font();
+  if (tabs.bold() != inPages) {
+    tabs.setBold(inPages);
+    pgcCharts->tabBar()->setFont(tabs);
+  }
 }
 
 // --- keys and mouse -------------------------------------------------------------------

@@ -31,7 +31,11 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   painter.drawRoundedRect(frame.adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
   painter.restore();
 
-  // The title and check box as the style draws them.
+  // The title and check box as the style draws them.  A disabled box keeps
+  // its caption's colour ("Повторный" stays black while the option is off);
+  // the controls inside it show that they cannot be used.
+  option.palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                          palette().color(QPalette::Active, QPalette::WindowText));
   option.subControls &= ~QStyle::SC_GroupBoxFrame;
   style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }

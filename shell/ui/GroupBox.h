@@ -3,7 +3,7 @@
 // title, as the platform style draws it.  The platform style takes that
 // frame from an image file, and the first image file a program reads brings
 // in every image-format plugin, which the main window would otherwise pay
-// for at start-up.
+// for at start-up.  Its caption keeps its colour when the box is disabled.
 #include <QGroupBox>
 
 class TGroupBox : public QGroupBox {

@@ -29,8 +29,9 @@ int TQtPrompt::MessageBox(const std::string& text, const std::string& caption, T
                           int icon, int defaultButton) {
   const std::vector<tPlainButton> plain = PlainButtons(buttons);
   const int n = static_cast<int>(plain.size());
-  std::vector<std::string> texts{
-      caption.empty() ? FromQ(QGuiApplication::applicationDisplayName()) : caption, text};
+  std::string shown = caption.empty() ? Title() : caption;
+  if (shown.empty()) shown = FromQ(QGuiApplication::applicationDisplayName());
+  std::vector<std::string> texts{shown, text};
   for (const tPlainButton& b : plain) texts.push_back(txt(b.caption));
   // Esc presses Cancel, else No, else the lone OK: the last button.
   const int cancel = n;

@@ -10,7 +10,8 @@ class TQtPrompt : public TPrompt {
   explicit TQtPrompt(QWidget* owner = nullptr) : owner_(owner) {}
   // The window the boxes are centred on and stay above.
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  // An empty caption shows the application's name.  Esc and the close box
+  // An empty caption shows the title (Title()), or before the start-up knows
+  // it the application's name.  Esc and the close box
   // answer Cancel, or No without a Cancel button, or OK for a lone OK.
   int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, int icon,
                  int defaultButton = 0) override;

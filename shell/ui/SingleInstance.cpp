@@ -1,6 +1,8 @@
 #include "shell/ui/SingleInstance.h"
 
+#include <QApplication>
 #include <QLocalSocket>
+#include <QWidget>
 
 #include "shell/ui/mfUlmar.h"
 
@@ -43,6 +45,22 @@ bool TSingleInstance::ActivateRunning() {
   if (!socket.waitForConnected(kConnectMs)) return false;
   socket.disconnectFromServer();
   return true;
+}
+
+bool TSingleInstance::Claim() {
+  if (ActivateRunning()) return false;
+  if (Listen()) return true;
+  // Two copies started at the same moment: the one that lost the name asks
+  // the other once more.
+  return !ActivateRunning();
+}
+
+void RaiseActiveModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return;
+  if (modal->isMinimized()) modal->showNormal();
+  modal->raise();
+  modal->activateWindow();
 }
 
 bool TSingleInstance::Listen() {

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QString>
 
+// The modal window that is open (a start-up question, a preview, a
+// message), raised and activated; nothing when none is open.
+void RaiseActiveModal();
+
 class TSingleInstance : public QObject {
   Q_OBJECT
  public:
@@ -19,6 +23,11 @@ class TSingleInstance : public QObject {
   bool ActivateRunning();
   // Takes the name for this copy; false when it cannot be had.
   bool Listen();
+  // The start of a copy: false when a running copy answered (it was asked to
+  // come to the front and this copy ends); otherwise this copy takes the
+  // name and goes on.  A name that cannot be taken at all does not keep the
+  // program from starting.
+  bool Claim();
 
  signals:
   // A second start asked for the running window.

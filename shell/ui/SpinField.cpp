@@ -62,10 +62,13 @@ void TSpinField::ShowValue(double value) {
 
 QValidator::State TSpinField::validate(QString& text, int&) const {
   if (text.size() > MaxLength()) return QValidator::Invalid;
-  // Digits, and one decimal point where the field has decimals.
+  // Digits, and one decimal point where the field has decimals.  A comma is
+  // taken as the point: it is the decimal key of the operators' Russian
+  // keyboards, and dropping it would turn "1,5" into 15 without a word.
   bool point = false;
-  for (const QChar c : text) {
+  for (QChar& c : text) {
     if (c >= u'0' && c <= u'9') continue;
+    if (c == u',') c = u'.';
     if (c != u'.' || point || decimals() == 0) return QValidator::Invalid;
     point = true;
   }

@@ -13,6 +13,7 @@
 #include "model/CodePage.h"
 #include "model/Prompt.h"
 #include "shell/PreviewText.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
 
@@ -51,6 +52,7 @@ TdlgDisplayTLG::TdlgDisplayTLG(QWidget* owner, TPrompt& prompt, const std::strin
       prompt_(prompt),
       text_(text) {
   setObjectName("dlgDisplayTLG");
+  EnterPressesFocusedButton(this);
   setWindowTitle(caption.empty() ? QStringLiteral("Телеграмма") : ToQ(caption));
   setToolTip(QStringLiteral("Просмотр текстовых телеграмм перед отправкой"));
   resize(453, 456);

@@ -16,6 +16,7 @@
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/mfUlmar.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 
@@ -48,10 +49,17 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The installed icon (share/icons/hicolor) for the taskbar; none in a build.
   QApplication::setWindowIcon(QIcon::fromTheme("aerosend"));
+  LoadQtTranslation(app);
   // A copy already running is brought to the front, before this one opens
-  // its log or reads any settings.
+  // its log or reads any settings.  Otherwise the name is claimed at once:
+  // a second start during this start-up (while it asks a question) finds
+  // this copy and ends, instead of running a whole copy of its own.
   TSingleInstance instance;
-  if (instance.ActivateRunning()) return 0;
+  if (!instance.Claim()) return 0;
+  // Until the window exists, a second start brings the start-up's question
+  // to the front.
+  QMetaObject::Connection early =
+      QObject::connect(&instance, &TSingleInstance::Activated, &RaiseActiveModal);
 
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(FromQ(a));
@@ -66,8 +74,8 @@ int main(int argc, char* argv[]) {
   TmfUlmar window(*startup.Core, prompt, services);
   prompt.SetOwner(&window);
   services.SetOwner(&window);
+  QObject::disconnect(early);
   QObject::connect(&instance, &TSingleInstance::Activated, &window, &TmfUlmar::BringToFront);
-  instance.Listen();
   // The end of the desktop session closes the window as the operator would,
   // with its questions when the session allows them.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,

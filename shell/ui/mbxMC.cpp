@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include "model/Prompt.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -53,11 +55,15 @@ class TQueryLabel : public QLabel {
   }
 };
 
-// Lines of the program's texts end with CR (or CR LF); Qt breaks at LF.
+// Lines of the program's texts end with CR (or CR LF); Qt breaks at LF.  A
+// number keeps the word after it (its unit: "100 гПа") on its line: a line
+// holding "гПа" alone reads as a different question.
 QString Lines(const std::string& cp1251) {
   QString text = ToQ(cp1251);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  static const QRegularExpression numberAndWord(QStringLiteral("(\\d) (?=[^\\s\\d])"));
+  text.replace(numberAndWord, QStringLiteral("\\1\u00A0"));
   return text;
 }
 
@@ -85,6 +91,7 @@ TmbxMC::TmbxMC(QWidget* owner, const std::vector<std::string>& texts, int icon, 
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       cancelButton_(cancelButton) {
   setObjectName("mbxMC");
+  EnterPressesFocusedButton(this);
   setFont(PixelFont(font(), kWindowFontPx, false));
   // A caption may carry more after a zero byte; the title shows the line
   // before it.

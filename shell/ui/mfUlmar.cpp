@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <exception>
 
 #include "model/CodePage.h"
@@ -26,8 +27,10 @@
 #include "shell/MainWindowStartup.h"
 #include "shell/OpenDialogFilter.h"
 #include "shell/ui/GroupBox.h"
+#include "shell/ui/SingleInstance.h"
 #include "shell/ui/SpinField.h"
 #include "ui/DrawnIcon.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -39,6 +42,9 @@ constexpr int kAscentButtonFont = 16;
 constexpr int kInfoGroupFont = 13;
 constexpr int kBBBGroupFont = 15;
 constexpr int kProductFont = 13;
+// Room a push button needs besides its glyph and caption: the frame, the
+// margins and the gap between glyph and caption.
+constexpr int kCaptionRoom = 20;
 
 QFont PixelFont(const QFont& base, int pixels, bool bold, bool strikeOut) {
   QFont f = base;
@@ -142,6 +148,7 @@ TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& servic
   ConnectControls();
   // The window sees key strokes before its controls (Esc, Alt + minus).
   qApp->installEventFilter(this);
+  EnterPressesFocusedButton(this);
   Render();
 }
 
@@ -367,9 +374,17 @@ void TmfUlmar::Render() {
     const TControlState& s = *b.State;
     if (b.Widget->isEnabled() != s.Enabled) b.Widget->setEnabled(s.Enabled);
     Paint(b.Widget, s.Colour);
-    const QFont f = PixelFont(font(), b.PixelSize, s.Bold, s.StruckOut);
-    if (b.Widget->font() != f) b.Widget->setFont(f);
+    QFont f = PixelFont(font(), b.PixelSize, s.Bold, s.StruckOut);
     RenderContent(b.Widget, s);
+    // A product caption with its BBB ("BUFR I-RRB") is wider than the
+    // button's own font allows next to the glyph: it is written smaller
+    // rather than cut.
+    if (auto* button = qobject_cast<QPushButton*>(b.Widget); button && !button->icon().isNull())
+      while (f.pixelSize() > kWindowFont &&
+             QFontMetrics(f).horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
+                     button->iconSize().width() + kCaptionRoom > button->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    if (b.Widget->font() != f) b.Widget->setFont(f);
   }
   const int repeated = details_.rdgRepeated.ItemIndex;
   for (int i = 0; i < 2; ++i)
@@ -420,15 +435,35 @@ void TmfUlmar::ShowFirst() {
   if (const QScreen* s = screen())
     move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   show();
-  // Minimised once the first show has gone through, as a posted message.
-  if (core_.Minimise)
-    QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+  // Minimised once the window is on the screen: a window manager ignores a
+  // minimise request for a window it has not mapped yet, and the request
+  // is lost (twm keeps the window open).
+  if (core_.Minimise) {
+    QWindow* handle = windowHandle();
+    if (handle != nullptr && !handle->isExposed()) {
+      minimiseOnExpose_ = true;
+      handle->installEventFilter(this);
+    } else {
+      QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+    }
+  }
 }
 
 void TmfUlmar::BringToFront() {
-  if (isMinimized()) showNormal();
+  const bool minimised = isMinimized();
+  if (minimised) showNormal();
   raise();
   activateWindow();
+  // A question or preview open over the window comes first: the window
+  // itself takes no clicks while it is open.
+  RaiseActiveModal();
+  // A window manager maps the restored window later and puts it on top of
+  // what was raised just now; the open question comes forward again once
+  // the window is back on the screen.
+  if (minimised && QApplication::activeModalWidget() != nullptr && windowHandle() != nullptr) {
+    raiseModalOnExpose_ = true;
+    windowHandle()->installEventFilter(this);
+  }
 }
 
 void TmfUlmar::closeEvent(QCloseEvent* event) {
@@ -449,6 +484,17 @@ void TmfUlmar::closeEvent(QCloseEvent* event) {
 }
 
 bool TmfUlmar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    if (minimiseOnExpose_) {
+      minimiseOnExpose_ = false;
+      QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection);
+    } else if (raiseModalOnExpose_) {
+      raiseModalOnExpose_ = false;
+      QMetaObject::invokeMethod(qApp, &RaiseActiveModal, Qt::QueuedConnection);
+    }
+    windowHandle()->removeEventFilter(this);
+    return false;
+  }
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
   switch (event->type()) {
@@ -474,6 +520,14 @@ bool TmfUlmar::eventFilter(QObject* watched, QEvent* event) {
            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
            reason == Qt::OtherFocusReason))
         Handle([&] { details_.OnInfoEnter(tag); });
+      return false;
+    }
+    case QEvent::FocusOut: {
+      // Leaving the supervisor box finishes the name typed into it; a list
+      // of completions opening is not leaving it.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+          DetailTag(watched) == dtObserver)
+        Handle([this] { details_.CommitObserver(); });
       return false;
     }
     case QEvent::MouseButtonPress: {

@@ -449,6 +449,22 @@ TEST(CheckDataPresenter, SelectingFromChartsAndTable) {
   EXPECT_EQ(check.LevelFlags, tFlagRejArr(30, 0));
 }
 
+TEST(CheckDataPresenter, TheTableScrollsToLevelsPickedOnEveryChart) {
+  // A selection out of view is brought into it, whichever chart picked it.
+  for (const TCheckChart chart : {TCheckChart::TH, TCheckChart::DV, TCheckChart::XY}) {
+    tCheckFixture f(200);
+    TCheckDataPresenter check(*f.m, false, f.prompt);
+    ASSERT_TRUE(check.Open());
+    check.Table.VisibleRows = 20;
+    check.ChartPointClicked(chart, 150, true);
+    EXPECT_EQ(check.Selection.SelFirst, 150);
+    EXPECT_EQ(check.Table.TopRow, 149) << int(chart);
+    // A pick already in view leaves the table where it is.
+    check.ChartPointClicked(chart, 160, true);
+    EXPECT_EQ(check.Table.TopRow, 149) << int(chart);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -236,6 +237,20 @@ TEST_F(ToolBar, KeysMoveTheFocusAndEscDoesNothing) {
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
+TEST_F(ToolBar, EnterPressesTheFocusedButtonNotTheDefaultOne) {
+  OpenWindow();
+  SelectRows(5, 5);
+  window->btnTRej->setFocus();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Flags(5), rfTemp | rfHumidity);
+  EXPECT_TRUE(window->isVisible());  // "Отправить", the default, was not pressed
+  window->btnCancel->setFocus();
+  prompt.Answer(3);  // the edit is dropped
+  Key(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
 TEST_F(ToolBar, FocusColoursOfTheToolBarAndTheHeaderStrip) {
   OpenWindow();
   EXPECT_EQ(QApplication::focusWidget(), window->lbxProfile);
@@ -249,6 +264,26 @@ TEST_F(ToolBar, FocusColoursOfTheToolBarAndTheHeaderStrip) {
   const QImage strip = window->pbxHeader->grab().toImage();
   EXPECT_EQ(QColor(strip.pixel(strip.width() - 1, 0)), QColor(0, 0, 128));
   EXPECT_EQ(window->pbxHeader->height(), QFontMetrics(window->pbxHeader->font()).height() + 1);
+}
+
+TEST_F(ToolBar, TheTabsAreBoldWhileThePageControlHasTheFocus) {
+  OpenWindow();
+  EXPECT_FALSE(window->pgcCharts->tabBar()->font().bold());
+  Key(Qt::Key_F11);
+  EXPECT_TRUE(window->pgcCharts->tabBar()->font().bold());
+  window->pgcCharts->tabBar()->setFocus();
+  EXPECT_TRUE(window->pgcCharts->tabBar()->font().bold());
+  Key(Qt::Key_F10);
+  EXPECT_FALSE(window->pgcCharts->tabBar()->font().bold());
+}
+
+TEST_F(ToolBar, ReadOnlyLeavesNothingThatChangesAFlagEnabled) {
+  OpenWindow(true);
+  for (const QPushButton* b : window->FlagButtons) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_FALSE(window->cmbToggleMode->isEnabled());
+  EXPECT_FALSE(window->btnReset->isEnabled());
+  EXPECT_TRUE(window->btnSend->isEnabled());
+  EXPECT_TRUE(window->btnCancel->isEnabled());
 }
 
 TEST_F(ToolBar, TheXYPageIsHiddenWithoutATrack) {

@@ -144,6 +144,43 @@ TEST_F(CliTest, AllEightProductsOfAZefAscent) {
 // The ARM family's main file is the .EDT series in RESULT\yymm.
 TEST_F(CliTest, AllEightProductsOfAnARMAscent) { AllEight(ArmAscent(), archive + "RESULT/2405/"); }
 
+// ascentgen makes an ARM ascent too, one that the program sends whole.
+TEST_F(CliTest, AllEightProductsOfAnARMAscentMadeByAscentgen) {
+  SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
+  SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive + "tlg");
+  const tProcessResult made =
+      RunProcess(std::string(AERO_BINARY_DIR) + "/bin/ascentgen",
+                 {"--system", "8", "--out", archive, "--text", archive + "tlg", "--launch",
+                  "15.05.2024 11:31", "--station", "27612", "--last-in", dir.Path() + "ASCVAR.CNF"},
+                 {"PATH=/usr/bin:/bin"}, dir.Path());
+  ASSERT_TRUE(made.exited);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string stg = made.output.substr(0, made.output.find('\n'));
+  EXPECT_EQ(stg, archive + "RAW/2405/24051512.stg");
+  EXPECT_TRUE(FileExists(archive + "tlg/ttaa"));
+  EXPECT_EQ(TMyIniFile(dir.Path() + "ASCVAR.CNF").ReadDateTime("LAST", "dt", 0),
+            EncodeDateTime(2024, 5, 15, 12, 0));
+  AllEight(stg, archive + "RESULT/2405/");
+  // The Zef-only switches are refused for it.
+  const tProcessResult refused = RunProcess(std::string(AERO_BINARY_DIR) + "/bin/ascentgen",
+                                            {"--system", "8", "--out", archive, "--tae03"},
+                                            {"PATH=/usr/bin:/bin"}, dir.Path());
+  ASSERT_TRUE(refused.exited);
+  EXPECT_EQ(refused.exitCode, 2);
+}
+
+// A serial of nothing but characters the field drops is no serial: BUFR
+// does not go out without one.
+TEST_F(CliTest, ASerialOfDroppedCharactersRefusesBUFR) {
+  const std::string ascent = ArmAscent();
+  const tProcessResult r = RunRaw({"-C", settings, "-AC", ascent, "BUFR1", "--observer", "АБВ",
+                                   "--serial", "###", "--termination", "0"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(FileExists(archive + "RESULT/2405/" + BUFRName(7)));
+}
+
 TEST_F(CliTest, FTPChannelToTheRealServer) {
   TTempDir root;
   TPeerServer server("ftp_server.py",

@@ -42,6 +42,7 @@ class AscentDetails : public ::testing::Test {
     ASSERT_TRUE(d.OpenAscent(ascent));
     d.OnInfoEnter(dtAscentNumber);
     d.EnterText(dtObserver, txt("ивн"));
+    d.CommitObserver();  // the operator goes on to the next detail
     d.ChooseItem(dtSondeType, 0);
     d.EnterText(dtSerial, "123");
     d.ChooseItem(dtBalloon, 1);
@@ -204,6 +205,8 @@ TEST_F(AscentDetails, FiltersTheSupervisorAndTheSerial) {
       {dtSerial, "№ 12/ab-цй", "№12/AB-ЦЙ", true},
       {dtSerial, "123456789012345678901234", "12345678901234567890", true},
       {dtSerial, "", "", false},
+      {dtSerial, "###", "", false},  // nothing left after filtering
+      {dtSerial, " #", "", false},
   };
   for (const Case& c : cases) {
     TAscentDetails& d = Make();
@@ -221,8 +224,38 @@ TEST_F(AscentDetails, ANewSupervisorJoinsTheSortedList) {
   TAscentDetails& d = Make();
   ASSERT_TRUE(d.OpenAscent(ascent));
   d.EnterText(dtObserver, txt("иван"));
+  d.CommitObserver();
   EXPECT_EQ(d.cmbObserver.Items, (std::vector<std::string>{txt("АБВ"), txt("ИВАН"), txt("ПЕТ")}));
   EXPECT_EQ(d.cmbObserver.ItemIndex, 1);
+}
+
+TEST_F(AscentDetails, ASupervisorTypedKeyByKeyJoinsTheListOnceFinished) {
+  // Each keystroke is a change of the box; the prefixes are valid names on
+  // their own and must not end up in the list.
+  struct Case {
+    const char* typed;
+    const char* kept;
+    bool leaveBox;  // otherwise the program ends with the name in the box
+  };
+  for (const Case& c : {Case{"Иванов", "ИВАН", true}, Case{"петров", "ПЕТР", false}}) {
+    TMyIniFile ini(Ascvar());
+    WriteObservers(ini, {txt("АБВ")});
+    TAscentDetails& d = Make();
+    ASSERT_TRUE(d.OpenAscent(ascent));
+    const std::string typed = txt(c.typed);
+    for (size_t n = 1; n <= typed.size(); ++n) d.EnterText(dtObserver, typed.substr(0, n));
+    EXPECT_EQ(d.cmbObserver.Items, std::vector<std::string>{txt("АБВ")}) << c.typed;
+    EXPECT_TRUE(d.DetailValid(dtObserver)) << c.typed;
+    if (c.leaveBox) {
+      d.CommitObserver();
+      EXPECT_EQ(d.cmbObserver.Items, (std::vector<std::string>{txt("АБВ"), txt(c.kept)}));
+      EXPECT_EQ(d.cmbObserver.ItemIndex, 1);
+    }
+    d.SaveAscentDefaults();
+    std::vector<std::string> stored;
+    ReadObservers(TMyIniFile(Ascvar()), stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{txt("АБВ"), txt(c.kept)})) << c.typed;
+  }
 }
 
 TEST_F(AscentDetails, ForcesNumbersIntoTheirRanges) {

@@ -6,6 +6,8 @@
 // test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PeerServer.h"
 #include "SendFixture.h"
 #include "bulletins/DiroSettings.h"
@@ -238,6 +240,20 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_TRUE(Details().Button(ptBUFR1).StruckOut);
   EXPECT_TRUE(Recorded(ptBUFR1));
+}
+
+TEST_F(SendWorkflowTest, ASupervisorTypedKeyByKeyJoinsTheListWhenAProductGoesOut) {
+  ZefAscent();
+  Start();
+  const std::vector<std::string> before = Details().cmbObserver.Items;
+  const std::string typed = txt("Иванов");
+  for (size_t n = 1; n <= typed.size(); ++n) Details().EnterText(dtObserver, typed.substr(0, n));
+  EXPECT_EQ(Details().cmbObserver.Items, before);
+  ASSERT_EQ(workflow->Send(ptTTAA).Fate, TSendFate::Recorded);
+  std::vector<std::string> after = before;
+  after.push_back(txt("ИВАН"));
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(Details().cmbObserver.Items, after);
 }
 
 // Saved check results: the check's question is answered through the prompt

@@ -72,7 +72,7 @@ class Startup : public ::testing::Test {
       if (system == 8) return CreateAscentMessage(system);
       auto source = std::make_unique<TTestSource>();
       source->DataCode = 27;
-      source->InitialFolder = archive;
+      source->InitialFolder = noInitialFolder ? std::string() : archive;
       source->RecentFound = recentFound;
       source->LaunchAt = launch;
       return source;
@@ -99,6 +99,7 @@ class Startup : public ::testing::Test {
     system = dir.Path() + "etc/aerosend/";
     installed = TInstalledFolders{state, {user, system}};
   }
+  bool noInitialFolder = false;  // the source finds no folder for the ascents
   TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
   std::unique_ptr<TMainWindowStartup> startup;
 };
@@ -492,12 +493,22 @@ TEST_F(Startup, ReopensTheLastAscentUpToSixHoursBeforeTheReferenceTime) {
   }
 }
 
-TEST_F(Startup, AMissingLastAscentIsReported) {
-  SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
-  ASSERT_EQ(Start(), TStartupOutcome::Ready);
-  EXPECT_FALSE(Details().Loaded);
-  ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(prompt.Asked()[0].Text(), txt("Не могу найти ") + archive + "20240515-1131.info");
+TEST_F(Startup, AMissingLastAscentIsReportedWithItsWholePathUnderTheTitle) {
+  // Without a folder of its own the name is looked for in the current folder,
+  // and the message says so.
+  for (const bool folder : {true, false}) {
+    noInitialFolder = !folder;
+    prompt.Clear();
+    SetValue(program + "ASCVAR.CNF", "LAST", "dt", FormatDateTime(launch));
+    ASSERT_EQ(Start(), TStartupOutcome::Ready);
+    EXPECT_FALSE(Details().Loaded);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    const TAskedQuestion& shown = prompt.Asked()[0];
+    EXPECT_EQ(shown.Text(),
+              txt("Не могу найти ") + (folder ? archive : current) + "20240515-1131.info");
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_EQ(shown.texts[1], "KESTOR 27612");  // the caption
+  }
 }
 
 TEST_F(Startup, ReopeningRestoresTheSendRecord) {

@@ -17,10 +17,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTranslator>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +52,7 @@
 #include "shell/ui/mfUlmar.h"
 #include "tools/ascentgen/DemoStation.h"
 #include "ui/QtText.h"
+#include "ui/QtTranslation.h"
 
 namespace fs = std::filesystem;
 
@@ -325,6 +331,88 @@ TEST_F(MainWindow, TypedInputIsFilteredAndColoured) {
   EXPECT_EQ(Details().edtSondeId.Text, "RS-92123");
 }
 
+TEST_F(MainWindow, ProductCaptionsWithTheirBBBFitTheirButtons) {
+  Start();
+  const struct {
+    TProduct product;
+    const char* caption;
+  } cases[] = {{ptBUFR1, "BUFR I-RRB"}, {ptBUFR2, "BUFRII-CCZ"}, {ptTTAA, "TTAA-RRB"},
+               {ptTTBB, "TTBB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Details().Button(c.product).Text = c.caption;
+    Details().Button(c.product).StruckOut = true;
+    window->Render();
+    const QPushButton* b = window->Buttons[c.product - 1];
+    EXPECT_EQ(b->text(), Q(c.caption));
+    // Glyph, gap and caption inside the area the style leaves for them.
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+    const int needed = b->iconSize().width() + 4 +
+                       QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
+    EXPECT_LE(needed, contents.width());
+    EXPECT_GE(b->font().pixelSize(), 11);
+  }
+}
+
+TEST_F(MainWindow, TheDisabledRepeatedGroupKeepsABlackCaption) {
+  Start();  // the demo station has Repeated off
+  ASSERT_FALSE(window->rdgRepeated->isEnabled());
+  const QImage picture = window->rdgRepeated->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < QFontMetrics(window->rdgRepeated->font()).height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+  EXPECT_LT(darkest, 60) << "the caption is drawn grey";
+}
+
+TEST_F(MainWindow, ACommaIsTheDecimalPoint) {
+  Start();
+  Type(window->speNozzleLift, Q("1,5"));
+  EXPECT_EQ(window->speNozzleLift->Text(), Q("1.50"));
+  EXPECT_DOUBLE_EQ(Details().speNozzleLift.Value, 1.5);
+  Type(window->speTrainLen, Q("25,5"));
+  EXPECT_EQ(window->speTrainLen->Text(), Q("25.5"));
+  EXPECT_DOUBLE_EQ(Details().speTrainLen.Value, 25.5);
+}
+
+TEST_F(MainWindow, ASerialOfDroppedCharactersKeepsBUFRDisabled) {
+  Start();
+  EnterAllDetails();
+  ASSERT_TRUE(window->Buttons[ptBUFR1 - 1]->isEnabled());
+  Type(window->edtSondeId, Q("###"));
+  EXPECT_EQ(window->edtSondeId->text(), QString());
+  EXPECT_EQ(TextColour(window->lblSondeId), kRed);
+  EXPECT_FALSE(window->Buttons[ptBUFR1 - 1]->isEnabled());
+  EXPECT_FALSE(window->Buttons[ptBUFR2 - 1]->isEnabled());
+}
+
+TEST_F(MainWindow, ASupervisorJoinsTheListWhenTheOperatorLeavesTheBox) {
+  Start();
+  const QStringList before = [&] {
+    QStringList l;
+    for (int i = 0; i < window->cmbObserver->count(); ++i) l << window->cmbObserver->itemText(i);
+    return l;
+  }();
+  window->cmbObserver->setFocus();
+  Type(window->cmbObserver->lineEdit(), Q("Иванов"));
+  EXPECT_EQ(window->cmbObserver->count(), before.size());
+  EXPECT_EQ(window->cmbObserver->findText(Q("ИВА")), -1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), window->cmbObserver->lineEdit());
+  EXPECT_EQ(window->cmbObserver->count(), before.size() + 1);
+  EXPECT_GE(window->cmbObserver->findText(Q("ИВАН")), 0);
+  EXPECT_EQ(window->cmbObserver->findText(Q("ИВА")), -1);
+  EXPECT_EQ(window->cmbObserver->currentText(), Q("ИВАН"));
+}
+
+TEST_F(MainWindow, EnterPressesTheFocusedButton) {
+  Start();
+  window->btnClose2->setFocus();
+  QTest::keyClick(window->btnClose2, Qt::Key_Return);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindow, AllDetailsEnableTheBUFRButtons) {
   Start();
   EnterAllDetails();
@@ -416,6 +504,30 @@ TEST_F(MainWindow, OpenDialogOffersTheFamilysFilterAndOpensTheChosenAscent) {
   EXPECT_TRUE(prompt.Asked().empty());
   EXPECT_TRUE(Details().Loaded);
   EXPECT_TRUE(window->lblAscent->text().startsWith(ToQ(NameWithoutExt(station.Ascent)) + "|"));
+}
+
+TEST_F(MainWindow, QtsOwnTextsAreRussian) {
+  ASSERT_TRUE(LoadQtTranslation(*qApp));
+  Start();
+  QStringList captions;
+  TOnModal<QFileDialog> look([&](QFileDialog* d) {
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      if (auto* l = d->findChild<QLabel*>(QLatin1String(name))) captions << l->text();
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+      if (qobject_cast<QPushButton*>(b) && b->isVisible()) captions << b->text();
+    d->reject();
+  });
+  QTest::mouseClick(window->btnAscent, Qt::LeftButton);
+  EXPECT_EQ(look.Visits, 1);
+  std::unique_ptr<QMenu> menu(window->edtSondeId->createStandardContextMenu());
+  for (const QAction* a : menu->actions())
+    if (!a->isSeparator()) captions << a->text().section(QLatin1Char('\t'), 0, 0);
+  for (QTranslator* t : qApp->findChildren<QTranslator*>()) delete t;
+  for (const char* expected : {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена",
+                               "&Отменить действие", "&Вырезать", "&Копировать", "В&ставить",
+                               "Выделить всё"})
+    EXPECT_TRUE(captions.contains(Q(expected))) << expected << " in "
+                                                << captions.join(QLatin1Char('|')).toStdString();
 }
 
 // --- sending --------------------------------------------------------------------------
@@ -540,6 +652,66 @@ TEST_F(MainWindow, SecondStartRaisesTheFirstWindowAndLeavesNoLogLine) {
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(ReadTestFile(log), "first run\r\n");
   EXPECT_TRUE(WaitFor([&] { return !window->isMinimized(); }));
+}
+
+TEST_F(MainWindow, ASecondStartDuringTheFirstsStartUpQuestionEndsAtOnce) {
+  // Both copies' sockets live in the temporary folder: this test's own.
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(dir.Path()));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", QString::fromStdString(dir.Path()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  // The first copy stops at its first question: a settings folder that
+  // does not exist.
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(QStringLiteral(AEROSEND_BIN),
+              {"-C", QString::fromStdString(dir.Path() + "nowhere"), "-AC"});
+  ASSERT_TRUE(first.waitForStarted());
+  const bool claimed = WaitFor([&] {
+    QLocalSocket probe;
+    probe.connectToServer(TSingleInstance::Name());
+    return probe.waitForConnected(200) || first.state() == QProcess::NotRunning;
+  });
+  const std::string log = dir.Path() + "second.log";
+  QProcess second;
+  second.setProcessEnvironment(env);
+  if (claimed && first.state() == QProcess::Running)
+    second.start(QStringLiteral(AEROSEND_BIN), {"-C", QString::fromStdString(station.Settings),
+                                                "-L", QString::fromStdString(log)});
+  const bool ended = second.waitForFinished(30000);
+  if (!ended) second.kill();
+  second.waitForFinished();
+  first.kill();
+  first.waitForFinished();
+  if (oldTmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTmp);
+  ASSERT_TRUE(claimed) << "the first copy did not take the name while it asked";
+  ASSERT_TRUE(ended) << "the second copy ran on";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_FALSE(FileExists(log));
+}
+
+TEST_F(MainWindow, BringingToFrontRaisesTheOpenQuestionToo) {
+  Start();
+  bool restored = false;
+  TOnModal<TmbxMC> answer([&](TmbxMC* box) {
+    // The question went out of sight with the rest of the program; a second
+    // start brings it back, not only the main window beneath it.
+    box->showMinimized();
+    window->showMinimized();
+    WaitFor([&] { return box->isMinimized() && window->isMinimized(); });
+    window->BringToFront();
+    restored = !box->isMinimized() && box->isVisible() && !window->isMinimized();
+    box->Btn1->click();
+  });
+  TQtPrompt asker(window.get());
+  asker.ShowMessage("x");
+  EXPECT_EQ(answer.Visits, 1);
+  EXPECT_TRUE(restored);
 }
 
 // --- closing ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextLayout>
 
 #include "ModalWindows.h"
 #include "model/CodePage.h"
@@ -129,6 +130,31 @@ TEST(MessageBoxLayout, LongQuestionWidensTheBoxToTheTextPlusItsMargins) {
   EXPECT_GT(longBox.width(), 463);
   EXPECT_EQ(longBox.width(), longBox.lblQuerry->x() + longBox.lblQuerry->width() + 5);
   ExpectEqualCentredButtons(longBox, 1);
+}
+
+TEST(MessageBoxLayout, ANumberAndItsUnitStayOnOneLine) {
+  // Questions of every length, so that some line break falls right between
+  // "100" and "гПа" unless they are held together.
+  std::string words;
+  for (int k = 0; k < 40; ++k) {
+    words += txt("ва ");
+    std::vector<std::string> texts = Texts({"Запрос"});
+    texts.push_back(txt("Обнаружены результаты правки ") + words +
+                    txt("данных выпуска до 100 гПа. Загрузить?"));
+    texts.push_back("OK");
+    TmbxMC box(nullptr, texts, mcConfirmation, 1, 1);
+    QTextLayout layout(box.lblQuerry->text(), box.lblQuerry->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(box.lblQuerry->width());
+      const QString text = box.lblQuerry->text().mid(line.textStart(), line.textLength());
+      EXPECT_FALSE(text.startsWith(Q("гПа"))) << k << ": " << text.toStdString();
+    }
+    layout.endLayout();
+  }
 }
 
 TEST(MessageBoxLayout, IconsComeFromThePlatformStyle) {

@@ -201,6 +201,12 @@ TEST(PreviewDialog, CancelEscAndTheCloseBoxLeaveTheTextAsItCame) {
   const Case cases[] = {
       {"Отмена", [](TdlgDisplayTLG* d) { d->btnCancel->click(); }},
       {"Esc", [](TdlgDisplayTLG* d) { Key(d->btnOK, Qt::Key_Escape); }},
+      // Enter presses the focused button, not the default "Отправить".
+      {"Enter on Отмена",
+       [](TdlgDisplayTLG* d) {
+         d->btnCancel->setFocus();
+         Key(d->btnCancel, Qt::Key_Return);
+       }},
       {"close box", [](TdlgDisplayTLG* d) { d->close(); }},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // What the number field lets the operator type: ASCII digits, one decimal
-// point where the field has decimals, at most its maximum length; a text
+// point (or a comma, which becomes the point) where the field has decimals, at most its maximum length; a text
 // that is no number yet (empty, ".") may stand while typing.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ struct tTypedText {
   int decimals;
   const char* text;
   QValidator::State expected;
+  const char* kept = nullptr;  // the text the field keeps, when it differs
 };
 
 TEST(SpinField, TakesDigitsAndOneDecimalPointWithinItsLength) {
@@ -28,7 +29,11 @@ TEST(SpinField, TakesDigitsAndOneDecimalPointWithinItsLength) {
       {2, ".", QValidator::Intermediate},
       {2, ".5", QValidator::Acceptable},
       {2, "1.2.", QValidator::Invalid},
-      {2, "1,2", QValidator::Invalid},
+      {2, "1,5", QValidator::Acceptable, "1.5"},
+      {2, "1,", QValidator::Acceptable, "1."},
+      {2, ",", QValidator::Intermediate, "."},
+      {2, "1.2,", QValidator::Invalid},
+      {0, "1,", QValidator::Invalid},
       {2, "1e2", QValidator::Invalid},
       {2, "\u0661", QValidator::Invalid},  // a digit, but not an ASCII one
       {2, " 1", QValidator::Invalid},
@@ -41,6 +46,8 @@ TEST(SpinField, TakesDigitsAndOneDecimalPointWithinItsLength) {
     QString text = QString::fromUtf8(c.text);
     int pos = 0;
     EXPECT_EQ(field.validate(text, pos), c.expected);
+    if (c.expected != QValidator::Invalid)
+      EXPECT_EQ(text, QString::fromUtf8(c.kept ? c.kept : c.text));
   }
 }
 

@@ -84,5 +84,13 @@ bool CheckDataShots(const QString& folder,
       QTimer::singleShot(0, &window, [&window] { window.cmbToggleMode->setFocus(); });
     ok &= grab(window, folder + '/' + QString::fromLatin1(scene.file));
   }
+  {  // Read-only (EditDATA=0): nothing that would change a flag can be pressed.
+    TCheckDataPresenter check(msg, true, prompt);
+    if (!check.Open()) return false;
+    check.BandChanged(msg.Levels[9].Pressure, msg.Levels[13].Pressure);
+    check.Table.TopRow = 0;
+    TfrmViewCheckData window(nullptr, check);
+    ok &= grab(window, folder + QStringLiteral("/checkdata-readonly.png"));
+  }
   return ok;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The data check window's pictures: a generated ascent with some levels
-// rejected, the tool bar in each of its three modes.
+// rejected, the tool bar in each of its three modes, and a read-only check.
 #include <QString>
 #include <functional>
 

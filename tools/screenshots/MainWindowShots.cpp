@@ -1,6 +1,9 @@
 #include "MainWindowShots.h"
 
+#include <QAbstractSpinBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
@@ -14,11 +17,56 @@
 #include "shell/Clock.h"
 #include "shell/HeadlessSendServices.h"
 #include "shell/MainWindowStartup.h"
+#include "shell/ui/SpinField.h"
 #include "shell/ui/mfUlmar.h"
 #include "tools/ascentgen/DemoStation.h"
 
+namespace {
+
+// The headless windows, keeping the first TTAA the workflow previews.
+class TShotServices : public THeadlessSendServices {
+ public:
+  TShotServices(TPrompt& prompt, tPreviewShot& ttaa) : THeadlessSendServices(prompt, {}), ttaa_(ttaa) {}
+  bool PreviewTLG(const std::string& caption, std::string& text, bool readOnly,
+                  const std::string& okCaption) override {
+    if (ttaa_.Text.empty() && caption.find("TTAA") != std::string::npos) {
+      ttaa_.Caption = caption;
+      ttaa_.Text = text;
+    }
+    return THeadlessSendServices::PreviewTLG(caption, text, readOnly, okCaption);
+  }
+
+ private:
+  tPreviewShot& ttaa_;
+};
+
+// The main window with its open dialog photographed instead of run.
+class TShotWindow : public TmfUlmar {
+ public:
+  using TmfUlmar::TmfUlmar;
+  std::function<void(QFileDialog&)> OnOpenDialog;
+
+ protected:
+  QString ExecOpenDialog(QFileDialog& dialog) override {
+    if (OnOpenDialog) OnOpenDialog(dialog);
+    return {};
+  }
+};
+
+// Text as the operator types it into a number field: through the field's
+// own check, which takes the comma as the decimal point.
+void TypeKeys(QAbstractSpinBox* field, const QString& text) {
+  field->setFocus();
+  auto* edit = field->findChild<QLineEdit*>();
+  edit->selectAll();
+  edit->insert(text);
+}
+
+}  // namespace
+
 bool MainWindowShots(const QString& folder,
-                     const std::function<bool(QWidget&, const QString&)>& grab) {
+                     const std::function<bool(QWidget&, const QString&)>& grab,
+                     tPreviewShot& ttaa) {
   QTemporaryDir root;
   TSystemClock clock;
   // Launched two hours ago, to the minute, as scripts/run makes its ascents.
@@ -27,7 +75,9 @@ bool MainWindowShots(const QString& folder,
                                                 AERO_SOURCE_DIR "/demo/", launch, false);
   // Questions take their default answers; the products go to the spool.
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
-  THeadlessSendServices services(prompt, {});
+  TShotServices services(prompt, ttaa);
+  // BBB "RR" is allowed, for the reopened picture.
+  TMyIniFile(station.Settings + "NIMB2BFR.CNF").WriteInteger("OPTIONS", "RRx", 1);
   auto start = [&] {
     auto startup = std::make_unique<TMainWindowStartup>(
         std::vector<std::string>{"-C", station.Settings}, station.Program, prompt, clock);
@@ -37,8 +87,16 @@ bool MainWindowShots(const QString& folder,
   bool ok = true;
 
   if (auto startup = start()) {  // no recent ascent yet
-    TmfUlmar window(*startup->Core, prompt, services);
+    TShotWindow window(*startup->Core, prompt, services);
     ok &= grab(window, file("mainwindow-started.png"));
+    // The open dialog, in Russian as all of the program.
+    window.OnOpenDialog = [&](QFileDialog& dialog) {
+      dialog.resize(640, 400);
+      ok &= grab(dialog, file("opendialog.png"));
+    };
+    window.show();
+    window.btnAscent->click();
+    window.close();
   } else {
     ok = false;
   }
@@ -46,6 +104,14 @@ bool MainWindowShots(const QString& folder,
   if (auto startup = start()) {  // the start-up reopens it: the missing details are red
     TmfUlmar window(*startup->Core, prompt, services);
     ok &= grab(window, file("mainwindow-ascent-opened.png"));
+  } else {
+    ok = false;
+  }
+  if (auto startup = start()) {  // a nozzle lift typed with the comma of a Russian keyboard
+    TmfUlmar window(*startup->Core, prompt, services);
+    window.show();
+    TypeKeys(window.speNozzleLift, QStringLiteral("1,5"));
+    ok &= grab(window, file("mainwindow-comma.png"));
   } else {
     ok = false;
   }
@@ -67,6 +133,16 @@ bool MainWindowShots(const QString& folder,
     window.Buttons[ptBUFR1 - 1]->click();
     window.Buttons[ptBUFR2 - 1]->click();
     ok &= grab(window, file("mainwindow-sent.png"));
+    // "BUFR I" once more, as an additional message RRB.
+    d.SetBBB(true, false, 1);
+    window.Render();
+    window.Buttons[ptBUFR1 - 1]->click();
+  } else {
+    ok = false;
+  }
+  if (auto startup = start()) {  // reopened: the sent products with their BBB
+    TmfUlmar window(*startup->Core, prompt, services);
+    ok &= grab(window, file("mainwindow-reopened-bbb.png"));
   } else {
     ok = false;
   }

@@ -20,6 +20,7 @@
 #include "model/ScriptedPrompt.h"
 #include "shell/ui/dlgDisplayTLG.h"
 #include "shell/ui/mbxMC.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 
@@ -57,21 +58,13 @@ std::vector<std::string> Texts(std::initializer_list<const char*> utf8) {
   return texts;
 }
 
-// A TEMP part A as the sounding software codes it, in a WMO bulletin.
-const char* const kTTAA =
-    "USRS01 RUMS 151200\r\r\n"
-    "TTAA 65121 27612 99998 11250 10650 00085 10456 10510 92758 07656\r\r\n"
-    "11515 85479 03257 14520 70106 05760 16526 50569 17962 17033 40735\r\r\n"
-    "29961 17540 30934 44560 18048 25053 51960 18552 20197 55566 19057\r\r\n"
-    "15385 57367 19555 10641 59965 20051 88211 60162 19058 77999\r\r\n"
-    "31313 58708 81131\r\r\n"
-    "61616 АБВ 123456=\r\r\n"
-    "NNNN";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Qt's own texts (the open dialog) in Russian, as the program shows them.
+  LoadQtTranslation(app);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   auto file = [&](const char* name) { return folder + '/' + QString::fromLatin1(name); };
   bool ok = true;
@@ -125,14 +118,20 @@ int main(int argc, char* argv[]) {
     ok &= Grab(box, file("mbx-1-button.png"));
   }
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  // The main window's pictures; they also give the demo ascent's TTAA as the
+  // program made it.
+  tPreviewShot ttaa;
+  ok &= MainWindowShots(folder, Grab, ttaa);
+  if (ttaa.Text.empty()) {
+    std::fputs("screenshots: the demo ascent's TTAA was never previewed\n", stderr);
+    return 1;
+  }
   {  // The preview of TTAA as the send workflow opens it.
-    TdlgDisplayTLG dialog(nullptr, prompt, txt(kTTAA), txt("Телеграмма:TTAA"), false,
-                          txt("Отправить"));
+    TdlgDisplayTLG dialog(nullptr, prompt, ttaa.Text, ttaa.Caption, false, txt("Отправить"));
     ok &= Grab(dialog, file("preview-ttaa.png"));
   }
   {  // Read-only, with the printer dialog ticked.
-    TdlgDisplayTLG dialog(nullptr, prompt, txt(kTTAA), txt("Телеграмма:TTAA"), true,
-                          txt("Отправить"));
+    TdlgDisplayTLG dialog(nullptr, prompt, ttaa.Text, ttaa.Caption, true, txt("Отправить"));
     dialog.resize(640, 360);
     dialog.cbxPrintSetup->setChecked(true);
     ok &= Grab(dialog, file("preview-readonly.png"));
@@ -144,7 +143,6 @@ int main(int argc, char* argv[]) {
                mcConfirmation, 2, 3);
     ok &= Grab(box, file("mbx-edited-text.png"));
   }
-  ok &= MainWindowShots(folder, Grab);
   ok &= CheckDataShots(folder, Grab);
   ok &= ChartShots(folder, Grab);
   return ok ? 0 : 1;

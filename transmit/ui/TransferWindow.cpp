@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "model/CodePage.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
 
 QColor PhaseNormalColour() { return QColor(0, 84, 227); }
@@ -22,6 +23,7 @@ void SetPhaseColour(QLabel* label, bool failure) {
 TTransferWindow::TTransferWindow(QWidget* owner, Qt::WindowFlags flags, const std::string& title,
                                  int height, const std::string& cancelText)
     : QDialog(owner, flags) {
+  EnterPressesFocusedButton(this);
   setWindowTitle(ToQ(title));
   setMinimumWidth(418);
   setMaximumSize(800, 130);
