@@ -12,12 +12,10 @@
 #include <filesystem>
 #include <map>
 
+#include "CliStation.h"
 #include "RunProcess.h"
-#include "ShellFixture.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
-#include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
 
@@ -36,40 +34,9 @@ class TextFileVariants : public ::testing::TestWithParam<tCase> {
   // aerosend-cli for all eight products and answers them.
   tProducts Products(const tLineEndVariant& v, bool utf8Settings = false) {
     const std::string root = dir / v.Name + (utf8Settings ? "_UTF8" : "") + "/";
-    const std::string settings = root + "cnf/", archive = root + "archive/",
-                      spool = root + "spool/";
-    CopyDemoSettings(settings);
-    for (const auto& f : {archive, spool + "TLG/", spool + "BUFR/"})
-      std::filesystem::create_directories(f);
-    SetValue(settings + "DIRO.CNF", "SPOOLING", "TLGSave", spool + "TLG/");
-    SetValue(settings + "DIRO.CNF", "SPOOLING", "BUFRSave", spool + "BUFR/");
-    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", std::to_string(GetParam().System));
-    const TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
-    std::string ascent, bufrFolder;
-    if (GetParam().System == 8) {
-      SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
-      SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
-      TArmAscent a;
-      a.DataRoot = archive;
-      a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-      a.LaunchTime = launch;
-      a.StationIndex = 27612;
-      TArmProfileParams p;
-      p.SurfaceTemp = 10.0f + static_cast<float>(GetParam().Seed);
-      a.Records = SyntheticArmProfile(p);
-      ascent = WriteArmAscent(a).StgFile;
-      bufrFolder = archive + "RESULT/2405/";
-    } else {
-      SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-      TZefAscentRequest request;
-      request.SystemCode = GetParam().System;
-      request.Folder = archive + "2024/5";
-      request.LaunchTime = launch;
-      request.RadioZondType = 58;
-      request.Model.Seed = GetParam().Seed;
-      ascent = WriteZefAscent(request).InfoFile;
-      bufrFolder = ExtractFilePath(ascent);
-    }
+    const tCliStation station = MakeCliStation(root, GetParam().System, GetParam().Seed);
+    const std::string &settings = station.Settings, &archive = station.Archive,
+                      &spool = station.Spool;
     // Every text file: the ascent's (not the binary .stg and .EDT) and the
     // settings (not the code lists, whose checksum covers their bytes).
     RewriteTextFiles(archive, v, {".stg", ".EDT"});
@@ -80,7 +47,7 @@ class TextFileVariants : public ::testing::TestWithParam<tCase> {
 
     const tProcessResult r = RunProcess(
         AEROSEND_CLI,
-        {"-C", settings, "-AC", ascent, "all", "--observer", "АБВ", "--serial", "123456",
+        {"-C", settings, "-AC", station.Ascent, "all", "--observer", "АБВ", "--serial", "123456",
          "--termination", "0"},
         {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, root);
     EXPECT_TRUE(r.exited);
@@ -88,7 +55,7 @@ class TextFileVariants : public ::testing::TestWithParam<tCase> {
     tProducts products;
     for (const auto& e : std::filesystem::recursive_directory_iterator(spool + "TLG/"))
       if (e.is_regular_file()) products[e.path().filename().string()] = ReadTestFile(e.path().string());
-    for (const auto& e : std::filesystem::directory_iterator(bufrFolder))
+    for (const auto& e : std::filesystem::directory_iterator(station.BUFRFolder))
       if (e.path().extension() == ".bin")
         products[e.path().filename().string()] = ReadTestFile(e.path().string());
     return products;
@@ -128,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Ascents, TextFileVariants,
                          ::testing::Values(tCase{"zef_tae3_a", 2, 1}, tCase{"zef_tae3_a_seed7", 6, 7},
                                            tCase{"zef_tae3_b", 4, 3}, tCase{"zef_profile", 1, 5},
                                            tCase{"zef_profile_seed11", 3, 11},
-                                           tCase{"zef_system0", 0, 2}, tCase{"arm", 8, 0},
-                                           tCase{"arm_warm", 8, 9}),
+                                           tCase{"zef_system0", 0, 2}, tCase{"arm", 8, 1},
+                                           tCase{"arm_warm", 8, 6}),
                          [](const auto& param) { return std::string(param.param.Name); });
 
 }  // namespace
