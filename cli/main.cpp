@@ -309,9 +309,9 @@ int main(int argc, char* argv[]) {
       all = all && sent;
       recorded = recorded && r.Fate != TSendFate::HandedOn;
       std::cout << ProductName(r.Product) << "\t" << (sent ? "sent" : "NOT SENT") << "\t"
-                << (r.File.empty() ? "-" : NativePath(ConsoleText(r.File)));
+                << (r.File.empty() ? "-" : ConsoleText(DisplayPath(r.File)));
       if (!r.SpoolCopy.empty())
-        std::cout << "\tspool copy " << NativePath(ConsoleText(r.SpoolCopy));
+        std::cout << "\tspool copy " << ConsoleText(DisplayPath(r.SpoolCopy));
       if (!r.Error.empty()) std::cout << "\t" << ConsoleText(r.Error);
       if (!r.RecordError.empty()) std::cout << "\tNOT RECORDED: " << ConsoleText(r.RecordError);
       std::cout << "\n";

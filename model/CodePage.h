@@ -13,6 +13,11 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // iconv does not know one of the names.
 std::string ConvertCodeset(std::string_view text, const char* toCodeset, const char* fromCodeset);
 
+// True when the text holds at least one non-ASCII byte and is well-formed
+// UTF-8 throughout (no overlong forms, no surrogates, nothing above U+10FFFF).
+// Windows-1251 text with Cyrillic letters practically never is.
+bool IsUtf8WithNonAscii(std::string_view text);
+
 // The program's own texts are written in the source as UTF-8 literals; this
 // turns one into the Windows-1251 text the rest of the program works with.
 // Write txt("Аварийная остановка :") wherever the system's wording is needed.

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -285,29 +287,81 @@ bool RenameFileTo(std::string_view from, std::string_view to) {
   return !ec;
 }
 
+size_t FindLineEnd(std::string_view text, size_t pos, size_t& next) {
+  const size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) {
+    next = text.size();
+    return text.size();
+  }
+  next = end + 1;
+  if (text[end] == '\r') {
+    size_t lf = end;
+    while (lf < text.size() && text[lf] == '\r') ++lf;
+    if (lf < text.size() && text[lf] == '\n') next = lf + 1;
+  }
+  return end;
+}
+
+size_t ByteOrderMarkLength(std::string_view text) {
+  return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
+  stamp = TFileStamp{};
+#ifndef _WIN32
+  struct stat st {};
+  if (stat(NativePath(path).c_str(), &st) != 0) return false;
+  stamp.Size = static_cast<long long>(st.st_size);
+  stamp.ModifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.ChangedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  stamp.Device = static_cast<unsigned long long>(st.st_dev);
+  stamp.Inode = static_cast<unsigned long long>(st.st_ino);
+  return true;
+#else
+  std::error_code ec;
+  const fs::path p = FsPath(path);
+  const auto size = fs::file_size(p, ec);
+  if (ec) return false;
+  const auto modified = fs::last_write_time(p, ec);
+  if (ec) return false;
+  stamp.Size = static_cast<long long>(size);
+  stamp.ModifiedNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+  return true;
+#endif
+}
+
+long long FileClockNowNs() {
+#ifndef _WIN32
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             fs::file_time_type::clock::now().time_since_epoch())
+      .count();
+#endif
+}
+
 bool TTextFile::Open(std::string_view path) {
   pos_ = 0;
   data_.clear();
-  return ReadFileBytes(path, data_);
+  if (!ReadFileBytes(path, data_)) return false;
+  pos_ = ByteOrderMarkLength(data_);
+  return true;
 }
 
 void TTextFile::Assign(std::string bytes) {
   data_ = std::move(bytes);
-  pos_ = 0;
+  pos_ = ByteOrderMarkLength(data_);
 }
 
 std::string TTextFile::ReadTextLine() {
-  std::string line;
-  const size_t lf = data_.find('\n', pos_);
-  const size_t end = lf == std::string::npos ? data_.size() : lf;
-  line.reserve(end - pos_);
-  for (size_t i = pos_; i < end; ++i)
-    if (data_[i] != '\r') line.push_back(data_[i]);
-  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
+  size_t next = 0;
+  const size_t end = FindLineEnd(data_, pos_, next);
+  std::string line = data_.substr(pos_, end - pos_);
+  pos_ = next;
   return line;
 }
 
-void TTextFile::SkipTextLine() {
-  const size_t lf = data_.find('\n', pos_);
-  pos_ = lf == std::string::npos ? data_.size() : lf + 1;
-}
+void TTextFile::SkipTextLine() { FindLineEnd(data_, pos_, pos_); }

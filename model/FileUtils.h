@@ -53,9 +53,35 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool DeleteFileAt(std::string_view path);
 bool RenameFileTo(std::string_view from, std::string_view to);
 
-// A text file read line by line: LF ends a line, every CR is dropped wherever
-// it stands, a last line without LF is returned whole.  The file is read
-// once, shared with other programs that may still be writing it.
+// The one rule by which every text file of the program is split into lines.
+// A line ends at LF, at CR LF, at CR CR LF (any run of CRs before an LF
+// counts as one line end, as WMO texts write it) and at a CR alone, so files
+// from Windows, Unix and old Mac editors read alike.  A last line without a
+// line end is a line too.  Answers where the text of the line that starts at
+// pos ends; next is where the following line starts (text.size() at the end).
+size_t FindLineEnd(std::string_view text, size_t pos, size_t& next);
+// Length of a UTF-8 byte-order mark at the start of the text (0 or 3).  No
+// Windows-1251 text begins with those three bytes ("п»ї"), so every reader
+// skips one where an editor has put it.
+size_t ByteOrderMarkLength(std::string_view text);
+
+// Size, modification time and identity of a file, to tell whether it may
+// have changed since it was read without reading it again.
+struct TFileStamp {
+  long long Size = -1;
+  long long ModifiedNs = 0;  // modification time, ns since the file clock's epoch
+  long long ChangedNs = 0;   // status change time where the platform has one
+  unsigned long long Device = 0, Inode = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+// False when the file cannot be looked at.
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp);
+// The file clock's time now, on the scale of TFileStamp::ModifiedNs.
+long long FileClockNowNs();
+
+// A text file read line by line (FindLineEnd); a byte-order mark before the
+// first line is skipped.  The file is read once, shared with other programs
+// that may still be writing it.
 class TTextFile {
  public:
   TTextFile() = default;

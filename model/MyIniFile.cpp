@@ -5,42 +5,49 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
+#include "model/Log.h"
 #include "model/TextUtils.h"
 
 namespace {
 
 // One line of the file as it stands, with its parsed meaning.
 struct TIniLine {
-  std::string raw;      // the bytes of the line without its LF (a CR may end it)
-  bool hasLf = false;   // the line was ended by LF
+  std::string raw;      // the bytes of the line without its line end
+  std::string eol;      // its line end as it stands ("" for a last line without one)
   enum Kind { Other, Section, Key } kind = Other;
-  std::string name;     // section or key name
-  std::string value;    // key value, trimmed
+  std::string name;     // section or key name (Windows-1251)
+  std::string value;    // key value, trimmed (Windows-1251)
 };
 
-std::string StripCr(std::string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (char c : s)
-    if (c != '\r') r.push_back(c);
-  return r;
-}
-
-std::vector<TIniLine> ParseIni(const std::string& bytes) {
+// A settings file as it stands: its lines, and what a rewrite must keep.
+struct TIniText {
+  std::string bom;            // a byte-order mark before the first line
+  bool utf8 = false;          // written in UTF-8: lines convert to and from Windows-1251
   std::vector<TIniLine> lines;
+};
+
+TIniText ParseIni(std::string_view bytes) {
+  TIniText file;
+  file.bom = std::string(bytes.substr(0, ByteOrderMarkLength(bytes)));
+  bytes.remove_prefix(file.bom.size());
+  // A file saved by an editor in UTF-8 is read as what it says; anything
+  // else is the program's own code page, as always.
+  file.utf8 = IsUtf8WithNonAscii(bytes);
   size_t pos = 0;
   while (pos < bytes.size()) {
-    const size_t lf = bytes.find('\n', pos);
+    size_t next = 0;
+    const size_t end = FindLineEnd(bytes, pos, next);
     TIniLine line;
-    line.raw = bytes.substr(pos, lf == std::string::npos ? std::string::npos : lf - pos);
-    line.hasLf = lf != std::string::npos;
-    pos = lf == std::string::npos ? bytes.size() : lf + 1;
-    const std::string text = Trim(StripCr(line.raw));
+    line.raw = std::string(bytes.substr(pos, end - pos));
+    line.eol = std::string(bytes.substr(end, next - end));
+    pos = next;
+    const std::string text = Trim(file.utf8 ? Utf8ToCp1251(line.raw) : line.raw);
     if (text.size() >= 2 && text.front() == '[') {
       const size_t close = text.find(']');
       if (close != std::string::npos) {
@@ -58,36 +65,81 @@ std::vector<TIniLine> ParseIni(const std::string& bytes) {
         }
       }
     }
-    lines.push_back(std::move(line));
+    file.lines.push_back(std::move(line));
   }
-  return lines;
+  return file;
 }
 
-using TIniLines = std::shared_ptr<const std::vector<TIniLine>>;
+using TIniTextPtr = std::shared_ptr<const TIniText>;
 
-// The file as it stands now, parsed.  The start-up alone reads a few hundred
-// values from the same handful of files, so the last parse of each file is
-// kept with the bytes it came from and reused while the file still holds
-// exactly those bytes; the file itself is read on every call.
-TIniLines LoadIni(const std::string& fileName) {
-  static const TIniLines noLines = std::make_shared<const std::vector<TIniLine>>();
-  struct TParsed {
-    std::string bytes;
-    TIniLines lines;
-  };
-  static std::mutex guard;
-  static std::unordered_map<std::string, TParsed> parsed;
-  constexpr size_t kFilesKept = 32;
+// The start-up alone reads a few hundred values from the same handful of
+// files, so the last parse of each file is kept.  It is used again without
+// reading the file while the file's size, times and identity are those it
+// had when it was read, and its last change lies far enough back that a
+// change within the same tick of the file system's clock cannot hide behind
+// an equal time; otherwise the bytes are read and compared.  A file changed
+// by another program is thus always seen.
+constexpr long long kSettledNs = 3'000'000'000LL;  // beyond the coarsest clocks (FAT: 2 s)
 
+struct TParsed {
+  TFileStamp stamp;
+  long long readNs = 0;  // the file clock when the stamp was taken
   std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return noLines;
-  const std::lock_guard<std::mutex> lock(guard);
-  const auto it = parsed.find(fileName);
-  if (it != parsed.end() && it->second.bytes == bytes) return it->second.lines;
-  auto lines = std::make_shared<const std::vector<TIniLine>>(ParseIni(bytes));
-  if (parsed.size() >= kFilesKept && it == parsed.end()) parsed.clear();
-  parsed[fileName] = TParsed{std::move(bytes), lines};
-  return lines;
+  TIniTextPtr text;
+};
+
+struct TIniCache {
+  std::mutex guard;
+  std::unordered_map<std::string, TParsed> parsed;
+  std::set<std::string> loggedUtf8;  // files the log has named as UTF-8
+};
+
+TIniCache& Cache() {
+  static TIniCache cache;
+  return cache;
+}
+
+bool Settled(const TParsed& p, const TFileStamp& now) {
+  return p.stamp == now && now.ModifiedNs < p.readNs - kSettledNs &&
+         now.ChangedNs < p.readNs - kSettledNs;
+}
+
+TIniTextPtr LoadIni(const std::string& fileName) {
+  static const TIniTextPtr noText = std::make_shared<const TIniText>();
+  constexpr size_t kFilesKept = 32;
+  TIniCache& cache = Cache();
+
+  const long long readNs = FileClockNowNs();
+  TFileStamp stamp;
+  if (!ReadFileStamp(fileName, stamp)) return noText;
+  {
+    const std::lock_guard<std::mutex> lock(cache.guard);
+    const auto it = cache.parsed.find(fileName);
+    if (it != cache.parsed.end() && Settled(it->second, stamp)) return it->second.text;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return noText;
+  const std::lock_guard<std::mutex> lock(cache.guard);
+  const auto it = cache.parsed.find(fileName);
+  if (it != cache.parsed.end() && it->second.bytes == bytes) {
+    it->second.stamp = stamp;
+    it->second.readNs = readNs;
+    return it->second.text;
+  }
+  auto text = std::make_shared<const TIniText>(ParseIni(bytes));
+  if (text->utf8 && LogIsOpen() && cache.loggedUtf8.insert(fileName).second)
+    WriteLogLine(txt("Файл настроек ") + DisplayPath(fileName) +
+                 txt(" записан в UTF-8: прочитан с переводом в Windows-1251"));
+  if (cache.parsed.size() >= kFilesKept && it == cache.parsed.end()) cache.parsed.clear();
+  cache.parsed[fileName] = TParsed{stamp, readNs, std::move(bytes), text};
+  return text;
+}
+
+// After the program's own write the file is read afresh.
+void ForgetIni(const std::string& fileName) {
+  TIniCache& cache = Cache();
+  const std::lock_guard<std::mutex> lock(cache.guard);
+  cache.parsed.erase(fileName);
 }
 
 // Index range [begin, end) of the lines that belong to the first section of
@@ -129,41 +181,37 @@ std::vector<std::string> ListKeys(const std::vector<TIniLine>& lines, std::strin
   return names;
 }
 
-std::string Serialize(const std::vector<TIniLine>& lines) {
-  std::string out;
-  for (const auto& l : lines) {
-    out += l.raw;
-    if (l.hasLf) out += '\n';
-  }
+std::string Serialize(const TIniText& file) {
+  std::string out = file.bom;
+  for (const auto& l : file.lines) out += l.raw + l.eol;
   return out;
 }
 
-void Store(const std::string& fileName, const std::vector<TIniLine>& lines) {
-  WriteFileAtomic(fileName, Serialize(lines));
+void Store(const std::string& fileName, const TIniText& file) {
+  ForgetIni(fileName);
+  WriteFileAtomic(fileName, Serialize(file));
 }
 
-TIniLine MakeLine(std::string raw) {
+// A line the program adds, in the file's own encoding.
+TIniLine MakeLine(const TIniText& file, const std::string& text) {
   TIniLine l;
-  l.raw = std::move(raw) + "\r";
-  l.hasLf = true;
+  l.raw = file.utf8 ? Cp1251ToUtf8(text) : text;
+  l.eol = "\r\n";
   return l;
 }
 
 // The last line of the file must end with a line break before anything is
 // added after it.
-void EndLastLine(std::vector<TIniLine>& lines) {
-  if (!lines.empty() && !lines.back().hasLf) {
-    lines.back().hasLf = true;
-    if (lines.back().raw.empty() || lines.back().raw.back() != '\r') lines.back().raw += '\r';
-  }
+void EndLastLine(TIniText& file) {
+  if (!file.lines.empty() && file.lines.back().eol.empty()) file.lines.back().eol = "\r\n";
 }
 
 }  // namespace
 
 bool TMyIniFile::FindValue(std::string_view section, std::string_view key,
                            std::string& value) const {
-  const TIniLines held = LoadIni(fileName_);
-  const auto& lines = *held;
+  const TIniTextPtr held = LoadIni(fileName_);
+  const auto& lines = held->lines;
   const auto names = ListKeys(lines, section);
   bool listed = false;
   for (const auto& n : names)
@@ -229,33 +277,33 @@ TDateTime TMyIniFile::ReadDateTime(std::string_view section, std::string_view ke
 
 void TMyIniFile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
-  auto lines = *LoadIni(fileName_);
+  TIniText file = *LoadIni(fileName_);
+  auto& lines = file.lines;
   const std::string keyLine = std::string(key) + "=" + std::string(value);
   const auto range = FindSection(lines, section);
   if (!range) {
-    EndLastLine(lines);
-    if (!lines.empty()) lines.push_back(MakeLine(""));
-    lines.push_back(MakeLine("[" + std::string(section) + "]"));
-    lines.push_back(MakeLine(keyLine));
-    Store(fileName_, lines);
+    EndLastLine(file);
+    if (!lines.empty()) lines.push_back(MakeLine(file, ""));
+    lines.push_back(MakeLine(file, "[" + std::string(section) + "]"));
+    lines.push_back(MakeLine(file, keyLine));
+    Store(fileName_, file);
     return;
   }
   for (size_t i = range->begin; i < range->end; ++i) {
     if (lines[i].kind == TIniLine::Key && SameTextCp1251(lines[i].name, key)) {
-      // Keep the line's own ending (CR LF, LF, or none at the end of file).
-      const bool hadCr = !lines[i].raw.empty() && lines[i].raw.back() == '\r';
-      lines[i].raw = keyLine + (hadCr ? "\r" : "");
-      Store(fileName_, lines);
+      // The line keeps its own ending (CR LF, LF, CR, or none at the end).
+      lines[i].raw = MakeLine(file, keyLine).raw;
+      Store(fileName_, file);
       return;
     }
   }
   // A new key goes after the section's last non-blank line.
   size_t at = range->begin;
   for (size_t i = range->begin; i < range->end; ++i)
-    if (!Trim(StripCr(lines[i].raw)).empty()) at = i + 1;
-  if (at == lines.size()) EndLastLine(lines);
-  lines.insert(lines.begin() + static_cast<long>(at), MakeLine(keyLine));
-  Store(fileName_, lines);
+    if (!Trim(lines[i].raw).empty()) at = i + 1;
+  if (at == lines.size()) EndLastLine(file);
+  lines.insert(lines.begin() + static_cast<long>(at), MakeLine(file, keyLine));
+  Store(fileName_, file);
 }
 
 void TMyIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -289,13 +337,14 @@ void TMyIniFile::WriteDateTime(std::string_view section, std::string_view key,
 
 void TMyIniFile::DeleteKey(std::string_view section, std::string_view key) {
   try {
-    auto lines = *LoadIni(fileName_);
+    TIniText file = *LoadIni(fileName_);
+    auto& lines = file.lines;
     const auto range = FindSection(lines, section);
     if (!range) return;
     for (size_t i = range->begin; i < range->end; ++i) {
       if (lines[i].kind == TIniLine::Key && SameTextCp1251(lines[i].name, key)) {
         lines.erase(lines.begin() + static_cast<long>(i));
-        Store(fileName_, lines);
+        Store(fileName_, file);
         return;
       }
     }
@@ -305,24 +354,25 @@ void TMyIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void TMyIniFile::EraseSection(std::string_view section) {
-  auto lines = *LoadIni(fileName_);
+  TIniText file = *LoadIni(fileName_);
+  auto& lines = file.lines;
   bool changed = false;
   while (const auto range = FindSection(lines, section)) {
     lines.erase(lines.begin() + static_cast<long>(range->header),
                 lines.begin() + static_cast<long>(range->end));
     changed = true;
   }
-  if (changed) Store(fileName_, lines);
+  if (changed) Store(fileName_, file);
 }
 
 void TMyIniFile::ReadSection(std::string_view section, std::vector<std::string>& names) const {
-  names = ListKeys(*LoadIni(fileName_), section);
+  names = ListKeys(LoadIni(fileName_)->lines, section);
 }
 
 void TMyIniFile::ReadSections(std::vector<std::string>& names) const {
   names.clear();
-  const TIniLines lines = LoadIni(fileName_);
-  for (const auto& l : *lines) {
+  const TIniTextPtr file = LoadIni(fileName_);
+  for (const auto& l : file->lines) {
     if (l.kind != TIniLine::Section) continue;
     bool seen = false;
     for (const auto& n : names)
@@ -332,11 +382,11 @@ void TMyIniFile::ReadSections(std::vector<std::string>& names) const {
 }
 
 bool TMyIniFile::SectionExists(std::string_view section) const {
-  return !ListKeys(*LoadIni(fileName_), section).empty();
+  return !ListKeys(LoadIni(fileName_)->lines, section).empty();
 }
 
 bool TMyIniFile::ValueExists(std::string_view section, std::string_view key) const {
-  for (const auto& n : ListKeys(*LoadIni(fileName_), section))
+  for (const auto& n : ListKeys(LoadIni(fileName_)->lines, section))
     if (SameTextCp1251(n, key)) return true;
   return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The typed settings reader through which every settings file is read and
-// written.  Each call reads the file, so a value written is seen by the next
-// read, also through another object or program on the same file (only the
-// parse of unchanged bytes is reused).
+// written.  Every call goes to the file, so a value written is seen by the
+// next read, also through another object or program on the same file (the
+// parse of an unchanged file is reused).  Lines end as FindLineEnd says; a
+// byte-order mark is skipped; a file in UTF-8 is read as such and its names
+// and values come back in Windows-1251 like those of any other file.
 // A typed read looks at a value only when the section lists at least one key
 // and the key is among them; otherwise the caller's default comes back.
 #include <string>

@@ -38,6 +38,11 @@ std::string BadSystemCodeMessage() {
   return txt("Проверьте настройки в файле STATION.CNF\rСистема зондирования указана неверно!");
 }
 
+std::string BadStationIndexMessage() {
+  return txt("Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе "
+             "[Station] не указан или указан неверно!");
+}
+
 int ReadStationSystemCode(const std::string& settingsFolder) {
   const std::string path = StationPath(settingsFolder);
   if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
@@ -57,15 +62,20 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   StationBarometerHeight = ini.ReadFloat("Station", "StationBarometerHeight", 0);
   StationGroundHeight = ini.ReadFloat("Station", "StationGroundHeight", 0);
   StationRSReleaseHeight = ini.ReadFloat("Station", "StationRSReleaseHeight", 0);
-  const int index = ini.ReadInteger("Station", "StationInd", 0);
 
   const int system = SystemCodeOf(code);
   if (system > 15 || !Supports(system)) throw EAeroError(BadSystemCodeMessage());
   SystemCode = static_cast<uint8_t>(system);
 
-  // A WMO index has five digits; anything else would put a wrong block and
-  // station number into every product.
-  if (index < 0 || index > 99999) return false;
+  // A WMO index is up to five decimal digits and never 00000; a missing or
+  // unreadable one would put station 00000 into every product, so the start
+  // stops and says where to look.
+  const std::string indexText = ini.ReadString("Station", "StationInd", "");
+  int index = 0;
+  if (indexText.empty() || indexText.size() > 5 ||
+      indexText.find_first_not_of("0123456789") != std::string::npos ||
+      !ParseInteger(indexText, index) || index == 0)
+    throw EAeroError(BadStationIndexMessage());
   StationInd = static_cast<uint32_t>(index);
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.

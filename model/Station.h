@@ -12,3 +12,6 @@ int ReadStationSystemCode(const std::string& settingsFolder);
 
 // The error text for a sounding-system code the program cannot serve.
 std::string BadSystemCodeMessage();
+// The error text for a StationInd that is missing or not a WMO index (one to
+// five decimal digits, not 00000); LoadStation raises it.
+std::string BadStationIndexMessage();

@@ -282,7 +282,8 @@ class TUAMessage {
   // --- station, code lists, BUFR settings, headings -------------------------
   // (Station.cpp, CodeLists.cpp, BUFRSettings.cpp, Placeholders.cpp)
   // STATION.CNF of the folder; raises EAeroError for a system code this
-  // source does not serve; false for any other bad or missing value.
+  // source does not serve and for a missing or bad station index; false for
+  // any other bad or missing value.
   bool LoadStation(const std::string& folder, int code);
   // BUFRCODES.CNF after its checksum: section [BUFR], then the system's
   // codes, balloons, gases and termination reasons.  Raises EAeroError for a

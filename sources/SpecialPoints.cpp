@@ -14,7 +14,8 @@ namespace {
 // lines of their own.
 class TNumberReader {
  public:
-  explicit TNumberReader(std::string text) : text_(std::move(text)) {}
+  explicit TNumberReader(std::string text)
+      : text_(std::move(text)), pos_(ByteOrderMarkLength(text_)) {}
   // The next word; false at the end of the file.
   bool Next(std::string& word) {
     while (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) <= ' ') ++pos_;
@@ -24,10 +25,7 @@ class TNumberReader {
     word = text_.substr(start, pos_ - start);
     return true;
   }
-  void SkipLine() {
-    const size_t lf = text_.find('\n', pos_);
-    pos_ = lf == std::string::npos ? text_.size() : lf + 1;
-  }
+  void SkipLine() { FindLineEnd(text_, pos_, pos_); }
 
  private:
   std::string text_;

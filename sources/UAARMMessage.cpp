@@ -46,6 +46,47 @@ TDateTime NominalTimeFromName(const std::string& name) {
   return EncodeDateTime(2000 + v[0], v[1], v[2], v[3], 0);
 }
 
+// A launch time further than this from the nominal time of the file name is
+// no launch of that ascent: a damaged or foreign .stg.
+constexpr double kLaunchTolerance = 1.0;  // day
+
+void CheckLaunchNearNominal(const std::string& stgFile, TDateTime launch, TDateTime nominal) {
+  if (std::fabs(launch - nominal) <= kLaunchTolerance) return;
+  throw EAeroError(txt("Время выпуска ") + FormatDateTime(launch) + txt(" в файле ") +
+                   DisplayPath(stgFile) + txt(" отличается от срока ") + FormatDateTime(nominal) +
+                   txt(" больше чем на сутки"));
+}
+
+std::string DamagedHeader(const std::string& edtFile, int word, const char* meaning, int value) {
+  return txt("Файл ") + DisplayPath(edtFile) + txt(" повреждён: слово ") + std::to_string(word) +
+         txt(" заголовка (") + txt(meaning) + ") = " + std::to_string(value);
+}
+
+// The header words that point at records must point into the series as the
+// file holds it (before the standard levels are added): a word out of range
+// would silently take every level into part I, or drop every wind.
+void CheckEdtHeader(const TPEXEdtData& edt, const std::string& edtFile) {
+  const int n = edt.Count();
+  const int lastWind = edt.Header[cEdtLastWindWord];
+  if (lastWind < 0 || lastWind >= n)
+    throw EAeroError(DamagedHeader(edtFile, cEdtLastWindWord + 1, "последняя запись с ветром",
+                                   lastWind) +
+                     txt(", а записей ") + std::to_string(n));
+  const int partIEnd = edt.Header[cEdtPartIEndWord];
+  if (partIEnd == 0) return;
+  const char* const meaning = "запись, которой кончаются данные до 100 гПа";
+  if (partIEnd < 0 || partIEnd >= n)
+    throw EAeroError(DamagedHeader(edtFile, cEdtPartIEndWord + 1, meaning, partIEnd) +
+                     txt(", а записей ") + std::to_string(n));
+  // The record closing the data up to 100 hPa lies at 100 hPa or below it
+  // (the pressure rounded to whole hectopascals as the level is written).
+  const float p = edt.Get(partIEnd).Pressure;
+  if (!(p >= 99.5f))
+    throw EAeroError(DamagedHeader(edtFile, cEdtPartIEndWord + 1, meaning, partIEnd) +
+                     txt(": давление этой записи ") +
+                     (p > cEdtMissing ? FormatReal(0, 1, p) + txt(" гПа") : txt("не указано")));
+}
+
 }  // namespace
 
 TuaARMMessage::TuaARMMessage() : TUAMessage(1u << 8) {}
@@ -105,7 +146,10 @@ bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
   // before and after a BUFR product has been made.  A damaged date leaves
   // the nominal time, so the text products can still go out; LoadAscent
   // reports the damage.
-  if (const auto launch = TryStgLaunchTime(stg)) LaunchTime = *launch;
+  if (const auto launch = TryStgLaunchTime(stg)) {
+    CheckLaunchNearNominal(StgFile, *launch, NominalTime);
+    LaunchTime = *launch;
+  }
   radiosondeType = StgSondeCode(stg.Kind);
   return true;
 }
@@ -139,18 +183,20 @@ bool TuaARMMessage::LoadAscent() {
   ReadStgFile(StgFile, stg);
   CloudGroup = stg.CloudGroup;
   ValidateCloudGroup();
-  LaunchTime = StgLaunchTime(stg);
+  const TDateTime launch = StgLaunchTime(stg);
+  CheckLaunchNearNominal(StgFile, launch, NominalTime);
+  LaunchTime = launch;
   if (static_cast<uint32_t>(stg.StationIndex) != StationInd) throw EAeroError(txt("Станция?"));
 
   TPEXEdtData edt;
   LevelCount = 0;
   if (!edt.LoadFromFile(EdtFile)) return false;
+  if (edt.Count() > 0) CheckEdtHeader(edt, EdtFile);
   CompleteStandardLevels(edt, PartI);
 
   int n = edt.Count();
   const int partIEnd = edt.Header[cEdtPartIEndWord];
-  // A header word pointing past the end of the series takes it all.
-  if (PartI && partIEnd > 0 && partIEnd + 1 < n) n = partIEnd + 1;
+  if (PartI && partIEnd > 0) n = partIEnd + 1;
   if (n == 0) throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
   const int lastWind = edt.Header[cEdtLastWindWord];
 

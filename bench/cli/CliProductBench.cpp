@@ -11,10 +11,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/DateTime.h"
@@ -115,6 +118,41 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// The start-up alone with a DIRO.CNF grown to 50 MB (a log or a list pasted
+// into it by mistake): every one of the few hundred values the start-up
+// reads must not read the whole file again.  No ascent is named ("-" with
+// none to reopen), so aerosend-cli ends with exit code 2 right after the
+// start-up.
+void StartUpWithA50MBSettingsFile(benchmark::State& state) {
+  static const fs::path folder = [] {
+    const fs::path f = fs::temp_directory_path() / "aerosend-bench-cli-50mb";
+    fs::remove_all(f);
+    fs::create_directories(f / "cnf");
+    for (const char* name :
+         {"STATION.CNF", "NIMB2BFR.CNF", "DIRO.CNF", "BUFRCODES.CNF", "BUFRCODES.crc"})
+      fs::copy_file(fs::path(AERO_SOURCE_DIR) / "demo" / name, f / "cnf" / name);
+    for (const char* s : {"spool/TLG", "spool/BUFR"}) fs::create_directories(f / s);
+    Set(f / "cnf" / "DIRO.CNF", "SPOOLING", "TLGSave", (f / "spool/TLG").string() + "/");
+    Set(f / "cnf" / "DIRO.CNF", "SPOOLING", "BUFRSave", (f / "spool/BUFR").string() + "/");
+    std::ofstream diro(f / "cnf" / "DIRO.CNF", std::ios::binary | std::ios::app);
+    const std::string line = "; 2024-05-15 11:31:00 a line of a log pasted into the file\r\n";
+    for (size_t size = 0; size < 50u << 20; size += line.size()) diro << line;
+    diro.close();
+    // A file changed a moment ago is always read again (its time may not
+    // show a second change yet); a station's settings are older than that.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    return f;
+  }();
+  const std::vector<std::string> args = {"-C", (folder / "cnf").string(), "-AC", "-", "TTAA"};
+  for (auto _ : state) {
+    if (RunCli(args, folder) != 2) {
+      state.SkipWithError("aerosend-cli did not stop after the start-up");
+      break;
+    }
+  }
+}
+BENCHMARK(StartUpWithA50MBSettingsFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -204,3 +204,74 @@ TEST_F(RoundTripTest, ZefSystems) {
 }
 
 }  // namespace
+
+namespace {
+
+// The six text bulletins of a prepared message, built without saving them.
+std::vector<std::string> BuildAll(TUAMessage& m, const tDiroSettings& settings,
+                                  TScriptedPrompt& prompt) {
+  std::vector<std::string> out;
+  tBulletinChoice choice;
+  choice.SondeIndex = 0;
+  choice.InjectRaRa = true;
+  for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
+    tBulletin b;
+    const bool built = product <= 4 ? BuildTempBulletin(product, settings, m, choice, prompt, b)
+                       : product == 5 ? BuildLayerBulletin(settings, m, choice, prompt, b)
+                                      : BuildSurfaceLayerBulletin(settings, m, choice, prompt, b);
+    EXPECT_TRUE(built) << ProductName(product);
+    out.push_back(b.Text);
+  }
+  return out;
+}
+
+// The TEMP parts, the layer line and the surface-layer table read from files
+// with any line ends, with or without a byte-order mark, make the bulletins
+// of the LF files byte for byte.
+TEST_F(RoundTripTest, EveryLineEndVariantMakesTheSameBulletins) {
+  for (int system : {0, 1, 2, 5, 8}) {
+    SCOPED_TRACE(system);
+    std::vector<std::string> reference;
+    for (const tLineEndVariant& v : kLineEndVariants) {
+      SCOPED_TRACE(v.Name);
+      const std::string folder = dir / ("s" + std::to_string(system) + v.Name);
+      std::unique_ptr<TUAMessage> m;
+      std::string source;
+      if (system == 8) {
+        TArmAscent a;
+        a.DataRoot = folder;
+        a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
+        a.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+        a.StationIndex = 27612;
+        a.Records = SyntheticArmProfile({});
+        source = WriteArmAscent(a).StgFile;
+        auto arm = std::make_unique<TuaARMMessage>();
+        arm->ArmDataFolder = arm->TextFolder = IncludeTrailingDelim(folder);
+        m = std::move(arm);
+      } else {
+        TZefAscentRequest request;
+        request.SystemCode = system;
+        request.Folder = folder;
+        request.LaunchTime = EncodeDateTime(2009, 3, 5, 11, 31);
+        request.Model.LevelCount = 400;
+        source = WriteZefAscent(request).InfoFile;
+        m = std::make_unique<TUAZefMessage>();
+      }
+      RewriteTextFiles(folder, v, {".stg", ".EDT"});
+      m->SystemCode = static_cast<uint8_t>(system);
+      Prepare(*m);
+      uint8_t code = 0;
+      ASSERT_TRUE(m->AssignSourceFile(source, code));
+      const std::vector<std::string> made = BuildAll(*m, settings, prompt);
+      EXPECT_TRUE(prompt.Asked().empty()) << Messages(prompt).front();
+      prompt.Clear();
+      if (reference.empty()) {
+        reference = made;
+        continue;
+      }
+      for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], reference[i]) << "product " << i + 1;
+    }
+  }
+}
+
+}  // namespace

@@ -492,3 +492,110 @@ TEST_F(CliTest, AnUnwritableSendRecordIsReportedApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file in the spool folders (none must be there after a refusal).
+std::vector<std::string> Spooled(const std::string& spool) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(spool))
+    if (e.is_regular_file()) files.push_back(e.path().string());
+  return files;
+}
+
+// A byte-order mark before [Station] hid the station index, and every text
+// product went out as station 00000.  Now the mark is skipped; a station
+// index that is missing or unreadable stops the start, naming file and key.
+TEST_F(CliTest, TheStationIndexIsReadOrTheStartStops) {
+  const std::string ascent = ZefAscent();
+  const std::string station = settings + "STATION.CNF";
+  const std::string plain = ReadTestFile(station);
+  WriteTestFile(station, "\xEF\xBB\xBF" + plain);
+  AllEight(ascent, ExtractFilePath(ascent));
+
+  for (const char* bad : {"27612abc", "", "00000"}) {
+    SCOPED_TRACE(bad);
+    std::filesystem::remove_all(spool);
+    std::filesystem::create_directories(spool);
+    WriteTestFile(station, plain);
+    SetValue(station, "Station", "StationInd", bad);
+    const tProcessResult r = Run({ascent, "all"});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле STATION.CNF\nИндекс "
+                            "станции StationInd в разделе [Station] не указан или указан "
+                            "неверно!\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(Spooled(spool), std::vector<std::string>{});
+  }
+}
+
+// The summary printed Cyrillic folders converted twice ("РџР°РїРєР°").
+TEST_F(CliTest, CyrillicFoldersArePrintedAsTheyAre) {
+  archive = dir.Path() + "Папка выпусков/";
+  // Settings and the generator hold paths in Windows-1251.
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", Utf8ToCp1251(archive) + "{yyyy\\m}");
+  TZefAscentRequest request;
+  request.SystemCode = 2;
+  request.Folder = Utf8ToCp1251(archive + "2024/5");
+  request.LaunchTime = EncodeDateTime(2024, 5, 15, 11, 31);
+  request.RadioZondType = 58;
+  const std::string ascent = Cp1251ToUtf8(WriteZefAscent(request).InfoFile);
+  const tProcessResult r = Run({ascent, "TTAA", "BUFR1"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("BUFR1\tsent\t" + archive + "2024/5/" + BUFRName(7) + "\tspool copy " +
+                          spool + "BUFR/2024/05/" + BUFRName(7) + "\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("РџР°РїРєР°"), std::string::npos) << r.output;
+}
+
+// An ARM launch time years away from the ascent's nominal time used to send
+// every product (the BUFR year coded missing); now the ascent is refused and
+// nothing is spooled.
+TEST_F(CliTest, AnARMLaunchYearsAwayIsRefused) {
+  const std::string stg = ArmAscent();
+  TArmAscent a;
+  a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
+  a.LaunchTime = EncodeDateTime(9999, 5, 15, 11, 31);
+  a.StationIndex = 27612;
+  WriteTestFile(stg, EncodeArmStg(a));
+  const tProcessResult r = Run({stg, "all"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("aerosend-cli: Время выпуска 15.05.9999 11:31:00 в файле " + stg +
+                          " отличается от срока 15.05.2024 12:00:00 больше чем на сутки\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(Spooled(spool), std::vector<std::string>{});
+}
+
+// An .EDT header word pointing outside the data: the BUFR products are
+// refused with the file and the word named; the text products, made from
+// the ARM text files, still go out.
+TEST_F(CliTest, AnEdtHeaderWordOutsideTheDataRefusesTheBUFRProducts) {
+  const std::string stg = ArmAscent();
+  const std::string edt = archive + "RESULT/2405/24051512.EDT";
+  std::string bytes = ReadTestFile(edt);
+  bytes[10] = static_cast<char>(0xFF), bytes[11] = 0x7F;  // word 6: 32767
+  WriteTestFile(edt, bytes);
+  const tProcessResult r = Run({stg, "all"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string said = "Файл " + edt +
+                           " повреждён: слово 6 заголовка (запись, которой кончаются данные до "
+                           "100 гПа) = 32767, а записей ";
+  for (const char* product : {"BUFR1", "BUFR2"}) {
+    const size_t line = r.output.find(std::string(product) + "\tNOT SENT\t");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    const std::string text = r.output.substr(line, r.output.find('\n', line) - line);
+    EXPECT_NE(text.find("\t" + said), std::string::npos) << text;
+  }
+  EXPECT_NE(r.output.find("TTAA\tsent\t"), std::string::npos) << r.output;
+  EXPECT_TRUE(FindFiles(archive + "RESULT/2405/", "*.bin").empty());
+  EXPECT_FALSE(std::filesystem::exists(spool + "BUFR/2024"));
+}
+
+}  // namespace

@@ -8,11 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "CliStation.h"
 #include "RunProcess.h"
-#include "ShellFixture.h"
 #include "model/FileUtils.h"
-#include "tools/ascentgen/ARMAscentWriter.h"
-#include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
 
@@ -24,61 +22,23 @@ void PrintTo(const tGoldenCase& c, std::ostream* os) { *os << c.Name; }
 
 class GoldenProductsTest : public ::testing::TestWithParam<tGoldenCase> {
  protected:
-  void SetUp() override {
-    settings = dir.Path() + "cnf/";
-    archive = dir.Path() + "archive/";
-    spool = dir.Path() + "spool/";
-    CopyDemoSettings(settings);
-    SetValue(settings + "DIRO.CNF", "SPOOLING", "TLGSave", spool + "TLG/");
-    SetValue(settings + "DIRO.CNF", "SPOOLING", "BUFRSave", spool + "BUFR/");
-    for (const auto& f : {archive, spool + "TLG/", spool + "BUFR/"})
-      std::filesystem::create_directories(f);
-    SetValue(settings + "STATION.CNF", "NIMB", "NIMB", std::to_string(GetParam().System));
-  }
-
-  // Writes the case's ascent; answers its main file and the folder that
-  // receives the BUFR files.
-  std::pair<std::string, std::string> Ascent() {
-    const TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31);
-    if (GetParam().System == 8) {
-      SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
-      SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
-      TArmAscent a;
-      a.DataRoot = archive;
-      a.NominalTime = EncodeDateTime(2024, 5, 15, 12, 0);
-      a.LaunchTime = launch;
-      a.StationIndex = 27612;
-      a.Records = SyntheticArmProfile({});
-      return {WriteArmAscent(a).StgFile, archive + "RESULT/2405/"};
-    }
-    SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
-    TZefAscentRequest request;
-    request.SystemCode = GetParam().System;
-    request.Folder = archive + "2024/5";
-    request.LaunchTime = launch;
-    request.RadioZondType = 58;
-    const std::string info = WriteZefAscent(request).InfoFile;
-    return {info, ExtractFilePath(info)};
-  }
-
   TTempDir dir;
-  std::string settings, archive, spool;
 };
 
 TEST_P(GoldenProductsTest, AllEightProductsAreByteIdentical) {
-  const auto [ascent, bufrFolder] = Ascent();
+  const tCliStation station = MakeCliStation(dir.Path(), GetParam().System);
   const tProcessResult r = RunProcess(
       AEROSEND_CLI,
-      {"-C", settings, "-AC", ascent, "all", "--observer", "АБВ", "--serial", "123456",
-       "--termination", "0"},
+      {"-C", station.Settings, "-AC", station.Ascent, "all", "--observer", "АБВ", "--serial",
+       "123456", "--termination", "0"},
       {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir.Path());
   ASSERT_TRUE(r.exited);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   std::vector<std::pair<std::string, std::string>> products;  // name, path
-  for (const auto& e : std::filesystem::directory_iterator(spool + "TLG/2024/05/"))
+  for (const auto& e : std::filesystem::directory_iterator(station.Spool + "TLG/2024/05/"))
     products.emplace_back(e.path().filename().string(), e.path().string());
-  for (const auto& e : std::filesystem::directory_iterator(bufrFolder))
+  for (const auto& e : std::filesystem::directory_iterator(station.BUFRFolder))
     if (e.path().extension() == ".bin")
       products.emplace_back(e.path().filename().string(), e.path().string());
   ASSERT_EQ(products.size(), 8u) << r.output;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -8,7 +9,9 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/Log.h"
 #include "model/MyIniFile.h"
 
 namespace {
@@ -198,5 +201,109 @@ TEST_F(IniTest, AFailedWriteLeavesTheFileAsItWas) {
     names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"TEST.CNF"});
 }
+
+}  // namespace
+
+namespace {
+
+std::string WithLineEnds(const std::vector<std::string>& lines, std::string_view eol) {
+  std::string text;
+  for (const std::string& l : lines) text += l + std::string(eol);
+  return text;
+}
+
+// The same settings with LF, CR LF, CR CR LF or CR alone as line ends, with
+// or without a byte-order mark, read alike; a value written keeps the file's
+// line ends and its mark.
+TEST_F(IniTest, EveryKindOfLineEndAndAByteOrderMarkReadAlike) {
+  const std::vector<std::string> lines{"[Station]", "StationInd=27612", "", "; note",
+                                       "[NIMB]",    "NIMB=8",           "Radome = 1 "};
+  for (const char* eol : {"\n", "\r\n", "\r\r\n", "\r"}) {
+    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(::testing::PrintToString(bom + eol));
+      Write(bom + WithLineEnds(lines, eol));
+      std::vector<std::string> sections, keys;
+      ini.ReadSections(sections);
+      EXPECT_EQ(sections, (std::vector<std::string>{"Station", "NIMB"}));
+      ini.ReadSection("NIMB", keys);
+      EXPECT_EQ(keys, (std::vector<std::string>{"NIMB", "Radome"}));
+      EXPECT_EQ(ini.ReadInteger("Station", "StationInd", 0), 27612);
+      EXPECT_EQ(ini.ReadInteger("NIMB", "NIMB", 0), 8);
+      EXPECT_EQ(ini.ReadString("NIMB", "Radome", ""), "1");
+      ini.WriteInteger("NIMB", "NIMB", 2);
+      std::vector<std::string> changed = lines;
+      changed[5] = "NIMB=2";
+      EXPECT_EQ(ReadTestFile(path), bom + WithLineEnds(changed, eol));
+    }
+  }
+}
+
+// A settings file an editor saved in UTF-8 (with or without a mark) is read
+// as UTF-8: its values come back in Windows-1251 like any other file's; a
+// line the program adds is written in UTF-8 too, the other lines stay as they
+// were.  A Windows-1251 file with Cyrillic letters is read as it always was.
+TEST_F(IniTest, UTF8FilesAreReadAsUTF8) {
+  const std::string utf8 = "[Priz]\r\n; ПРИЗЕМНЫЙ СЛОЙ\r\nPrizHead=ПРИЗЕМНЫЙ СЛОЙ #$20\r\n";
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(bom.size());
+    Write(bom + utf8);
+    EXPECT_EQ(ini.ReadString("Priz", "PrizHead", ""), txt("ПРИЗЕМНЫЙ СЛОЙ #$20"));
+    ini.WriteString("Priz", txt("Слой"), txt("СЛОЙ"));
+    EXPECT_EQ(ReadTestFile(path), bom + utf8 + "Слой=СЛОЙ\r\n");
+    EXPECT_EQ(ini.ReadString("Priz", txt("СЛОЙ"), ""), txt("СЛОЙ"));
+  }
+  const std::string cp1251 = txt("[Priz]\r\nPrizHead=ПРИЗЕМНЫЙ СЛОЙ\r\n");
+  Write(cp1251);
+  EXPECT_EQ(ini.ReadString("Priz", "PrizHead", ""), txt("ПРИЗЕМНЫЙ СЛОЙ"));
+  // Bytes that are UTF-8 nowhere, behind a mark: read as Windows-1251 after it.
+  Write("\xEF\xBB\xBF" + cp1251);
+  EXPECT_EQ(ini.ReadString("Priz", "PrizHead", ""), txt("ПРИЗЕМНЫЙ СЛОЙ"));
+}
+
+TEST_F(IniTest, TheLogSaysOnceThatAFileWasReadAsUTF8) {
+  const std::string log = dir / "start.log";
+  ASSERT_TRUE(OpenLogFile(log));
+  Write("[S]\r\nK=значение\r\n");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), txt("значение"));
+  EXPECT_EQ(ini.ReadString("S", "K", ""), txt("значение"));
+  Write("[S]\r\nK=другое\r\n");
+  EXPECT_EQ(ini.ReadString("S", "K", ""), txt("другое"));
+  CloseLog();
+  const std::string text = ReadTestFile(log);
+  const std::string line = txt("Файл настроек ") + path +
+                           txt(" записан в UTF-8: прочитан с переводом в Windows-1251") + "\r\n";
+  const size_t first = text.find(line);
+  ASSERT_NE(first, std::string::npos) << Cp1251ToUtf8(text);
+  EXPECT_EQ(text.find(line, first + 1), std::string::npos);
+}
+
+#ifndef _WIN32
+// A file whose last change lies well back is not read again for every value;
+// a change by another program is still seen, also one that keeps the size
+// and puts the old modification time back, or replaces the file.
+TEST_F(IniTest, ASettledFileChangedBehindTheReadersBackIsSeen) {
+  const auto settle = [&] {
+    const struct timespec times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  Write("[A]\r\nx=1\r\n");
+  settle();
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  // In place, same length, the old time put back: the status change shows it.
+  Write("[A]\r\nx=2\r\n");
+  settle();
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 2);
+  // Replaced by another file of the same length and time.
+  const std::string other = dir / "other.CNF";
+  WriteTestFile(other, "[A]\r\nx=3\r\n");
+  const struct timespec times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  std::filesystem::rename(other, path);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 3);
+  ini.WriteInteger("A", "x", 4);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 4);
+}
+#endif
 
 }  // namespace

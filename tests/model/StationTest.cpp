@@ -2,7 +2,6 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/Station.h"
@@ -52,8 +51,53 @@ TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
   ASSERT_TRUE(Load(m, StationFile(kValidNimb, "StationInd=1384\r\n")));
   EXPECT_EQ(m.StationInd, 1384u);
   EXPECT_EQ(m.StationIndText, "01384");
-  ASSERT_TRUE(Load(m, StationFile(kValidNimb, "")));
-  EXPECT_EQ(m.StationIndText, "00000");
+}
+
+// A station index that is missing or is no WMO index used to become station
+// 00000 in every product; now the start stops, naming the file and the key.
+TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
+  const std::string expected = txt(
+      "Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе [Station] "
+      "не указан или указан неверно!");
+  EXPECT_EQ(BadStationIndexMessage(), expected);
+  struct TCase {
+    const char* why;
+    std::string station;
+  } cases[] = {
+      {"no key", ""},
+      {"empty value", "StationInd=\r\n"},
+      {"letters after the digits", "StationInd=27612abc\r\n"},
+      {"NUL in the value", std::string("StationInd=27612\0\r\n", 19)},
+      {"NUL in the key", std::string("Station\0Ind=27612\r\n", 19)},
+      {"negative index", "StationInd=-5\r\n"},
+      {"six digits", "StationInd=276120\r\n"},
+      {"station 00000", "StationInd=00000\r\n"},
+      {"hexadecimal", "StationInd=$6BDC\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TTestMessage m;
+    EXPECT_EQ(ErrorText([&] { Load(m, StationFile(kValidNimb, c.station)); }), expected);
+  }
+}
+
+// A byte-order mark before [Station] hid the section; CR-only line ends made
+// the file one line.  Both read as the plain file does.
+TEST(Station, ByteOrderMarkAndLineEndsDoNotChangeTheStation) {
+  const std::string plain = StationFile(kValidNimb);
+  std::string crOnly = plain;
+  for (size_t p = 0; (p = crOnly.find("\r\n", p)) != std::string::npos;) crOnly.erase(p + 1, 1);
+  for (const std::string& content : {"\xEF\xBB\xBF" + plain, crOnly, "\xEF\xBB\xBF" + crOnly}) {
+    SCOPED_TRACE(content.substr(0, 12));
+    TTempDir dir;
+    WriteTestFile(dir / "STATION.CNF", content);
+    EXPECT_EQ(ReadStationSystemCode(dir.Path()), 2);
+    TTestMessage m;
+    ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
+    EXPECT_EQ(m.StationIndText, "27612");
+    EXPECT_DOUBLE_EQ(m.Meta.AntennaHeight, 12);
+    EXPECT_EQ(m.Meta.SoftwareId, "TEST 2.1");
+  }
 }
 
 TEST(Station, OptionalKeysAndTheirDefaults) {
@@ -117,8 +161,6 @@ TEST(Station, BadValuesFailTheLoad) {
        "StationInd=27612\r\n", 5},
       {"Radome 2", "AntennaHeightAbove=5\r\nRadome=2\r\n", "StationInd=27612\r\n", 2},
       {"Radome absent", "AntennaHeightAbove=5\r\n", "StationInd=27612\r\n", 2},
-      {"negative index", "AntennaHeightAbove=5\r\nRadome=0\r\n", "StationInd=-5\r\n", 2},
-      {"six-digit index", "AntennaHeightAbove=5\r\nRadome=0\r\n", "StationInd=276120\r\n", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

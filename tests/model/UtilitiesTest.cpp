@@ -48,14 +48,53 @@ TEST(CmdLine, FirstOccurrenceWithAValueWins) {
   EXPECT_EQ(CmdLineSwitchValue(Args{"-X", "-C"}, "C"), "");
 }
 
-TEST(TextFile, CarriageReturnsAreDroppedAndTheLastLineNeedsNoLf) {
+// LF, CR LF, CR CR LF and a CR alone each end a line (files from Unix,
+// Windows, WMO texts and old Mac editors); a last line needs no end; a
+// byte-order mark before the first line is not part of it.
+TEST(TextFile, EveryKindOfLineEndEndsALine) {
+  const std::vector<std::string> lines{"TTAA 55111 27612", "", "99012 15150", "  XY  "};
+  for (const char* eol : {"\n", "\r\n", "\r\r\n", "\r"}) {
+    for (const char* bom : {"", "\xEF\xBB\xBF"}) {
+      for (const bool lastEnded : {true, false}) {
+        std::string text = bom;
+        for (size_t i = 0; i < lines.size(); ++i)
+          text += lines[i] + (i + 1 < lines.size() || lastEnded ? eol : "");
+        SCOPED_TRACE(::testing::PrintToString(text));
+        TTextFile f;
+        f.Assign(text);
+        for (const std::string& line : lines) EXPECT_EQ(f.ReadTextLine(), line);
+        EXPECT_TRUE(f.Eof());
+        f.Assign(text);
+        f.SkipTextLine();
+        f.SkipTextLine();
+        EXPECT_EQ(f.ReadTextLine(), lines[2]);
+      }
+    }
+  }
+  // Line ends of several kinds in one file; a CR inside what was meant as one
+  // line ends it, and a run of CRs not followed by LF is that many line ends.
   TTextFile f;
-  f.Assign(std::string("AB\rC\nline 2\r\nXY"));
-  EXPECT_EQ(f.ReadTextLine(), "ABC");
-  EXPECT_EQ(f.ReadTextLine(), "line 2");
-  EXPECT_FALSE(f.Eof());
-  EXPECT_EQ(f.ReadTextLine(), "XY");
+  f.Assign(std::string("AB\rC\nD\r\r\r\nE\r\rF\r\n\xEF\xBB\xBFG"));
+  for (const char* line : {"AB", "C", "D", "E", "", "F", "\xEF\xBB\xBFG"})
+    EXPECT_EQ(f.ReadTextLine(), line);
   EXPECT_TRUE(f.Eof());
+}
+
+TEST(TextFile, FindLineEndGivesTheLineAndTheNextStart) {
+  struct TCase {
+    std::string text;
+    size_t pos, end, next;
+  } cases[] = {
+      {"ab\ncd", 0, 2, 3},     {"ab\r\ncd", 0, 2, 4}, {"ab\r\r\ncd", 0, 2, 5},
+      {"ab\rcd", 0, 2, 3},     {"ab\r\rcd", 0, 2, 3}, {"ab", 0, 2, 2},
+      {"ab\r", 0, 2, 3},       {"ab\r\r", 3, 3, 4},   {"", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    size_t next = 99;
+    EXPECT_EQ(FindLineEnd(c.text, c.pos, next), c.end);
+    EXPECT_EQ(next, c.next);
+  }
 }
 
 TEST(TextFile, SkipTextLineDropsOneLineOrTheRest) {

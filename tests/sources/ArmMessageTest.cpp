@@ -373,12 +373,55 @@ TEST_F(ArmMessage, PartIUsesHeaderWord6) {
   msg.SetPartI(false);
   ASSERT_TRUE(msg.LoadAscent());
   EXPECT_EQ(msg.LevelCount, 10);
-  // A word pointing past the end takes the whole series.
-  ascent.PartIEndRecord = 500;
+}
+
+// Header words 3 and 6 point at records.  One outside the series (or at a
+// record above 100 hPa) used to take every level into "BUFR I" or drop every
+// wind without a word; now the load stops, naming the file and the word.
+TEST_F(ArmMessage, HeaderWordsOutsideTheDataAreRefused) {
+  const std::string wind = txt("последняя запись с ветром");
+  const std::string partI = txt("запись, которой кончаются данные до 100 гПа");
+  struct TCase {
+    int lastWind, partIEnd;
+    int word;
+    std::string meaning, tail;
+  } cases[] = {
+      {-1, 0, 3, wind, "-1" + txt(", а записей 10")},
+      {10, 0, 3, wind, "10" + txt(", а записей 10")},
+      {-32768, 0, 3, wind, "-32768" + txt(", а записей 10")},
+      {9, 32767, 6, partI, "32767" + txt(", а записей 10")},
+      {9, -32768, 6, partI, "-32768" + txt(", а записей 10")},
+      {9, 10, 6, partI, "10" + txt(", а записей 10")},
+      {9, 7, 6, partI, "7" + txt(": давление этой записи 50.0 гПа")},
+      {9, 8, 6, partI, "8" + txt(": давление этой записи не указано")},
+  };
+  ascent.Records = FlatSeries(10);
+  ascent.Records[7].Pressure = 50.0f;
+  ascent.Records[8].Pressure = M;
+  Open();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.tail);
+    std::string edt = EncodeArmEdt(ascent);
+    for (const auto& [offset, word] : {std::pair{4, c.lastWind}, std::pair{10, c.partIEnd}}) {
+      edt[offset] = static_cast<char>(word & 0xFF);
+      edt[offset + 1] = static_cast<char>((word >> 8) & 0xFF);
+    }
+    WriteTestFile(NativePath(msg.EdtFile), edt);
+    for (const bool partIOnly : {true, false}) {
+      msg.SetPartI(partIOnly);
+      EXPECT_EQ(LoadError(), txt("Файл ") + msg.EdtFile + txt(" повреждён: слово ") +
+                                 std::to_string(c.word) + txt(" заголовка (") + c.meaning +
+                                 ") = " + c.tail);
+    }
+  }
+  // The limits themselves are data.
+  ascent.Records = FlatSeries(10);
+  ascent.LastWindRecord = 0;
+  ascent.PartIEndRecord = 6;
   Open();
   msg.SetPartI(true);
-  ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(msg.LevelCount, 10);
+  ASSERT_EQ(LoadError(), "");
+  EXPECT_EQ(msg.LevelCount, 7);
 }
 
 TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
@@ -459,6 +502,72 @@ TEST_F(ArmMessage, ImpossibleLaunchDate) {
   stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
   WriteTestFile(NativePath(files.StgFile), stg);
   EXPECT_FALSE(LoadError().empty());
+}
+
+// A launch time in the .stg more than a day from the nominal time of the
+// file name (year 9999 used to send every product, the BUFR year missing)
+// is refused on opening and on loading, with the file and both times.
+TEST_F(ArmMessage, ALaunchFarFromTheNominalTimeIsRefused) {
+  ascent.Records = FlatSeries(3);
+  struct TCase {
+    TDateTime launch;
+    const char* shown;  // "" accepted
+  } cases[] = {
+      {EncodeDateTime(9999, 3, 5, 10, 42), "05.03.9999 10:42:00"},
+      {EncodeDateTime(2009, 3, 4, 9, 59), "04.03.2009 09:59:00"},
+      {EncodeDateTime(2009, 3, 6, 11, 1), "06.03.2009 11:01:00"},
+      {EncodeDateTime(2009, 3, 4, 11, 0), ""},
+      {EncodeDateTime(2009, 3, 5, 23, 59), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ascent.LaunchTime = c.launch;
+    files = WriteArmAscent(ascent);
+    // The .stg stays in the nominal month's folder whatever it says.
+    const std::string stg = dir.Path() + "RAW/0903/09030511.stg";
+    WriteTestFile(stg, EncodeArmStg(ascent));
+    const std::string expected =
+        std::string(*c.shown ? txt("Время выпуска ") + c.shown + txt(" в файле ") + stg +
+                                   txt(" отличается от срока 05.03.2009 11:00:00 больше чем на сутки")
+                             : "");
+    EXPECT_EQ(AssignError(msg, stg), expected);
+    if (!*c.shown) {
+      EXPECT_EQ(LoadError(), "");
+      EXPECT_EQ(FormatDateTime(msg.LaunchTime), FormatDateTime(c.launch));
+      continue;
+    }
+    // Opened before the .stg was damaged: the load refuses it too.
+    ascent.LaunchTime = EncodeDateTime(2009, 3, 5, 10, 42);
+    WriteTestFile(stg, EncodeArmStg(ascent));
+    ASSERT_EQ(AssignError(msg, stg), "");
+    ascent.LaunchTime = c.launch;
+    WriteTestFile(stg, EncodeArmStg(ascent));
+    EXPECT_EQ(LoadError(), expected);
+  }
+}
+
+// Hours of 23.99999 are rounded once, to the second, before any day or hour
+// is taken from them: 06.03.2009 00:00:00 everywhere, never a day 05 with an
+// hour 24 or 23:59:59.96.
+TEST_F(ArmMessage, TheLaunchTimeIsRoundedOnceToTheSecond) {
+  ascent.Records = FlatSeries(3);
+  ascent.NominalTime = EncodeDateTime(2009, 3, 5, 23, 0);
+  ascent.LaunchTime = EncodeDateTime(2009, 3, 5, 22, 0);
+  files = WriteArmAscent(ascent);
+  std::string stg = EncodeArmStg(ascent);
+  const float hours = 23.99999f;
+  std::memcpy(stg.data() + 172, &hours, 4);
+  WriteTestFile(NativePath(files.StgFile), stg);
+  uint8_t code = 0;
+  ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
+  EXPECT_EQ(msg.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
+  ASSERT_EQ(LoadError(), "");
+  EXPECT_EQ(msg.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
+  const TDateFields f = DecodeDateTime(msg.LaunchTime);
+  EXPECT_EQ(f.Day, 6);
+  EXPECT_EQ(f.Hour, 0);
+  EXPECT_EQ(f.Minute, 0);
+  EXPECT_EQ(f.Second, 0);
 }
 
 }  // namespace

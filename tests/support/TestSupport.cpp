@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -61,3 +62,37 @@ std::string TestDataPath(std::string_view name) {
 }
 
 std::string DemoFolder() { return std::string(AERO_DEMO_DIR) + "/"; }
+
+const tLineEndVariant kLineEndVariants[8] = {
+    {"LF", "\n", false},          {"CRLF", "\r\n", false},     {"CRCRLF", "\r\r\n", false},
+    {"CR", "\r", false},          {"BOM_LF", "\n", true},       {"BOM_CRLF", "\r\n", true},
+    {"BOM_CRCRLF", "\r\r\n", true}, {"BOM_CR", "\r", true},
+};
+
+std::string WithLineEnds(std::string_view text, const tLineEndVariant& variant) {
+  std::string out = variant.Bom ? "\xEF\xBB\xBF" : "";
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t lf = text.find('\n', pos);
+    std::string_view line = text.substr(pos, lf == std::string_view::npos ? text.npos : lf - pos);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    out += line;
+    if (lf == std::string_view::npos) break;
+    out += variant.Eol;
+    pos = lf + 1;
+  }
+  return out;
+}
+
+void RewriteTextFiles(const std::string& folder, const tLineEndVariant& variant,
+                      std::initializer_list<std::string_view> binaryExtensions) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(TestPath(folder))) {
+    if (!e.is_regular_file()) continue;
+    const std::string ext = TestPathText(e.path().extension());
+    bool binary = false;
+    for (std::string_view b : binaryExtensions) binary = binary || ext == b;
+    if (!binary) files.push_back(TestPathText(e.path()));
+  }
+  for (const std::string& f : files) WriteTestFile(f, WithLineEnds(ReadTestFile(f), variant));
+}

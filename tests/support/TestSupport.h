@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,22 @@ std::string ReadTestFile(const std::string& path);
 std::string TestDataPath(std::string_view name);
 // The demo station's settings folder (ending with "/").
 std::string DemoFolder();
+
+// How a text file may end its lines and whether an editor put a UTF-8
+// byte-order mark before it: the variants every reader must read alike.
+struct tLineEndVariant {
+  const char* Name;
+  const char* Eol;  // LF, CR LF, CR CR LF or CR
+  bool Bom;
+};
+extern const tLineEndVariant kLineEndVariants[8];  // LF first: the reference
+// The text with every line end (LF after any CRs) replaced by the variant's,
+// the mark put before it; a last line without an end stays so.
+std::string WithLineEnds(std::string_view text, const tLineEndVariant& variant);
+// Rewrites every file under folder (recursively) whose extension is not one
+// of binaryExtensions (each with its point) in the variant.
+void RewriteTextFiles(const std::string& folder, const tLineEndVariant& variant,
+                      std::initializer_list<std::string_view> binaryExtensions = {});
 
 // The message of the EAeroError the call raises; "" when it raises none.
 template <class F>
