@@ -527,7 +527,7 @@ TEST_F(ArmMessage, ALaunchFarFromTheNominalTimeIsRefused) {
     const std::string stg = dir.Path() + "RAW/0903/09030511.stg";
     WriteTestFile(stg, EncodeArmStg(ascent));
     const std::string expected =
-        std::string(*c.shown ? txt("Время выпуска ") + c.shown + txt(" в файле ") + stg +
+        std::string(*c.shown ? txt("Время выпуска ") + c.shown + txt(" в файле ") + DisplayPath(stg) +
                                    txt(" отличается от срока 05.03.2009 11:00:00 больше чем на сутки")
                              : "");
     EXPECT_EQ(AssignError(msg, stg), expected);
