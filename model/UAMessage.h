@@ -324,6 +324,9 @@ class TUAMessage {
   double StationBarometerHeight = 0, StationGroundHeight = 0, StationRSReleaseHeight = 0;
   uint32_t StationInd = 0;
   std::string StationIndText;
+  // [Station] WIGOS of STATION.CNF as written; empty when absent.  Checked
+  // where the BUFR products use it (StationWigosId, WigosId.h).
+  std::string WigosIdText;
   bool UseTimeOffset = false;
   tGSSystemCodes SystemCodes;
   tBalloonCodesArray Balloons;
