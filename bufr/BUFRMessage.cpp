@@ -13,6 +13,7 @@
 #include "model/FileUtils.h"
 #include "model/Log.h"
 #include "model/Prompt.h"
+#include "model/WigosId.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
 }
 
 std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
+  if (msg.TempTemplate == ttTemp309057) {
+    StationWigosId(msg);  // a bad identifier is named first
+    throw EAeroError(txt("Шаблон BUFR 3 09 057 этой версией программы ещё не кодируется; "
+                         "укажите в DIRO.CNF [BUFR] Template=309052"));
+  }
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
   const size_t dataBits = TempDataBits(msg, prepared);

@@ -4,8 +4,10 @@
 
 #include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/Log.h"
 #include "model/MyIniFile.h"
 #include "model/Placeholders.h"
+#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {
@@ -18,6 +20,29 @@ long long ReadMagnitude(const TMyIniFile& ini, const char* key, int def, long lo
     throw EAeroError(ini.FileName() + ": [BUFR] " + key + "=" + std::to_string(v) +
                      txt(" - значение вне допустимого диапазона 0..") + std::to_string(max));
   return v;
+}
+
+// [BUFR] Template: 309052 or 309057.  The second needs master table version
+// 31 or later; a lower one (BUFRCODES.CNF, read before this file) is raised,
+// and the log says so.
+void ReadTempTemplate(const TMyIniFile& ini, TUAMessage& m) {
+  // Compared as text: a value that does not convert must not fall back
+  // silently to the other template.
+  const std::string value = Trim(ini.ReadString("BUFR", "Template", "309052"));
+  if (value == "309052") {
+    m.TempTemplate = ttTemp309052;
+  } else if (value == "309057") {
+    m.TempTemplate = ttTemp309057;
+  } else {
+    throw EAeroError(ini.FileName() + ": [BUFR] Template=" + value +
+                     txt(" - допустимы 309052 и 309057"));
+  }
+  if (m.TempTemplate == ttTemp309057 && m.MasterTableVersion < cMasterVersionFor309057) {
+    WriteLogLine(txt("Версия основной таблицы BUFR ") + std::to_string(m.MasterTableVersion) +
+                 txt(" повышена до ") + std::to_string(cMasterVersionFor309057) +
+                 txt(" для шаблона 3 09 057"));
+    m.MasterTableVersion = cMasterVersionFor309057;
+  }
 }
 
 }  // namespace
@@ -45,5 +70,6 @@ bool TUAMessage::LoadBUFRSettings(const TMyIniFile& ini) {
   WMOMssgFmt = ini.ReadBool("BUFR", "WMOMssgFmt", true);
   BUFRBBBHead = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBHead", "#$20"));
   BUFRBBBTail = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBTail", ""));
+  ReadTempTemplate(ini, *this);
   return true;
 }

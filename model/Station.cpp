@@ -80,6 +80,9 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.
   StationIndText = ZeroPad(index, 5);
+  // A bad identifier stops only the BUFR products, which carry it, not the
+  // start: it is checked when they are made.
+  WigosIdText = ini.ReadString("Station", "WIGOS", "");
 
   SingleSystem = ini.ReadBool("NIMB", "single", true);
   if (SingleSystem) {

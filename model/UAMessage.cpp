@@ -19,6 +19,7 @@ TUAMessage::~TUAMessage() {
 void TUAMessage::ClearMessage(bool full) {
   if (full) {
     MasterTableVersion = 25;
+    TempTemplate = ttTemp309052;
     LocalTableVersion = 0;
     SubCentre = 255;
     StationInd = 0;

@@ -176,6 +176,14 @@ enum TExtMeta : uint8_t {
   emSequenceWithGround = 4,  // the sequence and the ground-system group
 };
 
+// The TEMP template of both BUFR products ([BUFR] Template of DIRO.CNF).
+enum TTempTemplate : uint32_t {
+  ttTemp309052 = 309052,  // WMO index, pressure to 10 Pa, height to 1 gpm
+  ttTemp309057 = 309057,  // WIGOS identifier, pressure to 1 Pa, height to 0.1 gpm
+};
+// The lowest master table version that holds 3 09 057.
+constexpr uint8_t cMasterVersionFor309057 = 31;
+
 // Sonde, ground-system, balloon and flight metadata.  The defaults are the
 // BUFR missing values of each element's width.
 struct tAscentMeta {
@@ -308,6 +316,7 @@ class TUAMessage {
   bool SingleSystem = true;
   TExtMeta ExtMeta = emNone;
   uint8_t MasterTableVersion = 25;
+  TTempTemplate TempTemplate = ttTemp309052;
   uint8_t LocalTableVersion = 0;
   uint16_t Centre = 0;
   uint16_t SubCentre = 255;
@@ -324,6 +333,9 @@ class TUAMessage {
   double StationBarometerHeight = 0, StationGroundHeight = 0, StationRSReleaseHeight = 0;
   uint32_t StationInd = 0;
   std::string StationIndText;
+  // [Station] WIGOS of STATION.CNF as written; empty when absent.  Checked
+  // where the BUFR products use it (StationWigosId, WigosId.h).
+  std::string WigosIdText;
   bool UseTimeOffset = false;
   tGSSystemCodes SystemCodes;
   tBalloonCodesArray Balloons;

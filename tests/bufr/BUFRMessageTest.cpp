@@ -436,4 +436,26 @@ TEST_F(TBareMessage, WriteBUFRStopsQuietlyWhenTheAscentCannotBeLoaded) {
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
 }
 
+// 3 09 057 cannot be encoded yet: the BUFR product stops with a message that
+// names a bad WIGOS identifier first, else says which setting to change; no
+// file is written.
+TEST_F(TBareMessage, Template309057StopsTheProductWithAClearMessage) {
+  TTempDir dir;
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  msg.BUFRFile = dir / "x.bin";
+  msg.Profile = BuildProfile(20, 27);
+  msg.TempTemplate = ttTemp309057;
+  msg.WigosIdText = "0-20000-27612";
+  EXPECT_FALSE(WriteBUFR(msg, prompt));
+  msg.WigosIdText = "";
+  EXPECT_FALSE(WriteBUFR(msg, prompt));
+  ASSERT_EQ(prompt.Asked().size(), 2u);
+  EXPECT_EQ(prompt.Asked()[0].icon, mcError);
+  EXPECT_NE(prompt.Asked()[0].Text().find("STATION.CNF: [Station] WIGOS=0-20000-27612 - "),
+            std::string::npos) << prompt.Asked()[0].Text();
+  EXPECT_NE(prompt.Asked()[1].Text().find("Template=309052"), std::string::npos)
+      << prompt.Asked()[1].Text();
+  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+}
+
 }  // namespace

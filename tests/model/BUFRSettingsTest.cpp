@@ -2,8 +2,9 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "TestSupport.h"
+#include "model/CodePage.h"
 #include "model/Error.h"
+#include "model/Log.h"
 
 namespace {
 
@@ -48,6 +49,54 @@ TEST(BUFRSettings, CentreAbove65535StopsTheStart) {
   for (const char* line : {"Center=65536", "Center=-70000", "SubCenter=100000"}) {
     TTestMessage m;
     EXPECT_THROW(LoadDiro(m, std::string("[BUFR]\r\n") + line + "\r\n"), EAeroError) << line;
+  }
+}
+
+TEST(BUFRSettings, TemplateAndTheMasterTableVersionItNeeds) {
+  struct TCase {
+    const char* line;  // nullptr: no key
+    uint8_t masterBefore;
+    TTempTemplate templ;
+    uint8_t master;
+    bool logged;
+  } cases[] = {
+      {nullptr, 25, ttTemp309052, 25, false},
+      {"Template=309052", 25, ttTemp309052, 25, false},
+      {"Template=309057", 25, ttTemp309057, 31, true},
+      {"Template= 309057 ", 30, ttTemp309057, 31, true},
+      {"Template=309057", 31, ttTemp309057, 31, false},
+      {"Template=309057", 38, ttTemp309057, 38, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line ? c.line : "no key");
+    TTempDir dir;
+    ASSERT_TRUE(OpenLogFile((dir / "start.log")));
+    const size_t logBefore = ReadTestFile(dir / "start.log").size();
+    TTestMessage m;
+    m.MasterTableVersion = c.masterBefore;
+    ASSERT_TRUE(LoadDiro(m, std::string("[BUFR]\r\n") + (c.line ? c.line : "") + "\r\n"));
+    CloseLog();
+    EXPECT_EQ(m.TempTemplate, c.templ);
+    EXPECT_EQ(m.MasterTableVersion, c.master);
+    const std::string logged = ReadTestFile(dir / "start.log").substr(logBefore);
+    EXPECT_EQ(logged, c.logged ? txt("Версия основной таблицы BUFR ") +
+                                     std::to_string(c.masterBefore) +
+                                     txt(" повышена до 31 для шаблона 3 09 057\r\n")
+                               : "");
+  }
+}
+
+// A template the program cannot make stops the start, naming file, key and
+// value; a value that does not convert does not fall back to the default.
+TEST(BUFRSettings, AnUnknownTemplateStopsTheStart) {
+  for (const char* value : {"309053", "3 09 057", "309057x", "", "0x4B741", "-309052"}) {
+    SCOPED_TRACE(value);
+    TTempDir dir;
+    WriteTestFile(dir / "DIRO.CNF", std::string("[BUFR]\r\nTemplate=") + value + "\r\n");
+    TTestMessage m;
+    EXPECT_EQ(ErrorText([&] { m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")); }),
+              (dir / "DIRO.CNF") + ": [BUFR] Template=" + value +
+                  txt(" - допустимы 309052 и 309057"));
   }
 }
 
