@@ -68,8 +68,8 @@ class Startup : public ::testing::Test {
       startup->Installed = true;
       startup->Folders = *installed;
     }
-    startup->MessageFactory = [this](int system) -> std::unique_ptr<TUAMessage> {
-      if (system == 8) return CreateAscentMessage(system);
+    startup->MessageFactory = [this](int systemNumber) -> std::unique_ptr<TUAMessage> {
+      if (systemNumber == 8) return CreateAscentMessage(systemNumber);
       auto source = std::make_unique<TTestSource>();
       source->DataCode = 27;
       source->InitialFolder = noInitialFolder ? std::string() : archive;
