@@ -52,6 +52,15 @@ class CliTest : public ::testing::Test {
   void Diro(const char* section, const char* key, const std::string& value) {
     SetValue(settings + "DIRO.CNF", section, key, value);
   }
+  // The FTP channel of `section` to the test server on `port`, logging in as
+  // "station" with "s3cret", into the server's root, files sent as they are.
+  void FtpChannel(const char* section, int port) {
+    Diro(section, "URL", "127.0.0.1:" + std::to_string(port));
+    Diro(section, "PATH", "");
+    Diro(section, "USER", "station");
+    Diro(section, "PWD", "s3cret");
+    Diro(section, "encode", "0");
+  }
 
   // A Zef ascent of the demo station's system 2.
   std::string ZefAscent() {
@@ -188,13 +197,7 @@ TEST_F(CliTest, FTPChannelToTheRealServer) {
   ASSERT_GT(server.Port(), 0);
   Diro("SPOOLING", "TLG", "2");
   Diro("SPOOLING", "BUFR", "2");
-  for (const char* section : {"FTPTXT", "FTPBIN"}) {
-    Diro(section, "URL", "127.0.0.1:" + std::to_string(server.Port()));
-    Diro(section, "PATH", "");
-    Diro(section, "USER", "station");
-    Diro(section, "PWD", "s3cret");
-    Diro(section, "encode", "0");
-  }
+  for (const char* section : {"FTPTXT", "FTPBIN"}) FtpChannel(section, server.Port());
   const std::string ascent = ArmAscent();
   const tProcessResult r = Run({ascent, "TTAA", "BUFR1"});
   ASSERT_TRUE(r.exited);
@@ -247,11 +250,7 @@ TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
                      {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
   ASSERT_GT(server.Port(), 0);
   Diro("SPOOLING", "BUFR", "2");
-  Diro("FTPBIN", "URL", "127.0.0.1:" + std::to_string(server.Port()));
-  Diro("FTPBIN", "PATH", "");
-  Diro("FTPBIN", "USER", "station");
-  Diro("FTPBIN", "PWD", "s3cret");
-  Diro("FTPBIN", "encode", "0");
+  FtpChannel("FTPBIN", server.Port());
   SetValue(settings + "BUFRCODES.CNF", "BUFR", "TablesVer", "250");
   WriteCodeListChecksum(settings + "BUFRCODES.CNF");
   const std::string ascent = ArmAscent();
@@ -289,11 +288,7 @@ TEST_F(CliTest, FailedFTPUploadIsNotRecorded) {
                      {"--root", root.Path(), "--user", "station", "--password", "other"});
   ASSERT_GT(server.Port(), 0);
   Diro("SPOOLING", "BUFR", "2");
-  Diro("FTPBIN", "URL", "127.0.0.1:" + std::to_string(server.Port()));
-  Diro("FTPBIN", "PATH", "");
-  Diro("FTPBIN", "USER", "station");
-  Diro("FTPBIN", "PWD", "s3cret");
-  Diro("FTPBIN", "encode", "0");
+  FtpChannel("FTPBIN", server.Port());
   const std::string ascent = ArmAscent();
   const tProcessResult r = Run({ascent, "BUFR2"});
   ASSERT_TRUE(r.exited);
