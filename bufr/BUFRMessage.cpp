@@ -57,8 +57,9 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
 std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
   if (msg.TempTemplate == ttTemp309057) {
     StationWigosId(msg);  // a bad identifier is named first
-    throw EAeroError(txt("Шаблон BUFR 3 09 057 этой версией программы ещё не кодируется; "
-                         "укажите в DIRO.CNF [BUFR] Template=309052"));
+    throw EAeroError(
+        txt("Шаблон BUFR 3 09 057 этой версией программы ещё не кодируется; "
+            "укажите в DIRO.CNF [BUFR] Template=309052"));
   }
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
@@ -81,8 +82,8 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepar
 
   w.Put(24, static_cast<uint32_t>(section3Length));
   w.Put(8, 0);
-  w.Put(16, 1);     // one subset
-  w.Put(8, 0x80);   // observed data, not compressed
+  w.Put(16, 1);    // one subset
+  w.Put(8, 0x80);  // observed data, not compressed
   for (uint16_t d : descriptors) w.Put(16, d);
 
   w.Put(24, static_cast<uint32_t>(section4Length));

@@ -111,9 +111,7 @@ class TExpectedValues {
         x.Text = std::string(t.substr(0, e.Width / 8u));
         break;
       }
-      case TTempValue::Missing:
-        x.Missing = true;
-        break;
+      case TTempValue::Missing: x.Missing = true; break;
       case TTempValue::Levels:
         x.Value = c_.Prepared.EncodedLevelCount;
         out_.push_back(x);
@@ -206,10 +204,12 @@ class TCheck {
       return Differs(txt("длина сообщения (раздел 0)"), Octets(m, 4, 3), m.size());
     size_t at = cSection0Length;
     for (int section = 0; section < 3; ++section) {  // sections 1, 3 and 4
-      if (at + 3 > m.size()) return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 3, m.size());
+      if (at + 3 > m.size())
+        return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 3, m.size());
       at += Octets(m, at, 3);
     }
-    if (at + 4 != m.size()) return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 4, m.size());
+    if (at + 4 != m.size())
+      return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 4, m.size());
     return true;
   }
 
@@ -300,13 +300,14 @@ class TCheck {
     }
     if (el.Kind == TTempValue::Levels || el.Kind == TTempValue::Shears) {
       if (got.Missing || got.Value != e.Value)
-        return Differs(el.Kind == TTempValue::Levels ? txt("число уровней")
-                                                     : txt("число сдвигов ветра"),
-                       got.Missing ? -1 : got.Value, e.Value);
+        return Differs(
+            el.Kind == TTempValue::Levels ? txt("число уровней") : txt("число сдвигов ветра"),
+            got.Missing ? -1 : got.Value, e.Value);
       return true;
     }
     if (got.Missing != e.Missing) {
-      if (e.Missing) Fault(Where(e) + txt(": в сообщении ") + Shown(got) + txt(", должно отсутствовать"));
+      if (e.Missing)
+        Fault(Where(e) + txt(": в сообщении ") + Shown(got) + txt(", должно отсутствовать"));
       else Fault(Where(e) + txt(": в сообщении отсутствует, должно быть ") + Shown(e));
       return false;
     }
@@ -319,7 +320,8 @@ class TCheck {
     }
     // At the precision the element carries: half a unit of its last digit.
     const double half = 0.5 * std::pow(10.0, -e.Scale);
-    if (std::fabs(got.Value - e.Value) <= half * (1 + 1e-9) + 1e-9 * std::fabs(e.Value)) return true;
+    if (std::fabs(got.Value - e.Value) <= half * (1 + 1e-9) + 1e-9 * std::fabs(e.Value))
+      return true;
     return Differs(Where(e), got.Value, e.Value);
   }
 

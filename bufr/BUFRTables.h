@@ -9,7 +9,7 @@
 
 struct tBUFRElementInfo {
   const char* Name;
-  int Width;      // bits (characters: 8 per character)
+  int Width;  // bits (characters: 8 per character)
   int Scale;
   int Reference;
   bool Chars;

@@ -5,8 +5,7 @@
 #include "model/Error.h"
 
 void TBitWriter::BadWidth(int width) {
-  throw EAeroError("BUFR bit writer: field width " + std::to_string(width) +
-                   " is outside 1..32");
+  throw EAeroError("BUFR bit writer: field width " + std::to_string(width) + " is outside 1..32");
 }
 
 void TBitWriter::Overrun() const {

@@ -15,10 +15,10 @@ class TBitWriter {
   // Appends the low `width` bits (1..32) of the big-endian number held in
   // `n` source bytes; n must be the number of bytes the width needs.
   void WriteBits(int width, int n, const uint8_t* src);
-  void WriteBits8(int width, uint8_t value);     // width 1..8
-  void WriteBits16(int width, uint16_t value);   // width 9..16
-  void WriteBits24(int width, uint32_t value);   // width 17..24
-  void WriteBits32(int width, uint32_t value);   // width 25..32
+  void WriteBits8(int width, uint8_t value);    // width 1..8
+  void WriteBits16(int width, uint16_t value);  // width 9..16
+  void WriteBits24(int width, uint32_t value);  // width 17..24
+  void WriteBits32(int width, uint32_t value);  // width 25..32
   // Each character as 8 bits, the first first.
   void WriteChars(std::string_view text);
   // One descriptor: F in 2 bits, X in 6, Y in 8.

@@ -39,9 +39,7 @@ class TDataReader {
     for (size_t i = 0; i < list.size(); ++i) {
       const int d = list[i];
       switch (d / 100000) {
-        case 0:
-          Element(d);
-          break;
+        case 0: Element(d); break;
         case 1: {
           // Delayed replication of the one descriptor after the count.
           if (d % 1000 != 0 || (d / 1000) % 100 != 1 || i + 2 >= list.size())
@@ -52,9 +50,7 @@ class TDataReader {
           i += 2;
           break;
         }
-        case 2:
-          Operator(d);
-          break;
+        case 2: Operator(d); break;
         default: {
           const auto seq = BUFRSequences().find(d);
           if (seq == BUFRSequences().end()) throw EAeroError("BUFR: unknown sequence " + FXY(d));
@@ -114,7 +110,8 @@ class TDataReader {
       const uint32_t raw = Bits(width);
       // Replication counts are never missing; a one-bit field has no
       // missing value.
-      v.Missing = width > 1 && d / 1000 != 31 && raw == (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1);
+      v.Missing =
+          width > 1 && d / 1000 != 31 && raw == (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1);
       if (!v.Missing) v.Value = (static_cast<double>(raw) + el.Reference) * TenTo(-el.Scale);
     }
     out_.push_back(v);
@@ -133,13 +130,14 @@ class TOwnBUFRDecoder final : public TBUFRDecoder {
 
   tDecodedBUFR Decode(std::string_view b) const override {
     tDecodedBUFR m;
-    if (b.size() < 8 || b.substr(0, 4) != "BUFR") throw EAeroError("BUFR: no \"BUFR\" at the start");
+    if (b.size() < 8 || b.substr(0, 4) != "BUFR")
+      throw EAeroError("BUFR: no \"BUFR\" at the start");
     const size_t total = Octets(b, 4, 3);
     m.Edition = static_cast<int>(Octets(b, 7, 1));
     if (m.Edition != 4) throw EAeroError("BUFR: edition " + std::to_string(m.Edition));
     if (total != b.size())
-      throw EAeroError("BUFR: section 0 gives " + std::to_string(total) + " octets, the message has " +
-                       std::to_string(b.size()));
+      throw EAeroError("BUFR: section 0 gives " + std::to_string(total) +
+                       " octets, the message has " + std::to_string(b.size()));
     size_t at = 8;
     const size_t s1 = Octets(b, at, 3);
     if (s1 < 22) throw EAeroError("BUFR: section 1 too short");

@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr uint32_t AllOnes(int width) {
-  return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
-}
+constexpr uint32_t AllOnes(int width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
 
 // Rounding of every coded value: to the nearest integer, ties to the even
 // neighbour.  Adding and taking away 1.5 * 2^52 leaves only whole numbers

@@ -43,7 +43,7 @@ struct tPreparedTemp {
   // Usable levels left out because their pressure is missing or cannot be
   // coded.
   int OmittedLevels = 0;
-  TDateFields Launch;              // the launch time as coded
+  TDateFields Launch;  // the launch time as coded
 };
 
 // The preparation pass run at the start of every encoding.  Raises

@@ -4,8 +4,8 @@
 // the writer of the data section all walk this table.  Private to bufr/.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "bufr/TempDataSection.h"
@@ -34,9 +34,9 @@ struct tTempElement {
   uint16_t Descriptor = 0;  // the element descriptor, named in range errors
   uint16_t Width = 0;       // bits (Text: 8 per character; replications: the count)
   TTempValue Kind = TTempValue::Missing;
-  int8_t Scale = 0;         // Number: decimal scale
-  int32_t UnitOffset = 0;   // Number: added to the scaled value before rounding
-  int32_t Reference = 0;    // Number: BUFR reference value, subtracted after rounding
+  int8_t Scale = 0;        // Number: decimal scale
+  int32_t UnitOffset = 0;  // Number: added to the scaled value before rounding
+  int32_t Reference = 0;   // Number: BUFR reference value, subtracted after rounding
   uint32_t (*CodeOf)(const tTempContext&) = nullptr;
   double (*NumberOf)(const tTempContext&) = nullptr;  // cMissing: missing
   std::string_view (*TextOf)(const tTempContext&) = nullptr;
@@ -55,7 +55,6 @@ struct tTempBlock {
 // element known at compile time.
 namespace temp_layout {
 
-
 using C = const tTempContext&;
 
 inline constexpr uint16_t D(int f, int x, int y) { return Descriptor(f, x, y); }
@@ -64,7 +63,7 @@ inline constexpr tTempElement Code(uint16_t d, uint16_t width, uint32_t (*of)(C)
   return {.Descriptor = d, .Width = width, .Kind = TTempValue::Code, .CodeOf = of};
 }
 inline constexpr tTempElement Number(uint16_t d, uint16_t width, int8_t scale, int32_t reference,
-                              double (*of)(C), int32_t unitOffset = 0) {
+                                     double (*of)(C), int32_t unitOffset = 0) {
   return {.Descriptor = d,
           .Width = width,
           .Kind = TTempValue::Number,
@@ -74,7 +73,9 @@ inline constexpr tTempElement Number(uint16_t d, uint16_t width, int8_t scale, i
           .NumberOf = of};
 }
 inline constexpr tTempElement Text(uint16_t d, uint16_t chars, std::string_view (*of)(C)) {
-  return {.Descriptor = d, .Width = static_cast<uint16_t>(8 * chars), .Kind = TTempValue::Text,
+  return {.Descriptor = d,
+          .Width = static_cast<uint16_t>(8 * chars),
+          .Kind = TTempValue::Text,
           .TextOf = of};
 }
 inline constexpr tTempElement Missing(uint16_t d, uint16_t width) {
@@ -182,16 +183,14 @@ inline bool WindWritten(C c) {
 
 // ---- elements used in more than one block -------------------------------------
 
-inline constexpr tTempElement cSerial = Text(D(0, 1, 81), 20, [](C c) -> std::string_view {
-  return M(c).SerialNumber;
-});
+inline constexpr tTempElement cSerial =
+    Text(D(0, 1, 81), 20, [](C c) -> std::string_view { return M(c).SerialNumber; });
 inline constexpr tTempElement cAscentNumber =
     Code(D(0, 1, 82), 14, [](C c) -> uint32_t { return M(c).AscentNumber; });
 inline constexpr tTempElement cReleaseNumber =
     Code(D(0, 1, 83), 3, [](C c) -> uint32_t { return M(c).ReleaseNumber; });
-inline constexpr tTempElement cObserver = Text(D(0, 1, 95), 4, [](C c) -> std::string_view {
-  return M(c).Observer;
-});
+inline constexpr tTempElement cObserver =
+    Text(D(0, 1, 95), 4, [](C c) -> std::string_view { return M(c).Observer; });
 inline constexpr tTempElement cCompleteness =
     Code(D(0, 2, 15), 4, [](C c) -> uint32_t { return M(c).Completeness; });
 inline constexpr tTempElement cConfiguration =
@@ -220,12 +219,12 @@ inline constexpr tTempElement cTemperatureSensor =
     Code(D(0, 2, 96), 5, [](C c) -> uint32_t { return M(c).TemperatureSensor; });
 inline constexpr tTempElement cHumiditySensor =
     Code(D(0, 2, 97), 5, [](C c) -> uint32_t { return M(c).HumiditySensor; });
-inline constexpr tTempElement cRadome = Code(D(0, 2, 103), 2, [](C c) -> uint32_t { return M(c).Radome; });
+inline constexpr tTempElement cRadome =
+    Code(D(0, 2, 103), 2, [](C c) -> uint32_t { return M(c).Radome; });
 inline constexpr tTempElement cGeopotentialCalc =
     Code(D(0, 2, 191), 4, [](C c) -> uint32_t { return M(c).GeopotentialCalc; });
-inline constexpr tTempElement cSoftware = Text(D(0, 25, 61), 12, [](C c) -> std::string_view {
-  return M(c).SoftwareId;
-});
+inline constexpr tTempElement cSoftware =
+    Text(D(0, 25, 61), 12, [](C c) -> std::string_view { return M(c).SoftwareId; });
 inline constexpr tTempElement cGroundHeight =
     Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return M(c).GroundHeight; });
 inline constexpr tTempElement cAntennaHeight =
@@ -276,17 +275,16 @@ inline constexpr tTempElement cBlockA[] = {
 // ---- the ground-system group ----------------------------------------------------
 
 inline constexpr uint16_t cGroundDescriptors[] = {D(0, 7, 7),   D(0, 2, 102), D(2, 1, 133),
-                                           D(0, 25, 65), D(0, 25, 66), D(2, 1, 0)};
+                                                  D(0, 25, 65), D(0, 25, 66), D(2, 1, 0)};
 inline constexpr tTempElement cGround[] = {cGroundHeight, cAntennaHeight, cAzimuthCorrection,
-                                    cElevationCorrection};
+                                           cElevationCorrection};
 
 // ---- block B: the TEMP sequence 3 09 052 --------------------------------------
 
 inline constexpr uint16_t cBlockBDescriptors[] = {D(3, 9, 52)};
 inline constexpr tTempElement cBlockB[] = {
     // A block number above 255 cannot be coded at all: a range error.
-    Number(D(0, 1, 1), 7, 0, 0,
-           [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
+    Number(D(0, 1, 1), 7, 0, 0, [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
     Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.StationInd % 1000; }),
     Text(D(0, 1, 11), 9, [](C) -> std::string_view { return {}; }),
     Code(D(0, 2, 11), 8, [](C c) -> uint32_t { return M(c).RadiosondeType; }),
@@ -312,7 +310,7 @@ inline constexpr tTempElement cBlockB[] = {
     Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Low; }),
     Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Middle; }),
     Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).High; }),
-    Missing(D(0, 8, 2), 6),    // vertical significance
+    Missing(D(0, 8, 2), 6),     // vertical significance
     Missing(D(0, 22, 43), 15),  // sea temperature
     {.Descriptor = D(0, 31, 2), .Width = 16, .Kind = TTempValue::Levels},
     {.Descriptor = D(0, 31, 1), .Width = 8, .Kind = TTempValue::Shears},
@@ -323,8 +321,7 @@ inline constexpr tTempElement cLevelGroup[] = {
     Number(D(0, 4, 86), 15, 0, -8192, [](C c) { return SinceLaunch(L(c).Time); }),
     Code(D(0, 8, 42), 18,
          [](C c) {
-           return SoundingSignificance(c.Prepared.Sig[static_cast<size_t>(c.Level)],
-                                       L(c).RejFlags);
+           return SoundingSignificance(c.Prepared.Sig[static_cast<size_t>(c.Level)], L(c).RejFlags);
          }),
     Number(D(0, 7, 4), 14, 1, 0, [](C c) -> double { return L(c).Pressure; }),
     Number(D(0, 10, 9), 17, 0, -1000,
@@ -336,11 +333,12 @@ inline constexpr tTempElement cLevelGroup[] = {
     // The kelvin offset is part of the value, so it is added before rounding:
     // round(T × 100 + 27315).  (Added after, every tie would land one unit
     // off, 27315 being odd.)
-    Number(D(0, 12, 101), 16, 2, 0,
-           [](C c) { return Unless(L(c).RejFlags & rfTemp, L(c).Temp); }, cKelvin),
-    Number(D(0, 12, 103), 16, 2, 0,
-           [](C c) { return Unless(L(c).RejFlags & (rfTemp | rfHumidity), L(c).DewPoint); },
-           cKelvin),
+    Number(
+        D(0, 12, 101), 16, 2, 0, [](C c) { return Unless(L(c).RejFlags & rfTemp, L(c).Temp); },
+        cKelvin),
+    Number(
+        D(0, 12, 103), 16, 2, 0,
+        [](C c) { return Unless(L(c).RejFlags & (rfTemp | rfHumidity), L(c).DewPoint); }, cKelvin),
     Number(D(0, 11, 1), 9, 0, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindDir); }),
     Number(D(0, 11, 2), 12, 1, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindSpeed); }),
 };
@@ -362,13 +360,12 @@ inline constexpr tTempElement cShearGroup[] = {
 
 inline constexpr uint16_t cBlockC1Descriptors[] = {D(0, 1, 82)};
 inline constexpr tTempElement cBlockC1[] = {cAscentNumber};
-inline constexpr uint16_t cBlockC2Descriptors[] = {D(0, 1, 83),  D(0, 1, 95),  D(0, 2, 66),
-                                            D(0, 7, 7),   D(0, 2, 102), D(2, 1, 133),
-                                            D(0, 25, 65), D(0, 25, 66), D(2, 1, 0),
-                                            D(0, 2, 103)};
-inline constexpr tTempElement cBlockC2[] = {cReleaseNumber, cObserver,          cGroundSystem,
-                                     cGroundHeight,  cAntennaHeight,     cAzimuthCorrection,
-                                     cElevationCorrection, cRadome};
+inline constexpr uint16_t cBlockC2Descriptors[] = {
+    D(0, 1, 83),  D(0, 1, 95),  D(0, 2, 66),  D(0, 7, 7), D(0, 2, 102),
+    D(2, 1, 133), D(0, 25, 65), D(0, 25, 66), D(2, 1, 0), D(0, 2, 103)};
+inline constexpr tTempElement cBlockC2[] = {
+    cReleaseNumber, cObserver,          cGroundSystem,        cGroundHeight,
+    cAntennaHeight, cAzimuthCorrection, cElevationCorrection, cRadome};
 inline constexpr uint16_t cBlockC3Descriptors[] = {D(0, 2, 191), D(0, 25, 61), D(0, 1, 81)};
 inline constexpr tTempElement cBlockC3[] = {cGeopotentialCalc, cSoftware, cSerial};
 
@@ -376,10 +373,10 @@ inline constexpr uint16_t cBlockDDescriptors[] = {D(2, 5, 11)};
 inline constexpr tTempElement cBlockD[] = {
     Text(D(2, 5, 11), 11, [](C c) -> std::string_view { return M(c).Group61616; })};
 
-inline constexpr uint16_t cBlockE1Descriptors[] = {D(0, 2, 17), D(0, 2, 67), D(0, 2, 95), D(0, 2, 96),
-                                            D(0, 2, 97)};
+inline constexpr uint16_t cBlockE1Descriptors[] = {D(0, 2, 17), D(0, 2, 67), D(0, 2, 95),
+                                                   D(0, 2, 96), D(0, 2, 97)};
 inline constexpr tTempElement cBlockE1[] = {cHumidityCorrection, cFrequency, cPressureSensor,
-                                     cTemperatureSensor, cHumiditySensor};
+                                            cTemperatureSensor, cHumiditySensor};
 inline constexpr uint16_t cBlockE2Descriptors[] = {D(0, 2, 15), D(0, 2, 16), D(0, 2, 80)};
 inline constexpr tTempElement cBlockE2[] = {cCompleteness, cConfiguration, cBalloonMaker};
 inline constexpr uint16_t cBlockE3Descriptors[] = {D(0, 2, 81), D(0, 2, 82), D(0, 2, 84)};
@@ -397,9 +394,13 @@ inline constexpr tTempElement cBlockF2[] = {
 // ---- when each block is sent ---------------------------------------------------
 
 inline bool Always(const TUAMessage&) { return true; }
-inline bool Sequence(const TUAMessage& m) { return m.ExtMeta == emSequence || m.ExtMeta == emSequenceWithGround; }
+inline bool Sequence(const TUAMessage& m) {
+  return m.ExtMeta == emSequence || m.ExtMeta == emSequenceWithGround;
+}
 inline bool WithGround(const TUAMessage& m) { return m.ExtMeta == emSequenceWithGround; }
-inline bool Elements(const TUAMessage& m) { return m.ExtMeta == emShortList || m.ExtMeta == emFullList; }
+inline bool Elements(const TUAMessage& m) {
+  return m.ExtMeta == emShortList || m.ExtMeta == emFullList;
+}
 inline bool FullList(const TUAMessage& m) { return m.ExtMeta == emFullList; }
 inline bool With61616(const TUAMessage& m) { return m.Meta.Include61616; }
 inline bool FullListToTheEnd(const TUAMessage& m) { return FullList(m) && !m.PartI; }

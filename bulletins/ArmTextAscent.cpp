@@ -101,18 +101,20 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
   const std::optional<tTextAscentMark> mark = ReadTextAscentMark(product, text);
   if (!mark) {
     prompt.ShowMessage(txt("В файле ") + DisplayPath(path) +
-                       txt(" не найдены срок и станция выпуска. Отправка ") +
-                       ProductName(product) + txt(" отменена"));
+                       txt(" не найдены срок и станция выпуска. Отправка ") + ProductName(product) +
+                       txt(" отменена"));
     return false;
   }
   const TDateFields nominal = DecodeDateTime(message.NominalTime);
   const TDateFields report = DecodeDateTime(message.ReportTime);
-  const auto same = [&](const TDateFields& t) { return mark->Day == t.Day && mark->Hour == t.Hour; };
+  const auto same = [&](const TDateFields& t) {
+    return mark->Day == t.Day && mark->Hour == t.Hour;
+  };
   if (mark->Station == message.StationIndText && (same(nominal) || same(report))) return true;
-  prompt.ShowMessage(txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +
-                     DayHourText(mark->Day, mark->Hour) + txt(", станция ") + mark->Station +
-                     txt("; выпуск ") + DayHourText(nominal.Day, nominal.Hour) +
-                     txt(", станция ") + message.StationIndText + txt(". Отправка ") +
-                     ProductName(product) + txt(" отменена"));
+  prompt.ShowMessage(
+      txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +
+      DayHourText(mark->Day, mark->Hour) + txt(", станция ") + mark->Station + txt("; выпуск ") +
+      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.StationIndText +
+      txt(". Отправка ") + ProductName(product) + txt(" отменена"));
   return false;
 }

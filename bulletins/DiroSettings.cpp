@@ -41,7 +41,6 @@ void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s) {
   ReadMailSettings(ini, s);
 }
 
-
 void ReadPriz(const TMyIniFile& ini, tDiroSettings& s) {
   s.PrizHead = Decoded(ini, "Priz", "PrizHead", "");
   s.PrizSecHead = Decoded(ini, "Priz", "PrizSecHead", "");
@@ -117,7 +116,6 @@ void ReadMailSettings(const TMyIniFile& ini, tDiroSettings& s) {
   }
 }
 
-
 tDiroSettings::tDiroSettings() {
   for (int part = 1; part <= 4; ++part) {
     OrgSecHead[part] = kPartName[part];
@@ -140,7 +138,9 @@ std::string SpoolFolderSetting(std::string_view value) {
   return folder;
 }
 
-int SpoolChannel(int value) { return static_cast<int>(std::abs(static_cast<long long>(value)) % 5); }
+int SpoolChannel(int value) {
+  return static_cast<int>(std::abs(static_cast<long long>(value)) % 5);
+}
 
 int UTCBiasHours(int value) { return value % 13; }
 

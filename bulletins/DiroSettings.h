@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 class TMyIniFile;
 class TPrompt;
 class TUAMessage;
@@ -65,7 +64,7 @@ struct tDiroSettings {
   // [SPOOLING]
   int TLG = scSpoolFolder;
   int BUFR = scSpoolFolder;
-  std::string TLGSave;   // empty, or a folder ending in "\" or ":"
+  std::string TLGSave;  // empty, or a folder ending in "\" or ":"
   std::string BUFRSave;
 
   tDiroSettings();

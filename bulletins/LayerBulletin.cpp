@@ -19,7 +19,9 @@ namespace {
 constexpr size_t kMarkerLength = 4;
 constexpr size_t kSourceGroupsLength = 12;
 
-std::string Cut(const std::string& s, size_t n) { return n >= s.size() ? std::string() : s.substr(n); }
+std::string Cut(const std::string& s, size_t n) {
+  return n >= s.size() ? std::string() : s.substr(n);
+}
 
 std::string TwoDigits(int n) { return ZeroPad(n, 2); }
 
@@ -67,18 +69,15 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
     if (s.SLOYYYGG) {
       const TDateFields t = DecodeDateTime(message.ReportTime);
       const std::string group = TwoDigits(t.Day) + TwoDigits(t.Hour) + s.YYGGChar + " ";
-      if (s.SLOYNoIndex)
-        line = group + line;
-      else if (s.SLOYYYGG1st)
-        line = group + index + " " + line;
-      else
-        line = index + " " + group + line;
+      if (s.SLOYNoIndex) line = group + line;
+      else if (s.SLOYYYGG1st) line = group + index + " " + line;
+      else line = index + " " + group + line;
     } else if (!s.SLOYNoIndex) {
       line = index + " " + line;
     }
   }
-  const std::string heading = ExpandBBB(ExpandDate(s.SLOYHead, message.NominalTime),
-                                        s.SLOYBBBHead, choice.BBB, s.SLOYBBBTail);
+  const std::string heading = ExpandBBB(ExpandDate(s.SLOYHead, message.NominalTime), s.SLOYBBBHead,
+                                        choice.BBB, s.SLOYBBBTail);
   // The section heading is used as written: no date placeholders here.
   bulletin.Text = heading + s.SLOYSecHead + TrimRightControls(line) + s.SLOYSep + s.SLOYTail;
   bulletin.Subject = TextSubject(s, ptLayer, message.NominalTime, choice.BBB);

@@ -16,13 +16,13 @@ int Checked(TProduct product) {
 }  // namespace
 
 std::string ProductName(TProduct product) {
-  static const char* const kNames[] = {"",     "TTAA", "TTBB", "TTCC", "TTDD",
+  static const char* const kNames[] = {"",     "TTAA", "TTBB",  "TTCC", "TTDD",
                                        "SLOY", "PRIZ", "BUFR1", "BUFR2"};
   return kNames[Checked(product)];
 }
 
 std::string ProductCaption(TProduct product) {
-  static const char* const kCaptions[] = {"",     "TTAA", "TTBB", "TTCC",   "TTDD",
+  static const char* const kCaptions[] = {"",     "TTAA", "TTBB",   "TTCC",  "TTDD",
                                           "СЛОЙ", "ПРИЗ", "BUFR I", "BUFRII"};
   return txt(kCaptions[Checked(product)]);
 }

@@ -27,9 +27,10 @@ std::string DatedSpoolFolder(const TUAMessage& message) {
   return ExpandDate("{yyyy\\mm\\}", message.NominalTime);
 }
 
-std::string TextSpoolPath(TProduct product, const tDiroSettings& settings, const TUAMessage& message,
-                          const std::string& bbb) {
-  const std::string dated = settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message);
+std::string TextSpoolPath(TProduct product, const tDiroSettings& settings,
+                          const TUAMessage& message, const std::string& bbb) {
+  const std::string dated =
+      settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message);
   return dated + TextSpoolName(product, message, bbb);
 }
 
@@ -50,8 +51,8 @@ void BuildBUFRFileName(TUAMessage& message) {
   if (message.ShortName)
     message.BUFRFile = folder + "A_" + heading + "_" + message.StationIndText + ".bin";
   else
-    message.BUFRFile = folder + "A_" + heading + "_C_" + message.CCCC + "_" +
-                       LaunchStamp(message) + "_" + message.StationIndText + ".bin";
+    message.BUFRFile = folder + "A_" + heading + "_C_" + message.CCCC + "_" + LaunchStamp(message) +
+                       "_" + message.StationIndText + ".bin";
 }
 
 bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt) {
@@ -74,7 +75,6 @@ bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, T
   }
   if (copied)
     prompt.ShowMessage(txt("Файл ") + name + txt(" скопирован в папку\r") + DisplayPath(folder));
-  else
-    prompt.ShowMessage(txt("Ошибка копирования в папку:") + DisplayPath(folder));
+  else prompt.ShowMessage(txt("Ошибка копирования в папку:") + DisplayPath(folder));
   return copied;
 }

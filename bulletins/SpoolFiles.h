@@ -5,6 +5,7 @@
 // rename, so that an interrupted run never leaves half a product that a later
 // run would reuse or send.
 #include <string>
+
 #include "bulletins/Products.h"
 
 class TPrompt;
@@ -17,8 +18,8 @@ std::string DatedSpoolFolder(const TUAMessage& message);
 // The text bulletin file of product 1 ... 6:
 // [TLGSave + yyyy\mm\] A_<name><CCCC><ddhh00><BBB>_C_<CCCC>_<launch yyyymmddhhnn>_<index>.txt
 // Without TLGSave the name has no folder (the process's current folder).
-std::string TextSpoolPath(TProduct product, const tDiroSettings& settings, const TUAMessage& message,
-                          const std::string& bbb);
+std::string TextSpoolPath(TProduct product, const tDiroSettings& settings,
+                          const TUAMessage& message, const std::string& bbb);
 
 // Writes the bulletin bytes exactly into the spool file (dated folder
 // created); with the spool-folder channel tells the operator where it went.

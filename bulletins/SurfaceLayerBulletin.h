@@ -14,5 +14,4 @@ constexpr int cArmSurfaceLayerHeaderLines = 3;
 // configured end mark is absent; raises EAeroError when the file cannot be
 // read.
 bool BuildSurfaceLayerBulletin(const tDiroSettings& settings, const TUAMessage& message,
-                               const tBulletinChoice& choice, TPrompt& prompt,
-                               tBulletin& bulletin);
+                               const tBulletinChoice& choice, TPrompt& prompt, tBulletin& bulletin);

@@ -32,9 +32,8 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
   }
   if (!TextFileOfThisAscent(part, path, message, prompt)) return false;
   const std::string& marker = s.OrgSecHead[part];
-  const std::string heading =
-      ExpandBBB(ExpandDate(s.Head[part], message.NominalTime), s.TEMPBBBHead, choice.BBB,
-                s.TEMPBBBTail);
+  const std::string heading = ExpandBBB(ExpandDate(s.Head[part], message.NominalTime),
+                                        s.TEMPBBBHead, choice.BBB, s.TEMPBBBTail);
   const std::string secHead = ExpandDate(s.SecHead[part], message.NominalTime);
 
   TTextFile file;
@@ -70,8 +69,7 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
   }
   if (part == 2) {
     if (choice.InjectRaRa) Fix31313(text, message.GetSondeCode(choice.SondeIndex), prompt);
-    if (choice.Add61616 &&
-        (!message.SingleSystem || message.GetSondeCode(choice.SondeIndex) == 90))
+    if (choice.Add61616 && (!message.SingleSystem || message.GetSondeCode(choice.SondeIndex) == 90))
       Add61616Section(text, message.BuildGroup61616(choice.SondeIndex), prompt);
   }
   bulletin.Text = TrimRightControls(text) + s.TEMPSep + s.TEMPTail;
@@ -126,10 +124,10 @@ TExistingAnswer AskExistingBulletin(TProduct product, const tDiroSettings& setti
   if (!FileExists(path)) return TExistingAnswer::New;
   const std::string name = ProductName(product);
   enum : int { kNewFile = 1, kReuseFile = 2 };
-  const int answer = prompt.MCMessageBox(
-      {txt("Файл уже существует"), ExtractFileName(path), txt("Создать новый"),
-       txt("Использовать существующий"), txt("Отменить отправку ") + name},
-      mcConfirmation, 1, 3);
+  const int answer =
+      prompt.MCMessageBox({txt("Файл уже существует"), ExtractFileName(path), txt("Создать новый"),
+                           txt("Использовать существующий"), txt("Отменить отправку ") + name},
+                          mcConfirmation, 1, 3);
   if (answer == kNewFile) return TExistingAnswer::New;
   if (answer != kReuseFile) return TExistingAnswer::Abort;
   if (!ReadFileBytes(path, storedText)) {

@@ -9,8 +9,8 @@ double tPressurePixels::ToPixel(double p) const {
 }
 
 double tPressurePixels::ToPressure(double y) const {
-  return Pressure.Min * std::pow(Pressure.Max / Pressure.Min,
-                                 (y - PixelAtMin) / (PixelAtMax - PixelAtMin));
+  return Pressure.Min *
+         std::pow(Pressure.Max / Pressure.Min, (y - PixelAtMin) / (PixelAtMax - PixelAtMin));
 }
 
 TBandGrip BandGripAt(const tBandPair& band, const tPressurePixels& axis, double y) {

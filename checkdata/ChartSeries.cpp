@@ -92,9 +92,8 @@ tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
     c.Td.Points.push_back(IsMissing(L.DewPoint) ? MissingPoint(c.Td, cMissingPointX, p)
                                                 : Point(TSeriesKind::Td, L.DewPoint, p, f));
     c.dH.Points.push_back(
-        IsMissing(L.Height)
-            ? MissingPoint(c.dH, cMissingPointX, p)
-            : Point(TSeriesKind::dH, L.Height - StandardAtmosphereHeight(p), p, f));
+        IsMissing(L.Height) ? MissingPoint(c.dH, cMissingPointX, p)
+                            : Point(TSeriesKind::dH, L.Height - StandardAtmosphereHeight(p), p, f));
     if (IsMissing(L.WindDir) || IsMissing(L.WindSpeed)) {
       c.D.Points.push_back(MissingPoint(c.D, cMissingPointX, p));
       c.V.Points.push_back(MissingPoint(c.V, cMissingPointX, p));
@@ -136,7 +135,7 @@ void RecolourLevels(tCheckCharts& c, const tFlagRejArr& flags, int first, int la
 void RecolourTrack(tCheckCharts& c, const tFlagRejArr& flags, int selFirst, int selLast) {
   for (size_t k = 0; k < c.XY.Points.size() && k < flags.size(); ++k) {
     const int i = static_cast<int>(k);
-    Recolour(c.XY.Points[k], TSeriesKind::XY, flags[k], selFirst >= 0 && i >= selFirst &&
-                                                             i <= selLast);
+    Recolour(c.XY.Points[k], TSeriesKind::XY, flags[k],
+             selFirst >= 0 && i >= selFirst && i <= selLast);
   }
 }

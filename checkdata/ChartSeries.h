@@ -10,8 +10,8 @@
 
 namespace clr {
 constexpr tRGB Red{255, 0, 0}, Blue{0, 0, 255}, Fuchsia{255, 0, 255}, Teal{0, 128, 128},
-    Brown{128, 64, 0}, Lime{0, 255, 0}, Purple{128, 0, 128}, Green{0, 128, 0},
-    DarkBlue{0, 0, 160}, Cyan{0, 255, 255};
+    Brown{128, 64, 0}, Lime{0, 255, 0}, Purple{128, 0, 128}, Green{0, 128, 0}, DarkBlue{0, 0, 160},
+    Cyan{0, 255, 255};
 }
 
 enum class TSeriesKind { T, Td, dH, V, D, XY };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "checkdata/RejectFlagsFile.h"
 #include "checkdata/LevelLine.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/FileUtils.h"
@@ -17,13 +17,14 @@ bool HasSavedResults(const std::string& path) { return FileSizeOf(path) > 0; }
 
 // The sounding software processed the ascent again after the check was saved.
 std::string AscentChangedText(int unplaced) {
-  return txt("Выпуск изменился после сохранения результатов правки.\rНе удалось перенести отметок: ") +
+  return txt("Выпуск изменился после сохранения результатов правки.\rНе удалось перенести "
+             "отметок: ") +
          std::to_string(unplaced);
 }
 
 // The rest of each flag button's caption after its mode character.
-const std::array<const char*, 6> cButtonCaptionTails = {"Урвн(F&2)", "T(F&3)",  "dT(F&4)",
-                                                       "H(F&5)",    "W(F&6)",  "XY(F&7)"};
+const std::array<const char*, 6> cButtonCaptionTails = {"Урвн(F&2)", "T(F&3)", "dT(F&4)",
+                                                        "H(F&5)",    "W(F&6)", "XY(F&7)"};
 
 }  // namespace
 
@@ -82,12 +83,11 @@ bool TCheckDataPresenter::Open() {
     }
     if (answer >= 1 && answer <= static_cast<int>(load.size()) && !load[answer - 1].empty()) {
       const std::string& file = load[answer - 1];
-      const std::string failure = file == f2 ? txt("Ошибка загрузки файла rjII")
-                                             : txt("Ошибка загрузки файла rjI");
+      const std::string failure =
+          file == f2 ? txt("Ошибка загрузки файла rjII") : txt("Ошибка загрузки файла rjI");
       try {
         const tRejectFlagsLoad outcome = LoadRejectFlags(Message, file);
-        if (outcome.AscentChanged)
-          prompt_.ShowMessage(AscentChangedText(outcome.Unplaced));
+        if (outcome.AscentChanged) prompt_.ShowMessage(AscentChangedText(outcome.Unplaced));
       } catch (const EAeroError& e) {
         // The reason first (a locked file, no access), then what failed;
         // the check goes on with the flags as they were.
@@ -439,8 +439,7 @@ bool TCheckDataPresenter::RequestClose() {
         txt("Предупреждение"),
         txt("Результаты правки данных выпуска") + "\r" + Message.SourceName + "\r" +
             txt("будут потеряны!"),
-        txt("Вернуться к правке?"),
-        txt("Сохранить результаты правки и отменить отправку BUFR?"),
+        txt("Вернуться к правке?"), txt("Сохранить результаты правки и отменить отправку BUFR?"),
         txt("Отказаться от правки и отменить отправку BUFR?")};
     enum : int { kSaveAndCancel = 2, kDropAndCancel = 3 };  // 1, the default: back to editing
     const int answer = prompt_.MCMessageBox(texts, mcWarning, 1, 1);

@@ -82,8 +82,7 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
       dir.Add(L.WindDir);
       speed.Add(L.WindSpeed);
     }
-    if (q.HasTrajectory && IsPresent(L.LonShift) && IsPresent(L.LatShift) &&
-        counts(rfPosition)) {
+    if (q.HasTrajectory && IsPresent(L.LonShift) && IsPresent(L.LatShift) && counts(rfPosition)) {
       lon.Add(L.LonShift);
       lat.Add(L.LatShift);
     }
@@ -114,10 +113,11 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
     bool Shift;
   };
   const tExtents* full = q.SelectionOnly ? q.Full : nullptr;
-  std::vector<tItem> items = {{&e.Temp, cTempLimit, full ? &full->Temp : nullptr, false},
-                              {&e.HeightDev, cHeightDevLimit, full ? &full->HeightDev : nullptr, false},
-                              {&e.WindDir, cDirLimit, full ? &full->WindDir : nullptr, false},
-                              {&e.WindSpeed, cSpeedLimit, full ? &full->WindSpeed : nullptr, false}};
+  std::vector<tItem> items = {
+      {&e.Temp, cTempLimit, full ? &full->Temp : nullptr, false},
+      {&e.HeightDev, cHeightDevLimit, full ? &full->HeightDev : nullptr, false},
+      {&e.WindDir, cDirLimit, full ? &full->WindDir : nullptr, false},
+      {&e.WindSpeed, cSpeedLimit, full ? &full->WindSpeed : nullptr, false}};
   if (q.HasTrajectory) {
     items.push_back({&e.Lon, cLonLimit, full ? &full->Lon : nullptr, true});
     items.push_back({&e.Lat, cLatLimit, full ? &full->Lat : nullptr, true});

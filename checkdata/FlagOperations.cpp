@@ -53,8 +53,7 @@ uint16_t CountCleanLevels(const tFlagRejArr& flags) {
 }
 
 void ApplyFlagOperation(const TUAMessage& message, tFlagRejArr& flags, int first, int last,
-                        TFlagMode mode, uint8_t mask, uint16_t& cleanLevelCount,
-                        TPrompt& prompt) {
+                        TFlagMode mode, uint8_t mask, uint16_t& cleanLevelCount, TPrompt& prompt) {
   if (first < 0 || last < first) return;
   last = std::min(last, static_cast<int>(flags.size()) - 1);
   for (int i = first; i <= last; ++i) {
@@ -65,8 +64,7 @@ void ApplyFlagOperation(const TUAMessage& message, tFlagRejArr& flags, int first
     } else if (old != rfAll && now == rfAll) {
       if (cleanLevelCount == 0)
         prompt.ShowMessage(txt("Внутренняя ошибка, просьба сообщить в КВД!?"));
-      else
-        --cleanLevelCount;
+      else --cleanLevelCount;
     }
     flags[i] = now;
   }

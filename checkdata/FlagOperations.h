@@ -37,5 +37,4 @@ uint16_t CountCleanLevels(const tFlagRejArr& flags);
 // rejected while the counter is already 0 shows the internal-error message;
 // the operation completes anyway.
 void ApplyFlagOperation(const TUAMessage& message, tFlagRejArr& flags, int first, int last,
-                        TFlagMode mode, uint8_t mask, uint16_t& cleanLevelCount,
-                        TPrompt& prompt);
+                        TFlagMode mode, uint8_t mask, uint16_t& cleanLevelCount, TPrompt& prompt);

@@ -32,7 +32,8 @@ void SaveOrDelete(const std::string& path, const Record* records, int count) {
 std::optional<std::string> ReadRecords(const std::string& path) {
   if (FileSizeOf(path) <= 0 || !FileExists(path)) return std::nullopt;
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
+  if (!ReadFileBytes(path, bytes))
+    throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
   if (bytes.empty()) return std::nullopt;
   return bytes;
 }

@@ -59,8 +59,7 @@ int LevelAtPressure(const TUAMessage& m, double pressure, int startAt) {
     const double p = m.Levels[i].Pressure;
     if (IsMissing(p)) continue;
     if (Hundredths(p) <= target) {
-      if (prev >= 0 &&
-          std::fabs(m.Levels[prev].Pressure - pressure) < std::fabs(p - pressure))
+      if (prev >= 0 && std::fabs(m.Levels[prev].Pressure - pressure) < std::fabs(p - pressure))
         return prev;
       return i;
     }
@@ -107,20 +106,16 @@ void KeepSelectionInView(const tLevelSelection& sel, const tLevelSelection& prev
   const int lastVisible = std::min(table.TopRow + table.VisibleRows - 2, lastRow);
   const bool visible = sel.SelFirst >= table.TopRow && sel.SelLast <= lastVisible;
   if (!visible && (firstMoved || lastMoved)) {
-    if (lastMoved && !firstMoved)
-      table.TopRow = std::max(sel.SelLast - table.VisibleRows + 2, 0);
-    else
-      table.TopRow = std::max(sel.SelFirst - 1, 0);
+    if (lastMoved && !firstMoved) table.TopRow = std::max(sel.SelLast - table.VisibleRows + 2, 0);
+    else table.TopRow = std::max(sel.SelFirst - 1, 0);
   }
 }
 
 tBandPair BandAfterPointClick(const tBandPair& band, double p, bool shiftOrRight) {
   if (shiftOrRight) return {p, p};
   tBandPair b = band;
-  if (p < b.End)
-    b.End = p;
-  else if (p > b.Start)
-    b.Start = p;
+  if (p < b.End) b.End = p;
+  else if (p > b.Start) b.Start = p;
   return b;
 }
 

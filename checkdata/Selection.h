@@ -21,7 +21,7 @@ struct tLevelSelection {
 struct tTableState {
   std::vector<bool> RowSelected;  // one per level
   int TopRow = 0;
-  int VisibleRows = 30;           // rows that fit in the table
+  int VisibleRows = 30;  // rows that fit in the table
   int FocusedRow = 0;
   int SelectedCount() const;
   void ClearSelection();
@@ -42,8 +42,7 @@ std::optional<std::pair<int, int>> FirstContiguousRun(const std::vector<bool>& r
 // The selection the table's rows give: from the first contiguous run, the end
 // with the higher or equal pressure first; empty when there is no run or an
 // end level has no pressure.
-tLevelSelection SelectionFromTable(const TUAMessage& message,
-                                   const std::vector<bool>& rowSelected);
+tLevelSelection SelectionFromTable(const TUAMessage& message, const std::vector<bool>& rowSelected);
 
 // Level 0 alone: what the window selects at opening, after reset, and when a
 // band selects nothing.  Selects row 0, scrolls to the top, sets the bands.

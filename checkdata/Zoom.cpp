@@ -86,8 +86,8 @@ tDVView ZoomDV(const tCheckCharts& c, const tRange& pressure, const tDVView& zoo
     v.WindDir = full.WindDir;
     v.WindSpeed = full.WindSpeed;
   } else if (mode == THorizontalZoom::Fit) {
-    v.WindDir = FitAxis(zoomed.WindDir, DataRangeInPressure(c.D, pressure, withoutRejected),
-                        cFitWindDir);
+    v.WindDir =
+        FitAxis(zoomed.WindDir, DataRangeInPressure(c.D, pressure, withoutRejected), cFitWindDir);
     v.WindSpeed = FitAxis(zoomed.WindSpeed, DataRangeInPressure(c.V, pressure, withoutRejected),
                           cFitWindSpeed);
   }

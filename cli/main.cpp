@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "delivery/ChannelTasks.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
+#include "delivery/ChannelTasks.h"
 #include "model/AppFolders.h"
 #include "model/CmdLine.h"
 #include "model/CodePage.h"
@@ -41,7 +41,6 @@
 #include "shell/SendWorkflow.h"
 
 namespace {
-
 
 const char kUsage[] =
     "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
@@ -250,10 +249,8 @@ int main(int argc, char* argv[]) {
   TSystemClock clock;
   TMainWindowStartup startup(options.StartupArgs, ProgramFolder(argv[0]), prompt, clock);
   switch (startup.Run()) {
-    case TStartupOutcome::Ready:
-      break;
-    case TStartupOutcome::Ended:
-      return ReportError(startup.EndText);
+    case TStartupOutcome::Ready: break;
+    case TStartupOutcome::Ended: return ReportError(startup.EndText);
     case TStartupOutcome::Stopped:
       // The fatal stop has logged both; the operator's text, then which file
       // and why.

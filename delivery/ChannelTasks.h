@@ -21,8 +21,7 @@ struct tChannelTasks {
 // The task sections the chosen channels need ([FTPTXT]/[FTPBIN],
 // [SMTPTXT]/[SMTPBIN]), with the mail addresses of the settings applied.
 // Raises EAeroError with the operator's text when a section is incomplete.
-void ReadChannelTasks(const TMyIniFile& diro, const tDiroSettings& settings,
-                      tChannelTasks& tasks);
+void ReadChannelTasks(const TMyIniFile& diro, const tDiroSettings& settings, tChannelTasks& tasks);
 
 // The start-up step for DIRO.CNF in the settings folder: [SPOOLING] with the
 // channel sections the chosen channels need ([FTPTXT]/[FTPBIN],

@@ -1,8 +1,8 @@
 #include "delivery/FtpPayload.h"
 
 #include "bulletins/Products.h"
-#include "delivery/SendCounters.h"
 #include "bulletins/SpoolFiles.h"
+#include "delivery/SendCounters.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
 #include "model/Prompt.h"
@@ -53,10 +53,10 @@ std::string OriginFromStationIndex(const std::string& stationIndex) {
   return stationIndex.size() > 1 ? stationIndex.substr(1, 4) : std::string();
 }
 
-bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp, std::string& originCCCC,
-                         const tSendCounters& counters, const tDiroSettings& settings,
-                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
-                         tFtpPayload& payload) {
+bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp,
+                         std::string& originCCCC, const tSendCounters& counters,
+                         const tDiroSettings& settings, const TUAMessage& message,
+                         const std::string& bbb, TPrompt& prompt, tFtpPayload& payload) {
   payload = {};
   if (oldWmoFtp) {
     payload.Data = TextFtpEnvelope(text, counters.TextEnvelope);
@@ -117,8 +117,9 @@ void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
 }  // namespace
 
 bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        TProduct product, const tSendCounters& counters, const tDiroSettings& settings,
-                        const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
+                        TProduct product, const tSendCounters& counters,
+                        const tDiroSettings& settings, const TUAMessage& message,
+                        const std::string& bbb, TPrompt& prompt) {
   tFtpPayload payload;
   if (!BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters, settings,
                            message, bbb, prompt, payload))

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string>
 
-#include "transmit/FTPTask.h"
 #include "bulletins/Products.h"
+#include "transmit/FTPTask.h"
 
 class TPrompt;
 class TUAMessage;
@@ -45,10 +45,10 @@ struct tFtpPayload {
 //
 // The payload of text product 1 ... 6.  False, with a message, when it would
 // not fit the payload buffer.
-bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp, std::string& originCCCC,
-                         const tSendCounters& counters, const tDiroSettings& settings,
-                         const TUAMessage& message, const std::string& bbb, TPrompt& prompt,
-                         tFtpPayload& payload);
+bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp,
+                         std::string& originCCCC, const tSendCounters& counters,
+                         const tDiroSettings& settings, const TUAMessage& message,
+                         const std::string& bbb, TPrompt& prompt, tFtpPayload& payload);
 // The payload of the message's BUFRFile.  False, with a message, when the file
 // is missing, cannot be read or would not fit the payload buffer.
 bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
@@ -58,8 +58,9 @@ bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCou
 // caller's buffer (the main window's, which must outlive the upload), the
 // task points at it and gets the names.  False, with a message, as above.
 bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        TProduct product, const tSendCounters& counters, const tDiroSettings& settings,
-                        const TUAMessage& message, const std::string& bbb, TPrompt& prompt);
+                        TProduct product, const tSendCounters& counters,
+                        const tDiroSettings& settings, const TUAMessage& message,
+                        const std::string& bbb, TPrompt& prompt);
 // The same for the BUFR FTP task and the message's BUFRFile.
 bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
                         const TUAMessage& message, TPrompt& prompt);

@@ -20,20 +20,26 @@ void tSendCounters::AdvanceTextEnvelope() {
   TextEnvelope = static_cast<uint16_t>(next >= kThreeDigits ? 1 : next);
 }
 
-void tSendCounters::AdvanceTextFile() { TextFile = TextFile + 1 >= kEightDigits ? 1 : TextFile + 1; }
+void tSendCounters::AdvanceTextFile() {
+  TextFile = TextFile + 1 >= kEightDigits ? 1 : TextFile + 1;
+}
 
 void tSendCounters::AdvanceBUFRSequence() {
   const uint32_t next = BUFRSequence + 1u;
   BUFRSequence = static_cast<uint16_t>(next >= kThreeDigits ? 0 : next);
 }
 
-void tSendCounters::AdvanceBUFRFile() { BUFRFile = BUFRFile + 1 >= kEightDigits ? 1 : BUFRFile + 1; }
+void tSendCounters::AdvanceBUFRFile() {
+  BUFRFile = BUFRFile + 1 >= kEightDigits ? 1 : BUFRFile + 1;
+}
 
 tSendCounters ReadSendCounters(const TMyIniFile& ascvar) {
   tSendCounters c;
-  c.BUFRSequence = static_cast<uint16_t>(Remainder(ascvar.ReadInteger("BUFR", "NNN", 0), kThreeDigits));
+  c.BUFRSequence =
+      static_cast<uint16_t>(Remainder(ascvar.ReadInteger("BUFR", "NNN", 0), kThreeDigits));
   c.BUFRFile = Remainder(ascvar.ReadInteger("BUFR", "NNNNNNNN", 0), kEightDigits);
-  c.TextEnvelope = static_cast<uint16_t>(Remainder(ascvar.ReadInteger("TLG", "tNNN", 0), kThreeDigits));
+  c.TextEnvelope =
+      static_cast<uint16_t>(Remainder(ascvar.ReadInteger("TLG", "tNNN", 0), kThreeDigits));
   c.TextFile = Remainder(ascvar.ReadInteger("TLG", "tNNNNNNNN", 0), kEightDigits);
   return c;
 }

@@ -12,17 +12,13 @@ namespace {
 
 // An index key is kept only while an entry is chosen.
 void WriteIndex(TMyIniFile& ini, const char* key, int index) {
-  if (index >= 0)
-    ini.WriteInteger("Ascent", key, index);
-  else
-    ini.DeleteKey("Ascent", key);
+  if (index >= 0) ini.WriteInteger("Ascent", key, index);
+  else ini.DeleteKey("Ascent", key);
 }
 
 void WriteText(TMyIniFile& ini, const char* key, const std::string& text) {
-  if (!text.empty())
-    ini.WriteString("Ascent", key, text);
-  else
-    ini.DeleteKey("Ascent", key);
+  if (!text.empty()) ini.WriteString("Ascent", key, text);
+  else ini.DeleteKey("Ascent", key);
 }
 
 // Hundredths to the nearest integer, ties to even.
@@ -56,16 +52,13 @@ std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings) {
 
 tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
                                const TUAMessage& message, const std::string& bbb,
-                               const tAscentDetails& details, bool& detailsChanged,
-                               TDateTime now) {
+                               const tAscentDetails& details, bool& detailsChanged, TDateTime now) {
   const std::string key = SendRecordKey(product);
   TMyIniFile record(SendRecordPath(message));
   // Always date and time, also at midnight: the record is read back as both.
   record.WriteString("GTS", key, FormatDateTime(now));
-  if (!bbb.empty())
-    record.WriteString("GTS", "BBB_" + key, bbb);
-  else
-    record.DeleteKey("GTS", "BBB_" + key);
+  if (!bbb.empty()) record.WriteString("GTS", "BBB_" + key, bbb);
+  else record.DeleteKey("GTS", "BBB_" + key);
   if ((product == ptTTBB || IsBUFRProduct(product)) && detailsChanged) {
     WriteDetails(record, message, details);
     detailsChanged = false;
@@ -74,7 +67,8 @@ tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
   return SentButtonLook(product, settings, bbb);
 }
 
-tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings, const std::string& bbb) {
+tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings,
+                              const std::string& bbb) {
   tProductButton button;
   button.Caption = BaseButtonCaption(product, settings);
   if (!bbb.empty()) button.Caption += "-" + bbb;

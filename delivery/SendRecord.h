@@ -5,24 +5,24 @@
 // button once the product is recorded.
 #include <string>
 
-#include "model/DateTime.h"
 #include "bulletins/Products.h"
+#include "model/DateTime.h"
 
 class TUAMessage;
 struct tDiroSettings;
 
 // The ascent details the operator entered on the main window.
 struct tAscentDetails {
-  int Number = 1;             // ascent number as typed
+  int Number = 1;  // ascent number as typed
   bool Repeated = false;
-  int SondeIndex = -1;        // entry of the sonde-type list; -1: none chosen
-  std::string SerialNumber;   // empty: none
+  int SondeIndex = -1;       // entry of the sonde-type list; -1: none chosen
+  std::string SerialNumber;  // empty: none
   int BalloonIndex = -1;
   int GasIndex = -1;
-  double NozzleLift = 0;      // kg
-  double TrainLength = 0;     // m
+  double NozzleLift = 0;   // kg
+  double TrainLength = 0;  // m
   int TerminationIndex = -1;
-  std::string Observer;       // shift supervisor's initials; empty: none
+  std::string Observer;  // shift supervisor's initials; empty: none
 };
 
 // What the main window shows on a recorded product's button: the caption,
@@ -43,7 +43,8 @@ std::string SendRecordPath(const TUAMessage& message);
 std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings);
 
 // The look of a product's button once the product has been handed on.
-tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings, const std::string& bbb);
+tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings,
+                              const std::string& bbb);
 
 // Records product 1 ... 8 as handed on at the local time `now` with the BBB
 // indicator bbb: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR products,
@@ -52,8 +53,7 @@ tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings, c
 // cannot be written.  Answers the button's new look.
 tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
                                const TUAMessage& message, const std::string& bbb,
-                               const tAscentDetails& details, bool& detailsChanged,
-                               TDateTime now);
+                               const tAscentDetails& details, bool& detailsChanged, TDateTime now);
 
 // After a product is recorded: whether the BBB group's red caption turns blue,
 // i.e. it was red and none of TTBB, "BUFR I", "BUFRII" is red any more.

@@ -68,7 +68,6 @@ std::string CodeListRefusal(const std::string& file) {
 
 void WriteCodeListChecksum(const std::string& file) {
   std::string bytes;
-  if (!FileExists(file) || !ReadFileBytes(file, bytes))
-    throw EAeroError("Cannot read " + file);
+  if (!FileExists(file) || !ReadFileBytes(file, bytes)) throw EAeroError("Cannot read " + file);
   WriteFileAtomic(CodeListChecksumFile(file), CodeListChecksumLine(bytes) + "\r\n");
 }

@@ -11,8 +11,8 @@ namespace {
 
 // An integer key within lo..hi (the default -1 of a missing or unreadable key
 // is outside every range used here).
-std::optional<int> ReadCode(const TMyIniFile& ini, std::string_view section,
-                            std::string_view key, int lo = 0, int hi = 255) {
+std::optional<int> ReadCode(const TMyIniFile& ini, std::string_view section, std::string_view key,
+                            int lo = 0, int hi = 255) {
   const int v = ini.ReadInteger(section, key, -1);
   if (v < lo || v > hi) return std::nullopt;
   return v;
@@ -74,7 +74,7 @@ bool LoadSondeType(const TMyIniFile& ini, int n, tRsSystemCodes& sonde) {
   s.freq = freq;
   uint16_t* const rest[] = {&s.complet, &s.conf,   &s.psensor, &s.tsensor,
                             &s.usensor, &s.humcor, &s.geopcalc};
-  const char* const restKeys[] = {"complet", "conf", "psensor", "tsensor",
+  const char* const restKeys[] = {"complet", "conf",   "psensor", "tsensor",
                                   "usensor", "humcor", "geopcalc"};
   for (size_t i = 0; i < std::size(rest); ++i) {
     const auto v = ReadCode(ini, meta, restKeys[i]);

@@ -42,8 +42,7 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 
 }  // namespace
 
-std::string ConvertCodeset(std::string_view text, const char* toCodeset,
-                           const char* fromCodeset) {
+std::string ConvertCodeset(std::string_view text, const char* toCodeset, const char* fromCodeset) {
   return Convert(text, toCodeset, fromCodeset);
 }
 

@@ -15,11 +15,11 @@ UINT CodePageNumber(std::string_view name) {
     const char* name;
     UINT codePage;
   };
-  static const TName names[] = {
-      {"UTF-8", CP_UTF8}, {"UTF8", CP_UTF8},       {"CP1251", 1251},       {"WINDOWS-1251", 1251},
-      {"CP866", 866},     {"IBM866", 866},         {"KOI8-R", 20866},      {"KOI8-U", 21866},
-      {"CP1252", 1252},   {"ISO-8859-5", 28595},   {"ISO-8859-1", 28591},  {"ASCII", 20127},
-      {"US-ASCII", 20127}};
+  static const TName names[] = {{"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},     {"CP1251", 1251},
+                                {"WINDOWS-1251", 1251}, {"CP866", 866},        {"IBM866", 866},
+                                {"KOI8-R", 20866},      {"KOI8-U", 21866},     {"CP1252", 1252},
+                                {"ISO-8859-5", 28595},  {"ISO-8859-1", 28591}, {"ASCII", 20127},
+                                {"US-ASCII", 20127}};
   for (const TName& n : names)
     if (SameTextCp1251(name, n.name)) return n.codePage;
   return 0;
@@ -57,8 +57,7 @@ std::wstring Cp1251ToWide(std::string_view cp1251) { return ToWide(1251, cp1251)
 
 std::string WideToCp1251(std::wstring_view wide) { return FromWide(1251, wide); }
 
-std::string ConvertCodeset(std::string_view text, const char* toCodeset,
-                           const char* fromCodeset) {
+std::string ConvertCodeset(std::string_view text, const char* toCodeset, const char* fromCodeset) {
   const UINT from = CodePageNumber(fromCodeset), to = CodePageNumber(toCodeset);
   if (from == 0 || to == 0) return std::string(text);
   // An invalid sequence becomes U+FFFD on the way in, which no single-byte

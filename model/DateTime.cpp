@@ -77,8 +77,7 @@ TDateTime EncodeDate(int year, int month, int day) {
   return *d;
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int msec) {
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
   auto t = TryEncodeDateTime({year, month, day, hour, minute, second, msec});
   if (!t) throw EAeroError("Invalid argument to date encode");
   return *t;
@@ -139,7 +138,8 @@ TDateTime NowLocal() {
 #else
   localtime_r(&tt, &local);
 #endif
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, local.tm_sec, static_cast<int>(ms));
 }

@@ -35,12 +35,12 @@ TDateTime NowLocal();
 TDateTime UnixToDateTime(double unixSeconds);
 double DateTimeToUnix(TDateTime t);
 
-std::string FormatDate(TDateTime t);          // dd.mm.yyyy
-std::string FormatShortTime(TDateTime t);     // hh:nn
-std::string FormatLongTime(TDateTime t);      // hh:nn:ss
-std::string FormatDateTime(TDateTime t);      // dd.mm.yyyy hh:nn:ss
+std::string FormatDate(TDateTime t);       // dd.mm.yyyy
+std::string FormatShortTime(TDateTime t);  // hh:nn
+std::string FormatLongTime(TDateTime t);   // hh:nn:ss
+std::string FormatDateTime(TDateTime t);   // dd.mm.yyyy hh:nn:ss
 
 // Parsing in the fixed formats (digits may be one or two wide; the year four).
 std::optional<TDateTime> ParseDate(std::string_view s);
-std::optional<TDateTime> ParseTime(std::string_view s);  // hh:nn or hh:nn:ss
+std::optional<TDateTime> ParseTime(std::string_view s);      // hh:nn or hh:nn:ss
 std::optional<TDateTime> ParseDateTime(std::string_view s);  // date [blank time]

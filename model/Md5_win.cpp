@@ -1,5 +1,6 @@
 #ifdef _WIN32
 #include <windows.h>
+
 #include <bcrypt.h>
 
 #include <algorithm>
@@ -40,9 +41,8 @@ TMd5Digest Md5Digest(std::string_view bytes) {
   // BCryptHashData takes at most 4 GiB per call.
   for (size_t done = 0; ok && done < bytes.size();) {
     const ULONG chunk = static_cast<ULONG>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    ok = Ok(BCryptHashData(hash.handle,
-                           reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data() + done)),
-                           chunk, 0));
+    ok = Ok(BCryptHashData(
+        hash.handle, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data() + done)), chunk, 0));
     done += chunk;
   }
   ok = ok && Ok(BCryptFinishHash(hash.handle, digest.data(), static_cast<ULONG>(digest.size()), 0));

@@ -18,17 +18,17 @@ namespace {
 
 // One line of the file as it stands, with its parsed meaning.
 struct TIniLine {
-  std::string raw;      // the bytes of the line without its line end
-  std::string eol;      // its line end as it stands ("" for a last line without one)
+  std::string raw;  // the bytes of the line without its line end
+  std::string eol;  // its line end as it stands ("" for a last line without one)
   enum Kind { Other, Section, Key } kind = Other;
-  std::string name;     // section or key name (Windows-1251)
-  std::string value;    // key value, trimmed (Windows-1251)
+  std::string name;   // section or key name (Windows-1251)
+  std::string value;  // key value, trimmed (Windows-1251)
 };
 
 // A settings file as it stands: its lines, and what a rewrite must keep.
 struct TIniText {
-  std::string bom;            // a byte-order mark before the first line
-  bool utf8 = false;          // written in UTF-8: lines convert to and from Windows-1251
+  std::string bom;    // a byte-order mark before the first line
+  bool utf8 = false;  // written in UTF-8: lines convert to and from Windows-1251
   std::vector<TIniLine> lines;
 };
 
@@ -328,8 +328,7 @@ void TMyIniFile::WriteTime(std::string_view section, std::string_view key, TDate
   WriteString(section, key, FormatLongTime(value));
 }
 
-void TMyIniFile::WriteDateTime(std::string_view section, std::string_view key,
-                               TDateTime value) {
+void TMyIniFile::WriteDateTime(std::string_view section, std::string_view key, TDateTime value) {
   const TDateFields f = DecodeDateTime(value);
   const bool midnight = f.Hour == 0 && f.Minute == 0 && f.Second == 0 && f.MilliSecond == 0;
   WriteString(section, key, midnight ? FormatDate(value) : FormatDateTime(value));

@@ -53,10 +53,9 @@ std::map<long long, std::string> StoredEntries(const TMyIniFile& ini, int count)
 
 // Latin transcription of the Cyrillic small letters а .. я (Windows-1251
 // 0xE0 .. 0xFF) in code order.
-const char* const kSmallLetters[32] = {"a", "b",  "v",  "g",  "d",  "e",  "zh", "z",
-                                       "i", "j",  "k",  "l",  "m",  "n",  "o",  "p",
-                                       "r", "s",  "t",  "u",  "f",  "x",  "c",  "ch",
-                                       "sh", "sc", "'", "y",  "'",  "e",  "yu", "ya"};
+const char* const kSmallLetters[32] = {"a", "b",  "v",  "g",  "d", "e", "zh", "z", "i",  "j", "k",
+                                       "l", "m",  "n",  "o",  "p", "r", "s",  "t", "u",  "f", "x",
+                                       "c", "ch", "sh", "sc", "'", "y", "'",  "e", "yu", "ya"};
 
 std::string Transcribe(char c) {
   const auto u = static_cast<unsigned char>(c);

@@ -62,15 +62,9 @@ std::string FormatPattern(std::string_view pattern, TDateTime t) {
         lastWasHour = hour;
         continue;
       }
-      case '/':
-        out += '.';
-        break;
-      case ':':
-        out += ':';
-        break;
-      default:
-        out += c;
-        break;
+      case '/': out += '.'; break;
+      case ':': out += ':'; break;
+      default: out += c; break;
     }
     ++i;
   }
@@ -108,12 +102,8 @@ std::string ExpandBBB(std::string_view templ, std::string_view head, std::string
     const bool delayed = bbb.front() == 'R';
     std::string group;
     switch (kind) {
-      case 0:
-        group = bbb;
-        break;
-      case 1:
-        group = delayed ? "RTD" : "COR";
-        break;
+      case 0: group = bbb; break;
+      case 1: group = delayed ? "RTD" : "COR"; break;
       case 2: {
         // The national form: the letter of the group in the Cyrillic alphabet
         // at the same place (A gives А, B gives Б, ...).
@@ -123,9 +113,7 @@ std::string ExpandBBB(std::string_view templ, std::string_view head, std::string
         group[2] = static_cast<char>(static_cast<unsigned char>(bbb[2]) - 0x41 + 0xC0);
         break;
       }
-      default:
-        group = delayed ? txt("РТД") : txt("ЦОР");
-        break;
+      default: group = delayed ? txt("РТД") : txt("ЦОР"); break;
     }
     text.insert(at, std::string(head) + group + std::string(tail));
     return text;
@@ -139,8 +127,8 @@ std::string DecodeEscapes(std::string_view text) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '#' && i + 3 < text.size() && text[i + 1] == '$' &&
-        HexValue(text[i + 2]) >= 0 && HexValue(text[i + 3]) >= 0) {
+    if (text[i] == '#' && i + 3 < text.size() && text[i + 1] == '$' && HexValue(text[i + 2]) >= 0 &&
+        HexValue(text[i + 3]) >= 0) {
       out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
       i += 4;
     } else {

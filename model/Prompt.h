@@ -34,13 +34,11 @@ class TPrompt {
 
   // A plain message box; answers a TModalResult.  defaultButton counts from 1
   // (0: the first).
-  virtual int MessageBox(const std::string& text, const std::string& caption,
-                         TMsgButtons buttons, int icon, int defaultButton = 0) = 0;
+  virtual int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
+                         int icon, int defaultButton = 0) = 0;
 
   // A plain message with an OK button, captioned with the title.
-  void ShowMessage(const std::string& text) {
-    MessageBox(text, title_, TMsgButtons::OK, mcNoIcon);
-  }
+  void ShowMessage(const std::string& text) { MessageBox(text, title_, TMsgButtons::OK, mcNoIcon); }
 
   // The caption of messages that bring none of their own: the application
   // title once the start-up knows it; empty before, when the front end

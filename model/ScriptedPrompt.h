@@ -9,8 +9,8 @@
 #include "model/Prompt.h"
 
 struct TAskedQuestion {
-  bool multiButton = false;          // MCMessageBox (true) or a plain box
-  std::vector<std::string> texts;    // MC: caption, question, buttons; plain: text, caption
+  bool multiButton = false;        // MCMessageBox (true) or a plain box
+  std::vector<std::string> texts;  // MC: caption, question, buttons; plain: text, caption
   TMsgButtons buttons = TMsgButtons::OK;
   int icon = 0, defaultButton = 0, cancelButton = 0;
   int answer = 0;
@@ -32,8 +32,8 @@ class TScriptedPrompt : public TPrompt {
     answers_.push_back(answer);
     return *this;
   }
-  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons,
-                 int icon, int defaultButton = 0) override;
+  int MessageBox(const std::string& text, const std::string& caption, TMsgButtons buttons, int icon,
+                 int defaultButton = 0) override;
 
   const std::vector<TAskedQuestion>& Asked() const { return asked_; }
   size_t PendingAnswers() const { return answers_.size(); }

@@ -39,8 +39,9 @@ std::string BadSystemCodeMessage() {
 }
 
 std::string BadStationIndexMessage() {
-  return txt("Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе "
-             "[Station] не указан или указан неверно!");
+  return txt(
+      "Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе "
+      "[Station] не указан или указан неверно!");
 }
 
 int ReadStationSystemCode(const std::string& settingsFolder) {

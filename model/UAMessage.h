@@ -119,21 +119,21 @@ using tFlagRejArr = std::vector<uint8_t>;
 
 // One sonde type of a sounding system.
 struct tRsSystemCodes {
-  uint16_t code = 0;     // 0 02 011
-  std::string type;      // display name
-  uint8_t radcor = 0;    // 0 02 013
-  uint8_t trackt = 0;    // 0 02 014
-  uint8_t windeq = 0;    // 0 02 003
-  double freq = 0;       // MHz
-  uint16_t complet = 0;  // 0 02 015
-  uint16_t conf = 0;     // 0 02 016
-  uint16_t psensor = 0;  // 0 02 095
-  uint16_t tsensor = 0;  // 0 02 096
-  uint16_t usensor = 0;  // 0 02 097
-  uint16_t humcor = 0;   // 0 02 017
-  uint16_t geopcalc = 0; // 0 02 191
-  uint16_t manuf = 0;    // sonde maker for the 61616 group
-  uint16_t model = 0;    // sonde model for the 61616 group
+  uint16_t code = 0;      // 0 02 011
+  std::string type;       // display name
+  uint8_t radcor = 0;     // 0 02 013
+  uint8_t trackt = 0;     // 0 02 014
+  uint8_t windeq = 0;     // 0 02 003
+  double freq = 0;        // MHz
+  uint16_t complet = 0;   // 0 02 015
+  uint16_t conf = 0;      // 0 02 016
+  uint16_t psensor = 0;   // 0 02 095
+  uint16_t tsensor = 0;   // 0 02 096
+  uint16_t usensor = 0;   // 0 02 097
+  uint16_t humcor = 0;    // 0 02 017
+  uint16_t geopcalc = 0;  // 0 02 191
+  uint16_t manuf = 0;     // sonde maker for the 61616 group
+  uint16_t model = 0;     // sonde model for the 61616 group
 };
 
 // One sounding system with its sonde types.
@@ -149,7 +149,7 @@ struct tBalloonCodes {
   uint16_t TypeCode = 0;   // 0 02 081
   uint16_t MakerCode = 0;  // 0 02 080
   std::string Name;
-  double Weight = 0;       // kg
+  double Weight = 0;  // kg
 };
 using tBalloonCodesArray = std::vector<tBalloonCodes>;
 
@@ -191,11 +191,11 @@ struct tAscentMeta {
   uint8_t SolarIRCorrection = 15;
   uint8_t TrackingTechnique = 127;
   uint8_t MeasuringEquipment = 15;
-  std::string SerialNumber;         // at most 20 characters
+  std::string SerialNumber;  // at most 20 characters
   uint16_t AscentNumber = 16383;
   uint16_t ReleaseNumber = 7;
-  std::string Observer;             // at most 4 characters
-  double Frequency = 32767.0;       // Hz
+  std::string Observer;        // at most 4 characters
+  double Frequency = 32767.0;  // Hz
   uint8_t GroundSystem = 63;
   double GroundHeight = cMissing;
   double AntennaHeight = cMissing;
@@ -208,18 +208,18 @@ struct tAscentMeta {
   uint8_t BalloonType = 31;
   double BalloonWeight = cMissing;  // kg
   uint8_t GasType = 15;
-  double GasAmount = cMissing;      // kg (the nozzle lift)
+  double GasAmount = cMissing;  // kg (the nozzle lift)
   uint8_t BalloonShelter = 15;
-  double TrainLength = cMissing;    // m
+  double TrainLength = cMissing;  // m
   uint8_t PressureSensor = 31;
   uint8_t TemperatureSensor = 31;
   uint8_t HumiditySensor = 31;
   uint8_t HumidityCorrection = 31;
   uint8_t GeopotentialCalc = 15;
-  std::string SoftwareId;           // at most 12 characters
+  std::string SoftwareId;  // at most 12 characters
   std::string Group61616 = "61616 00000";
   uint8_t TerminationReason = 31;
-  std::string TerminationText;      // at most 60 characters
+  std::string TerminationText;  // at most 60 characters
   bool Include61616 = true;
   uint8_t SondeMaker = 0;
   uint8_t SondeModel = 0;

@@ -46,8 +46,8 @@ tWigosId ParseWigosId(const std::string& text) {
   tWigosId id;
   id.Series = static_cast<uint8_t>(ParsePart(parts[0], 14, "серия", "не указана серия"));
   id.Issuer = static_cast<uint16_t>(ParsePart(parts[1], 65534, "издатель", "не указан издатель"));
-  id.IssueNumber = static_cast<uint16_t>(ParsePart(parts[2], 65534, "номер выпуска",
-                                                        "не указан номер выпуска"));
+  id.IssueNumber =
+      static_cast<uint16_t>(ParsePart(parts[2], 65534, "номер выпуска", "не указан номер выпуска"));
   const std::string& local = parts[3];
   if (local.empty()) throw EAeroError(txt("не указан местный идентификатор"));
   if (local.size() > cLocalIdLength)

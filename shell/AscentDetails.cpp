@@ -314,10 +314,8 @@ void TAscentDetails::SaveAscentDefaults() {
   CommitObserver();
   TMyIniFile ini(ascvarFile_);
   ini.WriteInteger("Ascent", "repeated", rdgRepeated.ItemIndex == 1 ? 1 : 0);
-  if (cmbRaRa.ItemIndex >= 0)
-    ini.WriteInteger("Ascent", "RaRa", cmbRaRa.ItemIndex);
-  else
-    ini.DeleteKey("Ascent", "RaRa");
+  if (cmbRaRa.ItemIndex >= 0) ini.WriteInteger("Ascent", "RaRa", cmbRaRa.ItemIndex);
+  else ini.DeleteKey("Ascent", "RaRa");
 
   if (Loaded && CompareSeconds(LastTime, message_.LaunchTime) > 0) {
     LastNumber = static_cast<uint16_t>(std::lround(speAscentNumber.Value));
@@ -329,10 +327,8 @@ void TAscentDetails::SaveAscentDefaults() {
   WriteSendCounters(ini, Counters);
 
   const auto writeIndex = [&ini](const char* key, const TControlState& list) {
-    if (list.ItemIndex >= 0)
-      ini.WriteInteger("Ascent", key, list.ItemIndex);
-    else
-      ini.DeleteKey("Ascent", key);
+    if (list.ItemIndex >= 0) ini.WriteInteger("Ascent", key, list.ItemIndex);
+    else ini.DeleteKey("Ascent", key);
   };
   writeIndex("bmanuf", cmbBalloon);
   writeIndex("gas", cmbGas);
@@ -418,10 +414,8 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
     ValidateDetail(dtTermination);
   } else {
     const TDateFields nominal = DecodeDateTime(message_.NominalTime);
-    if (nominal.Month == 1 && nominal.Day == 1)
-      speAscentNumber.Value = nominal.Hour < 12 ? 1 : 2;
-    else
-      speAscentNumber.Value = LastNumber + 1;
+    if (nominal.Month == 1 && nominal.Day == 1) speAscentNumber.Value = nominal.Hour < 12 ? 1 : 2;
+    else speAscentNumber.Value = LastNumber + 1;
   }
 
   CompareSondeCode(dataCode, restored);
@@ -684,10 +678,8 @@ void TAscentDetails::UpdateTTBB() {
   // the 61616 section on, whether a sonde needs it is only known once the
   // type is chosen, and a type that does not need it must not keep TTBB
   // disabled for good.
-  if (!options_.Use61616 && !options_.InjectRaRa)
-    Button(ptTTBB).Enabled = true;
-  else
-    Button(ptTTBB).Enabled = Valid[dtSondeType];
+  if (!options_.Use61616 && !options_.InjectRaRa) Button(ptTTBB).Enabled = true;
+  else Button(ptTTBB).Enabled = Valid[dtSondeType];
 }
 
 void TAscentDetails::UpdateBUFRButtons() {

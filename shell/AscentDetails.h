@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bulletins/Products.h"
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
-#include "bulletins/Products.h"
 #include "model/DateTime.h"
 #include "shell/MainOptions.h"
 

@@ -50,9 +50,7 @@ std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
   return std::make_unique<TUAZefMessage>();
 }
 
-int StartupExitCode(TStartupOutcome outcome) {
-  return outcome == TStartupOutcome::Stopped ? 1 : 0;
-}
+int StartupExitCode(TStartupOutcome outcome) { return outcome == TStartupOutcome::Stopped ? 1 : 0; }
 
 std::string TMainWindowCore::AboutText() const {
   return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
@@ -96,8 +94,9 @@ void TMainWindowStartup::CheckSectionsKnown(const std::string& file,
   const TMyIniFile ini(file);
   for (const std::string& s : sections)
     if (ini.SectionExists(s)) return;
-  const std::string text = txt("В файле настроек ") + DisplayPath(file) +
-                           txt(" нет ни одного известного раздела: действуют значения по умолчанию");
+  const std::string text =
+      txt("В файле настроек ") + DisplayPath(file) +
+      txt(" нет ни одного известного раздела: действуют значения по умолчанию");
   WriteLogLine(text);
   prompt_.ShowMessage(text);
 }
@@ -210,9 +209,9 @@ void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
 void TMainWindowStartup::LoadStation(TMainWindowCore& core) {
   if (!core.Message->LoadStation(SettingsFolder(), core.SystemNumber)) {
     const std::string file = SettingsFolder() + "STATION.CNF";
-    FatalDetail = DisplayPath(file) + (FileExists(file)
-                                           ? txt(": данные станции отсутствуют или неверны")
-                                           : txt(": файл не найден"));
+    FatalDetail =
+        DisplayPath(file) + (FileExists(file) ? txt(": данные станции отсутствуют или неверны")
+                                              : txt(": файл не найден"));
     throw EAeroError(txt("Ошибка загрузки данных станции"));
   }
   WriteLogLine("LocalInfo OK");
@@ -257,18 +256,16 @@ void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
   core.Message->GetInitialFolder(options, recent, core.InitialFolder, core.ReferenceTime);
   WriteLogLine("InitialDir OK");
   core.FileFilter = core.Message->GetFileFilter(core.ReferenceTime);
-  if (recent)
-    core.Details->lblAscent.Colour = TColour::Blue;
-  else
-    core.FilterIndex = 2;
+  if (recent) core.Details->lblAscent.Colour = TColour::Blue;
+  else core.FilterIndex = 2;
 }
 
 void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
   // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
   // operator's text when the file is missing or a channel is incomplete.
   CheckSectionsKnown(SettingsFolder() + "DIRO.CNF",
-                     {"SPOOLING", "FM35", "Priz", "SLOY", "MAILTXT", "MAILBIN", "FTPTXT",
-                      "FTPBIN", "SMTPTXT", "SMTPBIN", "BUFR"});
+                     {"SPOOLING", "FM35", "Priz", "SLOY", "MAILTXT", "MAILBIN", "FTPTXT", "FTPBIN",
+                      "SMTPTXT", "SMTPBIN", "BUFR"});
   ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
   core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }

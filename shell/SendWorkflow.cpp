@@ -4,14 +4,14 @@
 
 #include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
-#include "delivery/FtpPayload.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/Products.h"
-#include "delivery/SendCounters.h"
-#include "delivery/SendRecord.h"
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
+#include "delivery/FtpPayload.h"
+#include "delivery/SendCounters.h"
+#include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -97,12 +97,9 @@ void TSendWorkflow::btnSendClick(TProduct product) {
   result_ = tSendResult{};
   result_.Product = product;
   details_.CommitObserver();
-  if (IsTextProduct(product))
-    SendText(product);
-  else if (IsBUFRProduct(product))
-    SendBUFR(product);
-  else
-    throw EAeroError("product " + std::to_string(product));
+  if (IsTextProduct(product)) SendText(product);
+  else if (IsBUFRProduct(product)) SendBUFR(product);
+  else throw EAeroError("product " + std::to_string(product));
 }
 
 void TSendWorkflow::SendText(TProduct product) {
@@ -115,14 +112,9 @@ void TSendWorkflow::SendText(TProduct product) {
   bool reused = false;
   if (options.SaveTLG || settings_.TLG == scSpoolFolder) {
     switch (AskExistingBulletin(product, settings_, message, bbb, prompt_, text)) {
-      case TExistingAnswer::Abort:
-        return;
-      case TExistingAnswer::Reuse:
-        reused = true;
-        break;
-      case TExistingAnswer::New:
-        text.clear();
-        break;
+      case TExistingAnswer::Abort: return;
+      case TExistingAnswer::Reuse: reused = true; break;
+      case TExistingAnswer::New: text.clear(); break;
     }
   }
 
@@ -138,8 +130,7 @@ void TSendWorkflow::SendText(TProduct product) {
       built = BuildTempBulletin(product, settings_, message, choice, prompt_, bulletin);
     else if (product == ptLayer)
       built = BuildLayerBulletin(settings_, message, choice, prompt_, bulletin);
-    else
-      built = BuildSurfaceLayerBulletin(settings_, message, choice, prompt_, bulletin);
+    else built = BuildSurfaceLayerBulletin(settings_, message, choice, prompt_, bulletin);
     if (!built) return;
     text = std::move(bulletin.Text);
 
@@ -165,16 +156,13 @@ void TSendWorkflow::SendText(TProduct product) {
     case scFTP:
       if (!SendByFTP(tasks_.TextFTP, product, text)) return;
       break;
-    case scSystemMail:
-      MailStep(product, subject, text);
-      return;
+    case scSystemMail: MailStep(product, subject, text); return;
     case scSMTP:
       tasks_.TextSMTP.Subject = subject;
       tasks_.TextSMTP.Body = text;
       if (!services_.SendBySMTP(tasks_.TextSMTP)) throw EAeroError(txt("Ошибка отправки.."));
       break;
-    default:
-      return;
+    default: return;
   }
   Record(product);
 }
@@ -240,10 +228,8 @@ void TSendWorkflow::SendBUFR(TProduct product) {
         {txt("Файл уже существует"), ExtractFileName(message.BUFRFile), txt("Создать новый"),
          txt("Использовать существующий"), txt("Отменить отправку BUFR")},
         mcConfirmation, 1, 3);
-    if (answer == kReuseFile)
-      reuse = true;
-    else if (answer != kNewFile)
-      return;
+    if (answer == kReuseFile) reuse = true;
+    else if (answer != kNewFile) return;
   }
 
   if (!reuse) {
@@ -260,8 +246,7 @@ void TSendWorkflow::SendBUFR(TProduct product) {
   const std::string subject = message.ExpandTemplate(settings_.Subject[product], bbb);
 
   switch (settings_.BUFR) {
-    case scClipboard:
-      break;
+    case scClipboard: break;
     case scSpoolFolder:
       if (!CopyBUFRToSpool(settings_, message, prompt_)) return;
       if (!settings_.BUFRSave.empty())
@@ -271,16 +256,13 @@ void TSendWorkflow::SendBUFR(TProduct product) {
     case scFTP:
       if (!SendByFTP(tasks_.BUFRFTP, product, "")) return;
       break;
-    case scSystemMail:
-      MailStep(product, subject, "");
-      return;
+    case scSystemMail: MailStep(product, subject, ""); return;
     case scSMTP:
       tasks_.BUFRSMTP.Subject = subject;
       tasks_.BUFRSMTP.Body = message.BUFRFile;
       if (!services_.SendBySMTP(tasks_.BUFRSMTP)) throw EAeroError(txt("Ошибка отправки.."));
       break;
-    default:
-      return;
+    default: return;
   }
   tSendCounters counters = details_.Counters;
   counters.AdvanceBUFRSequence();
@@ -291,7 +273,8 @@ void TSendWorkflow::SendBUFR(TProduct product) {
 // The desktop mail program's own dialog decides; the product is recorded
 // whatever it answers, but a BUFR message that did not go out keeps its
 // sequence number.
-void TSendWorkflow::MailStep(TProduct product, const std::string& subject, const std::string& body) {
+void TSendWorkflow::MailStep(TProduct product, const std::string& subject,
+                             const std::string& body) {
   const int kind = IsBUFRProduct(product) ? mkBUFR : mkText;
   const std::vector<std::string> to = SplitMailList(settings_.MailTo[kind]);
   const std::vector<std::string> cc = SplitMailList(settings_.CCTo[kind]);
@@ -322,9 +305,8 @@ void TSendWorkflow::Record(TProduct product) {
   // nobody sends it a second time believing it never left.
   tProductButton look;
   try {
-    look = MarkProductSent(product, settings_, details_.Message(), details_.BBB,
-                           details_.Values(), details_.DetailsChanged,
-                           details_.Clock().NowLocal());
+    look = MarkProductSent(product, settings_, details_.Message(), details_.BBB, details_.Values(),
+                           details_.DetailsChanged, details_.Clock().NowLocal());
     result_.Fate = TSendFate::Recorded;
   } catch (const EAeroError& e) {
     look = SentButtonLook(product, settings_, details_.BBB);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "delivery/ChannelTasks.h"
 #include "bulletins/Products.h"
+#include "delivery/ChannelTasks.h"
 
 class TAscentDetails;
 class TSendServices;

@@ -19,9 +19,7 @@ std::string EscapeValue(std::string_view value) {
       case '\n': out += "\\n"; break;
       case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
-      case ' ':
-        out += i == 0 ? "\\s" : " ";
-        break;
+      case ' ': out += i == 0 ? "\\s" : " "; break;
       default: out += c;
     }
   }

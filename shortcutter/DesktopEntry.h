@@ -10,11 +10,11 @@ struct tDesktopEntry {
   // Type=Application with an Exec line (programs).
   bool IsLink = false;
   std::string Name;
-  std::string Comment;  // omitted when empty
-  std::string Icon;     // omitted when empty
-  std::string Target;   // absolute path of the program, folder or document
+  std::string Comment;            // omitted when empty
+  std::string Icon;               // omitted when empty
+  std::string Target;             // absolute path of the program, folder or document
   std::vector<std::string> Args;  // program arguments, one word each
-  std::string Path;     // working folder; omitted when empty
+  std::string Path;               // working folder; omitted when empty
 };
 
 // The launcher file's text.  Arguments and the program path are quoted and

@@ -99,14 +99,15 @@ std::string IconValue(std::string_view icoSrc) {
   if (icoSrc.empty()) return {};
   const std::string native = NativePath(icoSrc);
   std::error_code ec;
-  if (native.find('/') != std::string::npos || fs::exists(native, ec)) return AbsoluteNative(icoSrc);
+  if (native.find('/') != std::string::npos || fs::exists(native, ec))
+    return AbsoluteNative(icoSrc);
   return native;
 }
 
 // Writes the launcher through a temporary file and a rename, so that an
 // existing launcher is replaced whole or not at all.
-void WriteLauncher(const std::string& folder, const std::string& fileName,
-                   const std::string& text, mode_t mode) {
+void WriteLauncher(const std::string& folder, const std::string& fileName, const std::string& text,
+                   mode_t mode) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) RaiseSystemError(ec.value());

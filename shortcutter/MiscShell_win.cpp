@@ -5,6 +5,7 @@
 #ifdef _WIN32
 
 #include <windows.h>
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -26,8 +27,8 @@ std::string SystemMessage(HRESULT code) {
   const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-  std::string text = n != 0 && buffer != nullptr ? WideToCp1251(std::wstring_view(buffer, n))
-                                                 : std::string();
+  std::string text =
+      n != 0 && buffer != nullptr ? WideToCp1251(std::wstring_view(buffer, n)) : std::string();
   if (buffer != nullptr) LocalFree(buffer);
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
     text.pop_back();

@@ -3,6 +3,7 @@
 // installation; always ends with exit code 0.
 #ifdef _WIN32
 #include <windows.h>
+
 #include <io.h>
 #else
 #include <unistd.h>

@@ -77,8 +77,7 @@ class TCompleter {
   // or before them.
   void Inserted(int at, bool hasWind) {
     int16_t& w3 = LastWind();
-    if (w3 >= 0 && at <= w3)
-      w3 = Grown(w3);
+    if (w3 >= 0 && at <= w3) w3 = Grown(w3);
     else if (hasWind && at == w3 + 1)
       w3 = Grown(w3);  // the new record carries wind and is now the last one with it
     int16_t& w6 = PartIEnd();
@@ -102,8 +101,8 @@ class TCompleter {
       if (Missing(r0.Temp) || Missing(r0.Humidity) || Missing(r0.Height)) continue;
       const double tv =
           (r0.Temp + 273.15) * (1 + 0.00378 * r0.Humidity * SaturationPressure(r0.Temp) / p0);
-      const double h = r0.Height +
-                       29.271246552084556 * (tv + 0.00325 * r0.Height) * std::log(p0 / cStandardLevels[k_]);
+      const double h = r0.Height + 29.271246552084556 * (tv + 0.00325 * r0.Height) *
+                                       std::log(p0 / cStandardLevels[k_]);
       if (std::nearbyint(h) < -498) continue;
       tEdtRecord r = StandardRecord(cStandardLevels[k_]);
       r.Height = static_cast<float>(h);

@@ -18,7 +18,9 @@ class tMyBaseArray {
   void Put(int i, const T& record) { items_[Checked(i, Count() - 1)] = record; }
   void Add(const T& record) { items_.push_back(record); }
   // Inserts before position i (i == Count() appends).
-  void Insert(int i, const T& record) { items_.insert(items_.begin() + Checked(i, Count()), record); }
+  void Insert(int i, const T& record) {
+    items_.insert(items_.begin() + Checked(i, Count()), record);
+  }
   void Delete(int i) { items_.erase(items_.begin() + Checked(i, Count() - 1)); }
   void Clear() { items_.clear(); }
 

@@ -52,7 +52,8 @@ void TPEXEdtData::Clear() {
 bool TPEXEdtData::LoadFromFile(const std::string& path) {
   Clear();
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
+  if (!ReadFileBytes(path, bytes))
+    throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
   LoadFromBytes(bytes, path);
   return true;
 }

@@ -44,8 +44,8 @@ constexpr size_t cEdtHeaderSize = 32;
 constexpr size_t cEdtRecordSize = 44;
 
 // Header words with a meaning for the program.
-constexpr int cEdtLastWindWord = 2;   // word 3: index of the last record with wind
-constexpr int cEdtPartIEndWord = 5;   // word 6: record that closes the data to 100 hPa, 0: none
+constexpr int cEdtLastWindWord = 2;  // word 3: index of the last record with wind
+constexpr int cEdtPartIEndWord = 5;  // word 6: record that closes the data to 100 hPa, 0: none
 
 class TPEXEdtData : public tMyBaseArray<tEdtRecord> {
  public:

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr size_t kFirstBlock = 55;    // bytes 0 .. 54
+constexpr size_t kFirstBlock = 55;  // bytes 0 .. 54
 constexpr size_t kThirdBlock = 46;
 // Offsets inside the third block.
 constexpr size_t kCloudGroup = 20;
@@ -52,12 +52,9 @@ class TByteReader {
 void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& record) {
   const size_t size = bytes.size();
   int kind;
-  if (size >= 184 && size <= 186)
-    kind = 0;
-  else if (size == 154 || size == 155 || size == 165 || size == 166)
-    kind = 1;
-  else
-    Unknown();
+  if (size >= 184 && size <= 186) kind = 0;
+  else if (size == 154 || size == 155 || size == 165 || size == 166) kind = 1;
+  else Unknown();
 
   TByteReader in(bytes, name);
   const unsigned char* first = in.Take(kFirstBlock);
@@ -81,7 +78,8 @@ void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& reco
 
 bool ReadStgFile(const std::string& path, tStgRecord& record) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
+  if (!ReadFileBytes(path, bytes))
+    throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
   DecodeStg(bytes, path, record);
   return true;
 }

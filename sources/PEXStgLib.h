@@ -9,11 +9,11 @@
 #include "model/DateTime.h"
 
 struct tStgRecord {
-  int Kind = 0;               // 0 .. 5
-  int32_t StationIndex = 0;   // WMO index
-  std::string CloudGroup;     // at most 5 characters
+  int Kind = 0;              // 0 .. 5
+  int32_t StationIndex = 0;  // WMO index
+  std::string CloudGroup;    // at most 5 characters
   int16_t LaunchDay = 0, LaunchMonth = 0, LaunchYear = 0;
-  float LaunchHours = 0;      // time of day, hours with fraction
+  float LaunchHours = 0;  // time of day, hours with fraction
 };
 
 // Reads a .stg file.  Sizes and kinds the program does not know raise

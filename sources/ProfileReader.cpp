@@ -81,8 +81,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
   if (!Has(header[kHeaderLines - 1], "SP")) return false;
 
   LevelCount = 0;
-  int k = 0;        // next standard level
-  size_t w = 0;     // width of the time field beyond four characters
+  int k = 0;     // next standard level
+  size_t w = 0;  // width of the time field beyond four characters
   bool detectWidth = true;
   int lineNumber = kHeaderLines;
   while (!file.Eof()) {
@@ -142,8 +142,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
         L.WindSpeed = static_cast<float>(speed);
         L.Temp = static_cast<float>(temp);
         L.Humidity = static_cast<float>(humidity);
-        L.DewPoint = static_cast<float>(
-            IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+        L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
+                                                                                 : cMissing);
         if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
           const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
           const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);

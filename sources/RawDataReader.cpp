@@ -43,7 +43,9 @@ bool LeadingNumber(std::string_view line, double& value, size_t& end) {
   return ParseReal(line.substr(start, end - start), value);
 }
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // Heights are compared to the metre (systems 0, 7) or to ten metres.
 double HeightFactor(int systemCode) { return systemCode == 0 || systemCode == 7 ? 1.0 : 0.1; }
@@ -137,16 +139,14 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
     }
     if (!match) continue;
     L.Time = static_cast<float>(match->Time);
-    if (IsPresent(match->SlantRange) && IsPresent(match->Azimuth) &&
-        IsPresent(match->Elevation)) {
+    if (IsPresent(match->SlantRange) && IsPresent(match->Azimuth) && IsPresent(match->Elevation)) {
       const double distance = match->SlantRange / 1000.0 * std::cos(match->Elevation * kDegToRad);
       const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, match->Azimuth);
       L.LatShift = p.Lat - StationLat;
       L.LonShift = LongitudeShift(StationLon, p.Lon);
     }
     // System 0 writes no dew point for a saturated level.
-    if (SystemCode == 0 && IsMissing(L.DewPoint) && match->Temp > -40 &&
-        match->Humidity > 99.999)
+    if (SystemCode == 0 && IsMissing(L.DewPoint) && match->Temp > -40 && match->Humidity > 99.999)
       L.DewPoint = L.Temp;
   }
 

@@ -7,7 +7,7 @@
 class TUAMessage;
 
 struct TSpecialPoints {
-  std::vector<double> Speed;      // heights, m, in file order
+  std::vector<double> Speed;  // heights, m, in file order
   std::vector<double> Direction;
 };
 

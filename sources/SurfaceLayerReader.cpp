@@ -94,7 +94,7 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
       L.Temp = static_cast<float>(temp);
       L.Humidity = static_cast<float>(humidity);
       L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
-                                                                                : cMissing);
+                                                                               : cMissing);
       L.LatShift = cMissing;
       L.LonShift = cMissing;
       L.Sig = sigFixedHeight;

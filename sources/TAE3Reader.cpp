@@ -18,7 +18,7 @@ namespace {
 // The longest rest of a row (the columns after the temperature).
 constexpr size_t kMaxRest = 127;
 constexpr uint32_t kSurfaceSig = sigSurface | sigSignificantTemp | sigSignificantHumidity |
-                                 sigSignificantWind1 | sigSignificantWind2;  // 0x1E1
+                                 sigSignificantWind1 | sigSignificantWind2;    // 0x1E1
 constexpr uint32_t kWindPointSig = sigSignificantWind1 | sigSignificantWind2;  // 0x180
 
 // Column layout of the two forms.
@@ -77,15 +77,16 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     throw EAeroError(SourceFile + txt(":Не та станция!"));
   const std::string cloudLine = file.ReadTextLine();
   const size_t colon = cloudLine.find(": ");
-  const std::string cloud =
-      colon != std::string::npos ? cloudLine.substr(colon + 2) : cloudLine.substr(cloudLine.empty() ? 0 : 1);
+  const std::string cloud = colon != std::string::npos
+                                ? cloudLine.substr(colon + 2)
+                                : cloudLine.substr(cloudLine.empty() ? 0 : 1);
   CloudGroup = cloud.substr(0, 5);
   ValidateCloudGroup();
   if (!FindHeaderLine(file, lay.Heading, line))
     throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
 
-  int k = 0;                   // next standard level
-  size_t i1 = 0, i2 = 0;       // positions in the speed and direction points
+  int k = 0;              // next standard level
+  size_t i1 = 0, i2 = 0;  // positions in the speed and direction points
   bool surfaceFound = false;
   while (!file.Eof()) {
     line = file.ReadTextLine();
@@ -195,7 +196,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       L.WindDir = static_cast<float>(dir);
       L.WindSpeed = static_cast<float>(speed);
       L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
-                                                                                : cMissing);
+                                                                               : cMissing);
       L.Sig = sig;
       if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
       Levels[LevelCount++] = L;

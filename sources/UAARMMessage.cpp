@@ -69,9 +69,9 @@ void CheckEdtHeader(const TPEXEdtData& edt, const std::string& edtFile) {
   const int n = edt.Count();
   const int lastWind = edt.Header[cEdtLastWindWord];
   if (lastWind < 0 || lastWind >= n)
-    throw EAeroError(DamagedHeader(edtFile, cEdtLastWindWord + 1, "последняя запись с ветром",
-                                   lastWind) +
-                     txt(", а записей ") + std::to_string(n));
+    throw EAeroError(
+        DamagedHeader(edtFile, cEdtLastWindWord + 1, "последняя запись с ветром", lastWind) +
+        txt(", а записей ") + std::to_string(n));
   const int partIEnd = edt.Header[cEdtPartIEndWord];
   if (partIEnd == 0) return;
   const char* const meaning = "запись, которой кончаются данные до 100 гПа";
@@ -104,8 +104,8 @@ std::string TuaARMMessage::GetSourceFileName(TDateTime date) const {
   return YyMmDdHh(nominal) + ".stg";
 }
 
-void TuaARMMessage::GetInitialFolder(const TMyIniFile& settings, bool& found,
-                                     std::string& folder, TDateTime date) const {
+void TuaARMMessage::GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
+                                     TDateTime date) const {
   found = false;
   folder.clear();
   ArmDataFolder = IncludeTrailingDelim(settings.ReadString("OPTIONS", "Src", "C:\\ARM\\DATA\\"));
@@ -197,12 +197,14 @@ bool TuaARMMessage::LoadAscent() {
   int n = edt.Count();
   const int partIEnd = edt.Header[cEdtPartIEndWord];
   if (PartI && partIEnd > 0) n = partIEnd + 1;
-  if (n == 0) throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
+  if (n == 0)
+    throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
   const int lastWind = edt.Header[cEdtLastWindWord];
 
   for (int i = 0; i < n; ++i) {
     if (LevelCount >= cMaxLevels)
-      throw EAeroError(txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) + txt(" (больше 3000)"));
+      throw EAeroError(txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) +
+                       txt(" (больше 3000)"));
     const tEdtRecord r = edt.Get(i);
     tAscentLevel& l = Levels[LevelCount];
     l = tAscentLevel{};
@@ -230,7 +232,8 @@ bool TuaARMMessage::LoadAscent() {
     // value stands for "no position".
     if (r.Time > cEdtMissing && IsPresent(r.East) && IsPresent(r.North)) {
       const double distance = std::sqrt(double(r.East) * r.East + double(r.North) * r.North) / 1000;
-      const double azimuth = NormalizeAngle(std::atan2(double(r.East), double(r.North)) * kRadToDeg);
+      const double azimuth =
+          NormalizeAngle(std::atan2(double(r.East), double(r.North)) * kRadToDeg);
       const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
       l.LatShift = p.Lat - StationLat;
       l.LonShift = LongitudeShift(StationLon, p.Lon);

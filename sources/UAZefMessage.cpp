@@ -36,8 +36,7 @@ std::string ParentFolder(const std::string& folder) {
 // number-conversion error.
 int NameNumber(const std::string& text) {
   int v = 0;
-  if (!ParseInteger(text, v) || v < 0 || v > 65535)
-    RaiseConversionError(text);
+  if (!ParseInteger(text, v) || v < 0 || v > 65535) RaiseConversionError(text);
   return v;
 }
 
@@ -59,14 +58,13 @@ std::string TUAZefMessage::DefaultArchiveFolder(int systemCode) {
 
 std::string TUAZefMessage::DayPrefix(TDateTime date) const {
   const TDateFields f = DecodeDateTime(date);
-  if (UsesCompactNames(SystemCode))
-    return ZeroPad(f.Year, 4) + Two(f.Month) + Two(f.Day) + "-";
+  if (UsesCompactNames(SystemCode)) return ZeroPad(f.Year, 4) + Two(f.Month) + Two(f.Day) + "-";
   return Num(f.Day) + "." + Num(f.Month) + "." + Num(f.Year) + "-";
 }
 
 std::string TUAZefMessage::GetFileFilter(TDateTime date) const {
-  return txt("Последние выпуски|") + DayPrefix(date - 1) + "*.info;" + DayPrefix(date) +
-         "*.info" + txt("|Все выпуски|*.info");
+  return txt("Последние выпуски|") + DayPrefix(date - 1) + "*.info;" + DayPrefix(date) + "*.info" +
+         txt("|Все выпуски|*.info");
 }
 
 std::string TUAZefMessage::GetSourceFileName(TDateTime date) const {
@@ -78,16 +76,15 @@ std::string TUAZefMessage::GetSourceFileName(TDateTime date) const {
          Num(f.Minute) + ".info";
 }
 
-void TUAZefMessage::GetInitialFolder(const TMyIniFile& settings, bool& found,
-                                     std::string& folder, TDateTime date) const {
+void TUAZefMessage::GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
+                                     TDateTime date) const {
   folder.clear();
   found = false;
   const std::string templ = settings.ReadString("OPTIONS", "Src", DefaultArchiveFolder(SystemCode));
   // Today's folder, else the one of five days ago (a new month's folder only
   // appears with its first ascent), else their parents.
   const std::string today = PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date)));
-  const std::string before =
-      PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date - 5)));
+  const std::string before = PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date - 5)));
   const std::string parent = ParentFolder(before);
   const std::string grandParent = parent.empty() ? std::string() : ParentFolder(parent);
   for (const std::string& candidate : {today, before, parent, grandParent}) {

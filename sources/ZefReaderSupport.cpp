@@ -20,7 +20,9 @@ std::string_view Column(std::string_view line, size_t from, size_t width) {
   return line.substr(from - 1, width);
 }
 
-bool IsBlankText(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlankText(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 double RealField(std::string_view field) {
   const std::string t = Trim(field);

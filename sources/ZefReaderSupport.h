@@ -52,5 +52,4 @@ enum class TRowErrorAnswer { Continue, Stop, Cancel };
 // The question every table reader asks about a row it cannot read:
 // what + the row + "Продолжить ввод?", with "Продолжить" (default),
 // "Прервать" and "Отменить" (Esc).
-TRowErrorAnswer AskRowError(const TUAMessage& msg, const std::string& what,
-                            const std::string& row);
+TRowErrorAnswer AskRowError(const TUAMessage& msg, const std::string& what, const std::string& row);

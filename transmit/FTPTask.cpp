@@ -7,7 +7,9 @@
 
 namespace {
 
-uint32_t AbsMs(int value) { return static_cast<uint32_t>(std::llabs(static_cast<long long>(value))); }
+uint32_t AbsMs(int value) {
+  return static_cast<uint32_t>(std::llabs(static_cast<long long>(value)));
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -33,7 +35,8 @@ bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskR
   task.ConnectTimeout = AbsMs(settings.ReadInteger(section, "TOUT_CONNECT", 0));
   task.ReceiveTimeout = AbsMs(settings.ReadInteger(section, "TOUT_RECEIVE", 0));
   task.SendTimeout = AbsMs(settings.ReadInteger(section, "TOUT_SEND", 0));
-  long long chunk = std::llabs(static_cast<long long>(settings.ReadInteger(section, "CHUNK", 1024)));
+  long long chunk =
+      std::llabs(static_cast<long long>(settings.ReadInteger(section, "CHUNK", 1024)));
   task.ChunkSize = (chunk < 256 || chunk > 4096) ? 1024 : static_cast<uint16_t>(chunk);
   task.PasswordEncoded = settings.ReadBool(section, "encode", false);
   task.PasswordKey = task.PasswordEncoded ? settings.ReadString(section, "enkey", "") : "";

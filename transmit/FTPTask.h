@@ -15,10 +15,10 @@ struct tFTPTaskRecord {
   bool CheckSize = true;         // CHECKSIZE
   // URL: the server; "host:port" selects a port other than 21.
   std::string Host;
-  std::string RemoteDir;   // PATH, blanks trimmed; empty = stay after login
-  std::string User;        // USER
-  std::string Password;    // PWD, plain or scrambled (PasswordEncoded)
-  std::string OriginCCCC;  // CCCC0, at most 4 characters
+  std::string RemoteDir;         // PATH, blanks trimmed; empty = stay after login
+  std::string User;              // USER
+  std::string Password;          // PWD, plain or scrambled (PasswordEncoded)
+  std::string OriginCCCC;        // CCCC0, at most 4 characters
   bool ForceConnect = false;     // FORCECONNECT
   bool ForceDisconnect = false;  // FORCEDISCONNECT
   uint32_t ConnectTimeout = 0;   // TOUT_CONNECT, ms, 0 = kFTPDefaultTimeout

@@ -200,8 +200,7 @@ int TFTPSession::DebugHook(CURL*, curl_infotype type, char* data, size_t size, v
     case CURLINFO_HEADER_IN:
       text = txt("Ответ получен ") + Num(static_cast<long long>(size)) + txt(" байт получено");
       break;
-    default:
-      break;
+    default: break;
   }
   if (!text.empty()) {
     s->observer_.Status(text);
@@ -271,8 +270,8 @@ TTransferResult TFTPSession::Run() {
       task_.TempName.empty() || (task_.DataSize > 0 && !task_.Data))
     Fail(txt("Ошибка загрузки"));
 
-  password_ = task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password)
-                                    : task_.Password;
+  password_ =
+      task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password) : task_.Password;
   curl_easy_setopt(curl_, CURLOPT_USERNAME, task_.User.c_str());
   curl_easy_setopt(curl_, CURLOPT_PASSWORD, password_.c_str());
   observer_.Status(txt("Определение IP ") + host_);
@@ -299,7 +298,9 @@ TTransferResult TFTPSession::Run() {
   if (task_.CheckRemoteNames) {
     if (Exists(task_.TempName, nullptr)) {
       observer_.Phase(txt("Временный файл уже существует, отправлена команда на удаление. "
-                          "Повторите загрузку.") + task_.TempName, true);
+                          "Повторите загрузку.") +
+                          task_.TempName,
+                      true);
       DeleteTemp();
       throw TStop{TTransferResult::Failure};
     }
@@ -337,8 +338,8 @@ TTransferResult TFTPSession::Run() {
 
   if (!task_.RemoteName.empty()) {
     observer_.Phase(txt("Переименование ") + task_.TempName, false);
-    CURLcode renamed = Perform("", TKind::Command,
-                               {"RNFR " + task_.TempName, "RNTO " + task_.RemoteName});
+    CURLcode renamed =
+        Perform("", TKind::Command, {"RNFR " + task_.TempName, "RNTO " + task_.RemoteName});
     if (renamed != CURLE_OK) {
       observer_.Status(ErrorText(renamed));
       Fail(txt("Файл не переименован ") + task_.TempName);
@@ -373,7 +374,8 @@ TTransferResult UploadByFTP(const tFTPTaskRecord& task, TTransferObserver& obser
     observer.Phase(txt("Загрузка завершена успешно"), false);
   } else {
     observer.Caption(txt("Ошибка ") + item);
-    if (result == TTransferResult::Cancelled) observer.Phase(txt("Отмена загрузки бюллетеня"), true);
+    if (result == TTransferResult::Cancelled)
+      observer.Phase(txt("Отмена загрузки бюллетеня"), true);
   }
   return result;
 }

@@ -1,13 +1,13 @@
 #ifndef _WIN32
-#include "transmit/InternetLink.h"
-
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "transmit/InternetLink.h"
 
 bool EnsureInternetLink(const std::string& host, int port, unsigned timeoutMs) {
   addrinfo hints{};

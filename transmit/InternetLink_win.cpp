@@ -1,8 +1,9 @@
 #ifdef _WIN32
-#include "transmit/InternetLink.h"
-
 #include <windows.h>
+
 #include <wininet.h>
+
+#include "transmit/InternetLink.h"
 
 // The system knows whether a connection exists and dials one on request.
 bool EnsureInternetLink(const std::string&, int, unsigned) {

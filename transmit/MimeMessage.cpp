@@ -131,8 +131,7 @@ std::string QuotedPrintable(std::string_view text) {
       std::string piece;
       if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !trailingBlank))
         piece = std::string(1, static_cast<char>(c));
-      else
-        piece = {'=', hex[c >> 4], hex[c & 15]};
+      else piece = {'=', hex[c >> 4], hex[c & 15]};
       if (width + piece.size() > 75) {  // soft break keeps lines within 76
         encoded += "=\r\n";
         width = 0;
@@ -172,10 +171,8 @@ std::string LineEncode(std::string_view bytes, const char* alphabet, const std::
   return out;
 }
 
-const char kUUAlphabet[] =
-    "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
-const char kXXAlphabet[] =
-    "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+const char kUUAlphabet[] = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+const char kXXAlphabet[] = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 std::string RandomHex(size_t bytes) {
   std::vector<unsigned char> raw(bytes);

@@ -23,7 +23,8 @@ std::string FindOnPath(const std::string& name) {
   size_t start = 0;
   while (start <= list.size()) {
     size_t end = list.find(':', start);
-    std::string folder = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string folder =
+        list.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!folder.empty()) {
       std::string candidate = folder + "/" + name;
       struct stat st {};

@@ -181,8 +181,8 @@ void TSMTPSession::Setup() {
     curl_easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, &TSMTPSession::SslContextHook);
     curl_easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, this);
   }
-  password_ = task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password)
-                                    : task_.Password;
+  password_ =
+      task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password) : task_.Password;
   curl_easy_setopt(curl_, CURLOPT_USERNAME, task_.Login.c_str());
   curl_easy_setopt(curl_, CURLOPT_PASSWORD, password_.c_str());
 }

@@ -31,8 +31,10 @@ bool ReadSMTPTask(const TMyIniFile& settings, std::string_view section, tSMTPTas
   task.ShowStatus = settings.ReadBool(section, "Status", true);
   task.ShowInfo = settings.ReadBool(section, "Info", true);
   task.RaiseOnError = settings.ReadBool(section, "Cancel", true);
-  task.HeaderCharset = static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "HeadKod", 1)) % 4);
-  task.TextCharset = static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "TextKod", 1)) % 4);
+  task.HeaderCharset =
+      static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "HeadKod", 1)) % 4);
+  task.TextCharset =
+      static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "TextKod", 1)) % 4);
   task.Encoding = static_cast<tMailEncoding>(AbsInt(settings.ReadInteger(section, "mime", 0)) % 6);
   long long tick = AbsInt(settings.ReadInteger(section, "Tick", 1000)) % 15000;
   if (tick == 0) task.Heartbeat = false;

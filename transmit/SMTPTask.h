@@ -15,8 +15,14 @@ enum tMailCharset { mcsWindows1251 = 0, mcsKOI8R = 1, mcsUTF7 = 2, mcsUTF8 = 3 }
 const char* MailCharsetName(tMailCharset charset);
 
 // Transfer encodings of the text part (mime).
-enum tMailEncoding { meSevenBit = 0, meEightBit = 1, meQuotedPrintable = 2, meBase64 = 3,
-                     meUUEncode = 4, meXXEncode = 5 };
+enum tMailEncoding {
+  meSevenBit = 0,
+  meEightBit = 1,
+  meQuotedPrintable = 2,
+  meBase64 = 3,
+  meUUEncode = 4,
+  meXXEncode = 5
+};
 
 // The SMTP channel's time-out (tSMTPTaskRecord::TimeoutMs), in ms.
 constexpr uint32_t kSMTPDefaultTimeout = 60000;

@@ -24,7 +24,8 @@ class TEnterKeyFilter : public QObject {
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (button == nullptr || button->window() != window_ || !button->hasFocus()) return false;
-    if (qobject_cast<QPushButton*>(button) == nullptr && qobject_cast<QToolButton*>(button) == nullptr)
+    if (qobject_cast<QPushButton*>(button) == nullptr &&
+        qobject_cast<QToolButton*>(button) == nullptr)
       return false;
     if (button->isEnabled() && button->isVisible()) button->click();
     return true;

@@ -40,8 +40,7 @@ namespace {
 constexpr qreal kSameAdvance = 1.0 / 128;
 
 QString CacheKey(const QFont& wanted, const QPaintDevice* device) {
-  return wanted.key() + QLatin1Char('@') +
-         QString::number(device ? device->logicalDpiY() : 0);
+  return wanted.key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
 }
 
 QFont WithFamily(const QFont& wanted, const QString& family) {

@@ -7,8 +7,9 @@
 
 bool LoadQtTranslation(QCoreApplication& app) {
   const QLocale russian(QLocale::Russian, QLocale::Russia);
-  const QString folders[] = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+  const QString folders[] = {
+      QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
   for (const QString& folder : folders) {
     auto* translator = new QTranslator(&app);
     if (translator->load(russian, QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&

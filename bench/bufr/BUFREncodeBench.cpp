@@ -6,6 +6,9 @@
 // as a ratio to encoding it.
 #include <benchmark/benchmark.h>
 #include <eccodes.h>
+#include <wreport/bulletin.h>
+#include <wreport/subset.h>
+#include <wreport/var.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,17 +18,14 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <wreport/bulletin.h>
-#include <wreport/subset.h>
-#include <wreport/var.h>
 
+#include "TestMessage.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/BUFRSelfCheck.h"
 #include "bufr/TempDataSection.h"
 #include "model/DateTime.h"
 #include "model/UAMessage.h"
-#include "TestMessage.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ std::unique_ptr<TTestMessage> BuildMessage() {
     l.Pressure = static_cast<float>(p);
     l.Height = static_cast<float>(h);
     l.Time = static_cast<float>(h / 5.1);
-    l.Temp = static_cast<float>((h < 11000 ? 12 - 6.5e-3 * h : -59.5 + 1e-3 * (h - 11000)) + u(rng));
+    l.Temp =
+        static_cast<float>((h < 11000 ? 12 - 6.5e-3 * h : -59.5 + 1e-3 * (h - 11000)) + u(rng));
     l.DewPoint = l.Temp - static_cast<float>(2 + 10 * u(rng));
     l.WindDir = static_cast<float>(std::fmod(250 + 40 * u(rng), 360));
     l.WindSpeed = static_cast<float>(5 + h / 1000 + u(rng));
@@ -84,20 +85,40 @@ struct TValues {
 
 const char* EcCodesKey(int code) {
   static const std::map<int, const char*> keys = {
-      {1001, "blockNumber"}, {1002, "stationNumber"}, {2011, "radiosondeType"},
-      {2013, "solarAndInfraredRadiationCorrection"}, {2014, "trackingTechniqueOrStatusOfSystem"},
-      {2003, "measuringEquipmentType"}, {8021, "timeSignificance"}, {4001, "year"},
-      {4002, "month"}, {4003, "day"}, {4004, "hour"}, {4005, "minute"}, {4006, "second"},
-      {5001, "latitude"}, {6001, "longitude"}, {7030, "heightOfStationGroundAboveMeanSeaLevel"},
-      {7031, "heightOfBarometerAboveMeanSeaLevel"}, {7007, "height"},
+      {1001, "blockNumber"},
+      {1002, "stationNumber"},
+      {2011, "radiosondeType"},
+      {2013, "solarAndInfraredRadiationCorrection"},
+      {2014, "trackingTechniqueOrStatusOfSystem"},
+      {2003, "measuringEquipmentType"},
+      {8021, "timeSignificance"},
+      {4001, "year"},
+      {4002, "month"},
+      {4003, "day"},
+      {4004, "hour"},
+      {4005, "minute"},
+      {4006, "second"},
+      {5001, "latitude"},
+      {6001, "longitude"},
+      {7030, "heightOfStationGroundAboveMeanSeaLevel"},
+      {7031, "heightOfBarometerAboveMeanSeaLevel"},
+      {7007, "height"},
       {33024, "stationElevationQualityMarkForMobileStations"},
-      {8002, "verticalSignificanceSurfaceObservations"}, {20011, "cloudAmount"},
-      {20013, "heightOfBaseOfCloud"}, {20012, "cloudType"},
-      {22043, "oceanographicWaterTemperature"}, {4086, "timePeriod"},
-      {8042, "extendedVerticalSoundingSignificance"}, {7004, "pressure"},
-      {10009, "nonCoordinateGeopotentialHeight"}, {5015, "latitudeDisplacement"},
-      {6015, "longitudeDisplacement"}, {12101, "airTemperature"},
-      {12103, "dewpointTemperature"}, {11001, "windDirection"}, {11002, "windSpeed"}};
+      {8002, "verticalSignificanceSurfaceObservations"},
+      {20011, "cloudAmount"},
+      {20013, "heightOfBaseOfCloud"},
+      {20012, "cloudType"},
+      {22043, "oceanographicWaterTemperature"},
+      {4086, "timePeriod"},
+      {8042, "extendedVerticalSoundingSignificance"},
+      {7004, "pressure"},
+      {10009, "nonCoordinateGeopotentialHeight"},
+      {5015, "latitudeDisplacement"},
+      {6015, "longitudeDisplacement"},
+      {12101, "airTemperature"},
+      {12103, "dewpointTemperature"},
+      {11001, "windDirection"},
+      {11002, "windSpeed"}};
   auto k = keys.find(code);
   return k == keys.end() ? nullptr : k->second;
 }
@@ -173,7 +194,8 @@ std::string EncodeWithWreport(const TValues& v) {
   wreport::Subset& s = b->obtain_subset(0);
   for (const wreport::Var& var : v.vars) {
     if (!var.isset()) s.store_variable_undef(var.code());
-    else if (var.info()->type == wreport::Vartype::String) s.store_variable_c(var.code(), var.enqc());
+    else if (var.info()->type == wreport::Vartype::String)
+      s.store_variable_c(var.code(), var.enqc());
     else s.store_variable_d(var.code(), var.enqd());
   }
   return b->encode();
@@ -183,7 +205,8 @@ std::string EncodeWithWreport(const TValues& v) {
 std::string Section4(const std::string& m) {
   auto octets = [&](size_t at) {
     return static_cast<size_t>(static_cast<uint8_t>(m[at])) << 16 |
-           static_cast<size_t>(static_cast<uint8_t>(m[at + 1])) << 8 | static_cast<uint8_t>(m[at + 2]);
+           static_cast<size_t>(static_cast<uint8_t>(m[at + 1])) << 8 |
+           static_cast<uint8_t>(m[at + 2]);
   };
   size_t at = 8;
   at += octets(at);  // section 1
@@ -196,8 +219,7 @@ std::string Difference(const std::string& a, const std::string& b) {
   if (a == b) return "identical";
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  return "first difference at octet " + std::to_string(i + 1) + " of " +
-         std::to_string(b.size());
+  return "first difference at octet " + std::to_string(i + 1) + " of " + std::to_string(b.size());
 }
 
 struct TFixture {
@@ -267,8 +289,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration) {
         seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        cpuSeconds[r.benchmark_name()] =
-            r.cpu_accumulated_time / static_cast<double>(r.iterations);
+        cpuSeconds[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
       }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -279,10 +300,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TFixture& f = Fixture();
-  const std::string byEcCodes = EncodeWithEcCodes(f.values, PrepareLevels(*f.msg).EncodedLevelCount);
+  const std::string byEcCodes =
+      EncodeWithEcCodes(f.values, PrepareLevels(*f.msg).EncodedLevelCount);
   const std::string byWreport = EncodeWithWreport(f.values);
   std::printf("message: %d levels written, %zu octets (ecCodes %zu, wreport %zu)\n",
-              PrepareLevels(*f.msg).EncodedLevelCount, f.ours.size(), byEcCodes.size(), byWreport.size());
+              PrepareLevels(*f.msg).EncodedLevelCount, f.ours.size(), byEcCodes.size(),
+              byWreport.size());
   // AERO_BENCH_SAVE=folder keeps the three messages there for a closer look
   // (bufrdump, bufr_compare).
   if (const char* folder = std::getenv("AERO_BENCH_SAVE")) {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
+#include "TestMessage.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/Extents.h"
 #include "checkdata/StandardAtmosphere.h"
 #include "model/ScriptedPrompt.h"
-#include "TestMessage.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // on the demo station (single-instance check, settings, code lists, lists,
 // the newest ascent reopened, the main window built and shown) against a
 // bare Qt window of the same size, each a fresh process on the offscreen
-// platform, started in turn.  The goal is at most 1.5 times the bare window.  A third reference, the bare window with one line of text, shows
-// what the first text costs any window (the font database, a font, glyphs),
-// which the bare window never pays.
+// platform, started in turn.  The goal is at most 1.5 times the bare window.  A third reference,
+// the bare window with one line of text, shows what the first text costs any window (the font
+// database, a font, glyphs), which the bare window never pays.
 //
 // The benchmark runs itself as the measured process: "--probe bare",
 // "--probe text" and "--probe window ROOT" start and show their window; once

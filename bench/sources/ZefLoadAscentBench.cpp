@@ -83,9 +83,10 @@ int main(int argc, char** argv) {
   for (int system : {0, 1, 4})
     for (int rows : {0, 2999, 3000}) {
       std::error_code ec;
-      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                      ("aerosend-bench-" + std::to_string(system) + "-" + std::to_string(rows)),
-                                  ec);
+      std::filesystem::remove_all(
+          std::filesystem::temp_directory_path() /
+              ("aerosend-bench-" + std::to_string(system) + "-" + std::to_string(rows)),
+          ec);
     }
   return 0;
 }

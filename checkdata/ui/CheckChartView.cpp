@@ -48,16 +48,15 @@ TCheckChartView::TCheckChartView(TCheckDataPresenter& check, TCheckChart number,
 
 void TCheckChartView::AddLine(QCPAxis* key, QCPAxis* value, const std::vector<tChartPoint>& points,
                               bool brokenAtGaps, const tRGB& colour) {
-  new TCheckPlottable(key, value, points,
-                      brokenAtGaps ? TCheckPlottable::TStyle::BrokenLine
-                                   : TCheckPlottable::TStyle::Line,
-                      ToQColor(colour));
+  new TCheckPlottable(
+      key, value, points,
+      brokenAtGaps ? TCheckPlottable::TStyle::BrokenLine : TCheckPlottable::TStyle::Line,
+      ToQColor(colour));
 }
 
 void TCheckChartView::AddPoints(QCPAxis* key, QCPAxis* value, const tChartSeries& series) {
-  pointSeries_.push_back(new TCheckPlottable(key, value, series.Points,
-                                             TCheckPlottable::TStyle::Points,
-                                             ToQColor(series.Colour)));
+  pointSeries_.push_back(new TCheckPlottable(
+      key, value, series.Points, TCheckPlottable::TStyle::Points, ToQColor(series.Colour)));
 }
 
 void TCheckChartView::SetUpAxis(QCPAxis* axis, const QString& title, const QColor& colour,
@@ -83,10 +82,8 @@ bool TCheckChartView::SetRange(QCPAxis* axis, tRange& r) {
   const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
   const bool valid = std::isfinite(r.Min) && std::isfinite(r.Max) && r.Max > r.Min &&
                      QCPRange::validRange(r.Min, r.Max) && (!log || r.Min > 0);
-  if (valid)
-    axis->setRange(r.Min, r.Max);
-  else
-    r = {axis->range().lower, axis->range().upper};
+  if (valid) axis->setRange(r.Min, r.Max);
+  else r = {axis->range().lower, axis->range().upper};
   return valid;
 }
 
@@ -159,9 +156,9 @@ void TCheckChartView::ShowTipAt(const QPoint& pos) {
   QString text;
   if (nearest) {
     const tChartPoint& pt = nearest->Points()[level];
-    text = ToQ(MarkTipText(FromQ(
-        TCheckAxisTicker::Format(pt.X, decimals_.value(nearest->keyAxis(), 1)) + ' ' +
-        TCheckAxisTicker::Format(pt.Y, decimals_.value(nearest->valueAxis(), 1)))));
+    text = ToQ(MarkTipText(
+        FromQ(TCheckAxisTicker::Format(pt.X, decimals_.value(nearest->keyAxis(), 1)) + ' ' +
+              TCheckAxisTicker::Format(pt.Y, decimals_.value(nearest->valueAxis(), 1)))));
   }
   if (text.isEmpty()) {
     ctlMarkTips->hide();
@@ -260,8 +257,7 @@ void TCheckChartView::mouseReleaseEvent(QMouseEvent* event) {
       // Dragged backwards (to the left): undo.
       if (end.x() < pressPos_.x()) {
         check_.UndoZoom(number_, shift);
-      } else if (!Zoom(Spanned(pressPos_, end),
-                       event->modifiers() & Qt::AltModifier, shift)) {
+      } else if (!Zoom(Spanned(pressPos_, end), event->modifiers() & Qt::AltModifier, shift)) {
         QApplication::beep();
         emit ZoomRefused();
       }

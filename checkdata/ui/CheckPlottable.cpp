@@ -20,10 +20,8 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& rect) {
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   const QPointF start = a;
@@ -94,10 +92,8 @@ QCPRange TCheckPlottable::getValueRange(bool& foundRange, QCP::SignDomain domain
 
 void TCheckPlottable::draw(QCPPainter* painter) {
   if (!mKeyAxis || !mValueAxis || points_->empty()) return;
-  if (style_ == TStyle::Points)
-    DrawPoints(painter);
-  else
-    DrawLine(painter);
+  if (style_ == TStyle::Points) DrawPoints(painter);
+  else DrawLine(painter);
 }
 
 void TCheckPlottable::DrawPoints(QCPPainter* painter) const {

@@ -24,10 +24,10 @@ bool TDVChart::ApplyAxes() {
 }
 
 bool TDVChart::Zoom(const QRect& r, bool alt, bool shift) {
-  return check_.ZoomDV({RangeBetween(yAxis, r.top(), r.bottom()),
-                        RangeBetween(xAxis2, r.left(), r.right()),
-                        RangeBetween(xAxis, r.left(), r.right())},
-                       alt, shift);
+  return check_.ZoomDV(
+      {RangeBetween(yAxis, r.top(), r.bottom()), RangeBetween(xAxis2, r.left(), r.right()),
+       RangeBetween(xAxis, r.left(), r.right())},
+      alt, shift);
 }
 
 void TDVChart::Scroll(const QPoint& delta) {

@@ -5,8 +5,7 @@
 
 TPressureChart::TPressureChart(TCheckDataPresenter& check, TCheckChart number,
                                const QColor& background, const QColor& bandColour,
-                               const QString& pressureTitle, int pressureDecimals,
-                               QWidget* parent)
+                               const QString& pressureTitle, int pressureDecimals, QWidget* parent)
     : TCheckChartView(check, number, background, parent) {
   SetUpAxis(yAxis, pressureTitle, Qt::black, false, pressureDecimals, 10);
   yAxis->setScaleType(QCPAxis::stLogarithmic);

@@ -24,10 +24,10 @@ bool TTHChart::ApplyAxes() {
 }
 
 bool TTHChart::Zoom(const QRect& r, bool alt, bool shift) {
-  return check_.ZoomTH({RangeBetween(yAxis, r.top(), r.bottom()),
-                        RangeBetween(xAxis, r.left(), r.right()),
-                        RangeBetween(xAxis2, r.left(), r.right())},
-                       alt, shift);
+  return check_.ZoomTH(
+      {RangeBetween(yAxis, r.top(), r.bottom()), RangeBetween(xAxis, r.left(), r.right()),
+       RangeBetween(xAxis2, r.left(), r.right())},
+      alt, shift);
 }
 
 void TTHChart::Scroll(const QPoint& delta) {

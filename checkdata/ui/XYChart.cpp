@@ -23,8 +23,8 @@ bool TXYChart::ApplyAxes() {
 bool TXYChart::Zoom(const QRect& r, bool, bool) {
   // A track zoom narrower than the check allows goes back to the last view
   // without a beep.
-  check_.ZoomXY({RangeBetween(xAxis, r.left(), r.right()),
-                 RangeBetween(yAxis, r.top(), r.bottom())});
+  check_.ZoomXY(
+      {RangeBetween(xAxis, r.left(), r.right()), RangeBetween(yAxis, r.top(), r.bottom())});
   return true;
 }
 

@@ -17,8 +17,8 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,8 +30,8 @@
 #include "checkdata/ui/ProfileRowDelegate.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
-#include "ui/EnterPressesButton.h"
 #include "ui/DrawnIcon.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
 
@@ -305,9 +305,9 @@ void TfrmViewCheckData::BuildCharts() {
   ChrtTemp = new TTHChart(check_, tsTH);
   ChrtWind = new TDVChart(check_, tsDV);
   ChrtXY = new TXYChart(check_, tsXY);
-  for (TCheckChartView* chart : {static_cast<TCheckChartView*>(ChrtTemp),
-                                 static_cast<TCheckChartView*>(ChrtWind),
-                                 static_cast<TCheckChartView*>(ChrtXY)}) {
+  for (TCheckChartView* chart :
+       {static_cast<TCheckChartView*>(ChrtTemp), static_cast<TCheckChartView*>(ChrtWind),
+        static_cast<TCheckChartView*>(ChrtXY)}) {
     chart->parentWidget()->layout()->addWidget(chart);
     // A band, a click or a zoom on a chart changed the check: the table and
     // every chart show it.

@@ -123,8 +123,7 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
 
   if (icon >= mcWarning && icon <= mcConfirmation)
     imgIcon->setPixmap(style()->standardIcon(IconPixmap(icon), nullptr, this).pixmap(kIconSize));
-  else
-    imgIcon->hide();
+  else imgIcon->hide();
 
   // The buttons' width: the widest caption with a margin; the window holds it.
   const QFontMetrics buttonMetrics(buttons_[0]->font());
@@ -144,8 +143,7 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
   const int labelHeight = measured.height();
   if (kLabelLeft + labelWidth > clientWidth - kRightMargin)
     clientWidth = kLabelLeft + labelWidth + kRightMargin;
-  else
-    labelWidth = clientWidth - kRightMargin - kLabelLeft;
+  else labelWidth = clientWidth - kRightMargin - kLabelLeft;
   lblQuerry->setGeometry(kLabelLeft, kLabelTop, labelWidth, labelHeight);
 
   // A question taller than the icon pushes the buttons down; the icon is then
@@ -164,10 +162,8 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
     QPushButton* button = buttons_[i];
     button->setGeometry(left, kButtonTops[i] + shift, w, kButtonHeight);
     button->setDefault(i + 1 == defaultButton);
-    if (i < n)
-      button->setText(ToQ(texts[i + 2]));
-    else
-      button->hide();
+    if (i < n) button->setText(ToQ(texts[i + 2]));
+    else button->hide();
   }
   buttons_[defaultButton > 0 ? defaultButton - 1 : 0]->setFocus();
 

@@ -72,7 +72,7 @@ QIcon ArrowGlyph() {
   return DrawnIcon([](QPainter& painter) {
     painter.setPen(QPen(QColor(0, 96, 0), 1));
     painter.setBrush(QColor(0, 160, 0));
-    const QPointF arrow[] = {{1.5, 5.5}, {8.5, 5.5}, {8.5, 1.5}, {14.5, 8},
+    const QPointF arrow[] = {{1.5, 5.5},  {8.5, 5.5},  {8.5, 1.5}, {14.5, 8},
                              {8.5, 14.5}, {8.5, 10.5}, {1.5, 10.5}};
     painter.drawPolygon(arrow, 7);
   });
@@ -382,7 +382,8 @@ void TmfUlmar::Render() {
     if (auto* button = qobject_cast<QPushButton*>(b.Widget); button && !button->icon().isNull())
       while (f.pixelSize() > kWindowFont &&
              QFontMetrics(f).horizontalAdvance(button->text().remove(QLatin1Char('&'))) +
-                     button->iconSize().width() + kCaptionRoom > button->width())
+                     button->iconSize().width() + kCaptionRoom >
+                 button->width())
         f.setPixelSize(f.pixelSize() - 1);
     if (b.Widget->font() != f) b.Widget->setFont(f);
   }

@@ -135,6 +135,6 @@ class TmfUlmar : public QMainWindow {
   std::vector<std::pair<QLabel*, QWidget*>> labels_;  // label clicks focus their control
   QButtonGroup* repeatedGroup_;
   bool busy_ = false;
-  bool minimiseOnExpose_ = false;  // -M: minimise once the window is on the screen
+  bool minimiseOnExpose_ = false;    // -M: minimise once the window is on the screen
   bool raiseModalOnExpose_ = false;  // raise the open question once the window is back
 };

@@ -1,6 +1,4 @@
 // Octet-exact checks of the message frame and of the data section's fields.
-#include "bufr/BUFRMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "BufrTestSupport.h"
 #include "TestSupport.h"
+#include "bufr/BUFRMessage.h"
 #include "bufr/TempDataSection.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -28,14 +27,40 @@ std::string Hex(const std::string& s) {
 
 // Bit offsets inside block B and inside a level group.
 enum : size_t {
-  bBlock = 0, bStation = 7, bRsType = 89, bYear = 117, bMonth = 129, bDay = 133, bHour = 139,
-  bMinute = 144, bSecond = 150, bLat = 156, bLon = 181, bGroundH = 207, bBaroH = 224,
-  bReleaseH = 241, bVSig = 262, bAmount = 268, bBase = 272, bLow = 283, bMiddle = 289,
-  bHigh = 295, bCount = 322, bLevels = 338,
+  bBlock = 0,
+  bStation = 7,
+  bRsType = 89,
+  bYear = 117,
+  bMonth = 129,
+  bDay = 133,
+  bHour = 139,
+  bMinute = 144,
+  bSecond = 150,
+  bLat = 156,
+  bLon = 181,
+  bGroundH = 207,
+  bBaroH = 224,
+  bReleaseH = 241,
+  bVSig = 262,
+  bAmount = 268,
+  bBase = 272,
+  bLow = 283,
+  bMiddle = 289,
+  bHigh = 295,
+  bCount = 322,
+  bLevels = 338,
 };
 enum : size_t {
-  lTime = 0, lSig = 15, lPressure = 33, lHeight = 47, lLat = 64, lLon = 89, lTemp = 115,
-  lDew = 131, lDir = 147, lSpeed = 156,
+  lTime = 0,
+  lSig = 15,
+  lPressure = 33,
+  lHeight = 47,
+  lLat = 64,
+  lLon = 89,
+  lTemp = 115,
+  lDew = 131,
+  lDir = 147,
+  lSpeed = 156,
 };
 
 // A message of the smallest kind: no metadata, no 61616 group, so section 4
@@ -83,16 +108,17 @@ TEST_F(TBareMessage, Section1OfTheFifthOfMarch2024) {
   SetLevels(msg, BuildProfile(1, 7));
   msg.UpdateSequence = 2;
   const std::string m = Encode();
-  const std::string expected("\x00\x00\x17"  // length 23
-                             "\x00"          // master table
-                             "\x00\x04"      // centre
-                             "\x00\x00"      // sub-centre
-                             "\x02"          // update sequence
-                             "\x00\x02\x04\xFF"
-                             "\x19\x00"      // table versions 25, 0
-                             "\x07\xE8\x03\x05\x00\x00\x00"
-                             "\xA5",
-                             23);
+  const std::string expected(
+      "\x00\x00\x17"  // length 23
+      "\x00"          // master table
+      "\x00\x04"      // centre
+      "\x00\x00"      // sub-centre
+      "\x02"          // update sequence
+      "\x00\x02\x04\xFF"
+      "\x19\x00"  // table versions 25, 0
+      "\x07\xE8\x03\x05\x00\x00\x00"
+      "\xA5",
+      23);
   EXPECT_EQ(Hex(m.substr(8, 23)), Hex(expected));
 }
 
@@ -102,8 +128,8 @@ TEST_F(TBareMessage, SectionLengthsFollowTheContent) {
     bool include61616, partI;
     size_t descriptors;
   };
-  const TCase cases[] = {{0, false, false, 1}, {0, true, false, 2},  {1, true, false, 15},
-                         {1, true, true, 14},  {2, true, false, 31}, {2, true, true, 29},
+  const TCase cases[] = {{0, false, false, 1},  {0, true, false, 2},  {1, true, false, 15},
+                         {1, true, true, 14},   {2, true, false, 31}, {2, true, true, 29},
                          {2, false, false, 30}, {3, false, false, 2}, {4, true, true, 9},
                          {7, true, false, 2}};
   SetLevels(msg, BuildProfile(5, 11));
@@ -163,14 +189,14 @@ TEST_F(TBareMessage, CloudRules) {
     uint64_t v, amount, base, low, middle, high;
   };
   const TCase cases[] = {
-      {"00000", 62, 0, 2047, 30, 20, 10},  // no cloud
-      {"7546/", 7, 7, 85, 35, 26, 60},     // 450 m
-      {"9////", 5, 9, 2047, 62, 61, 60},   // sky obscured
-      {"20910", 8, 2, 440, 30, 21, 10},    // h 9 with middle cloud: 4000 m
-      {"01938", 7, 0, 840, 30, 20, 10},    // h 9, Nh 0, high cloud: 8000 m
-      {"31915", 7, 3, 290, 31, 21, 15},    // h 9 with low cloud: 2500 m
-      {"1000/", 63, 1, 42, 30, 20, 60},    // only CH "/": 25 m
-      {"2/0//", 63, 15, 2047, 63, 63, 63}, // invalid group
+      {"00000", 62, 0, 2047, 30, 20, 10},   // no cloud
+      {"7546/", 7, 7, 85, 35, 26, 60},      // 450 m
+      {"9////", 5, 9, 2047, 62, 61, 60},    // sky obscured
+      {"20910", 8, 2, 440, 30, 21, 10},     // h 9 with middle cloud: 4000 m
+      {"01938", 7, 0, 840, 30, 20, 10},     // h 9, Nh 0, high cloud: 8000 m
+      {"31915", 7, 3, 290, 31, 21, 15},     // h 9 with low cloud: 2500 m
+      {"1000/", 63, 1, 42, 30, 20, 60},     // only CH "/": 25 m
+      {"2/0//", 63, 15, 2047, 63, 63, 63},  // invalid group
   };
   SetLevels(msg, BuildProfile(1, 7));
   for (const TCase& c : cases) {
@@ -208,7 +234,8 @@ TEST_F(TBareMessage, LevelValuesRoundTiesToEven) {
   EXPECT_EQ(LevelField(m, 0, lTime, 15), 12u + 8192);
   EXPECT_EQ(LevelField(m, 0, lPressure, 14), 8500u);
   EXPECT_EQ(LevelField(m, 0, lHeight, 17), 0x1FFFFu);
-  EXPECT_EQ(LevelField(m, 0, lLat, 25), static_cast<uint64_t>(std::nearbyint(levels[0].LatShift * 1e5) + 9e6));
+  EXPECT_EQ(LevelField(m, 0, lLat, 25),
+            static_cast<uint64_t>(std::nearbyint(levels[0].LatShift * 1e5) + 9e6));
 }
 
 // Temperatures code round(T × 100 + 27315): the kelvin offset is added before
@@ -219,7 +246,7 @@ TEST_F(TBareMessage, KelvinValuesRoundAfterTheOffset) {
     uint64_t coded;
   };
   const TCase cases[] = {{-22.875f, 25028}, {0.375f, 27352}, {-0.125f, 27302},
-                         {12.625f, 28578}, {-56.5f, 21665},  {-60.25f, 21290}};
+                         {12.625f, 28578},  {-56.5f, 21665}, {-60.25f, 21290}};
   for (const TCase& c : cases) {
     std::vector<tAscentLevel> levels = BuildProfile(2, 3);
     levels[0].Temp = c.celsius;
@@ -238,7 +265,7 @@ TEST_F(TBareMessage, GapBitsAroundARejectedTemperature) {
   const std::string m = Encode();
   EXPECT_EQ(LevelField(m, 1, lSig, 18) & 0x600, 0x400u);  // beginning of missing temperature
   EXPECT_EQ(LevelField(m, 2, lTemp, 16), 0xFFFFu);
-  EXPECT_EQ(LevelField(m, 2, lDew, 16), 0xFFFFu);          // dew point goes with temperature
+  EXPECT_EQ(LevelField(m, 2, lDew, 16), 0xFFFFu);         // dew point goes with temperature
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x600, 0x200u);  // end
   // The humidity gap is marked the same way (bits 0x100 and 0x80).
   EXPECT_EQ(LevelField(m, 1, lSig, 18) & 0x180, 0x100u);
@@ -262,7 +289,8 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
   const std::string m = Encode();
   EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 4);
   EXPECT_EQ(Field(m, bCount, 16), 4u);
-  EXPECT_EQ(LevelField(m, 1, lPressure, 14), static_cast<uint64_t>(std::nearbyint(levels[2].Pressure * 10.0)));
+  EXPECT_EQ(LevelField(m, 1, lPressure, 14),
+            static_cast<uint64_t>(std::nearbyint(levels[2].Pressure * 10.0)));
   EXPECT_EQ(LevelField(m, 2, lPressure, 14), 5000u);
   EXPECT_EQ(LevelField(m, 2, lTemp, 16), 0xFFFFu);
   EXPECT_EQ(LevelField(m, 2, lHeight, 17), 0x1FFFFu);
@@ -279,7 +307,7 @@ TEST_F(TBareMessage, TopOfWindSounding) {
   std::string m = Encode();
   EXPECT_EQ(PrepareLevels(msg).LastWindLevel, 3);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x10, 0x10u);
-  EXPECT_EQ(LevelField(m, 4, lDir, 9), 511u);    // rejected
+  EXPECT_EQ(LevelField(m, 4, lDir, 9), 511u);  // rejected
   EXPECT_EQ(LevelField(m, 4, lSpeed, 12), 4095u);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x40, 0x40u);  // beginning of missing wind
   // "BUFR I": the last level, when it lies below 100 hPa.
@@ -299,10 +327,10 @@ TEST_F(TBareMessage, TopOfWindSounding) {
 
 TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
   std::vector<tAscentLevel> levels = BuildProfile(2, 17);
-  levels[0].Time = 30000;          // 38192 does not fit 15 bits
-  levels[0].Height = -1500;        // below the reference
-  levels[0].LatShift = -95;        // below the reference
-  levels[0].WindSpeed = 410;       // 4100 > 4095
+  levels[0].Time = 30000;     // 38192 does not fit 15 bits
+  levels[0].Height = -1500;   // below the reference
+  levels[0].LatShift = -95;   // below the reference
+  levels[0].WindSpeed = 410;  // 4100 > 4095
   levels[1].Time = -3;
   SetLevels(msg, levels);
   const std::string m = Encode();
@@ -312,7 +340,8 @@ TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
   EXPECT_EQ(LevelField(m, 0, lSpeed, 12), 0xFFFu);
   EXPECT_EQ(LevelField(m, 1, lTime, 15), 0x7FFFu);
   // Neighbours untouched.
-  EXPECT_EQ(LevelField(m, 0, lPressure, 14), static_cast<uint64_t>(std::nearbyint(levels[0].Pressure * 10.0)));
+  EXPECT_EQ(LevelField(m, 0, lPressure, 14),
+            static_cast<uint64_t>(std::nearbyint(levels[0].Pressure * 10.0)));
   EXPECT_EQ(LevelField(m, 0, lDir, 9), static_cast<uint64_t>(std::nearbyint(levels[0].WindDir)));
 }
 
@@ -326,7 +355,8 @@ TEST_F(TBareMessage, LevelsWithoutCodablePressureAreLeftOut) {
   const std::string m = EncodeBUFRMessage(msg, &omitted);
   EXPECT_EQ(omitted, 2);
   EXPECT_EQ(Field(m, bCount, 16), 4u);
-  EXPECT_EQ(LevelField(m, 0, lPressure, 14), static_cast<uint64_t>(std::nearbyint(levels[1].Pressure * 10.0)));
+  EXPECT_EQ(LevelField(m, 0, lPressure, 14),
+            static_cast<uint64_t>(std::nearbyint(levels[1].Pressure * 10.0)));
   for (int g = 0; g < 4; ++g) EXPECT_EQ(LevelField(m, g, lSig, 18) & 0x600, 0u);
 }
 
@@ -341,7 +371,8 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
       {"time beyond the 16-bit range", [](TTestMessage& m) { m.Levels[0].Time = 60000; }},
       {"station index 256000", [](TTestMessage& m) { m.StationInd = 256000; }},
       {"update sequence 256", [](TTestMessage& m) { m.UpdateSequence = 256; }},
-      {"antenna height 300 m", [](TTestMessage& m) {
+      {"antenna height 300 m",
+       [](TTestMessage& m) {
          m.ExtMeta = emSequenceWithGround;
          m.Meta.AntennaHeight = 300;
        }},
@@ -452,7 +483,8 @@ TEST_F(TBareMessage, Template309057StopsTheProductWithAClearMessage) {
   ASSERT_EQ(prompt.Asked().size(), 2u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
   EXPECT_NE(prompt.Asked()[0].Text().find("STATION.CNF: [Station] WIGOS=0-20000-27612 - "),
-            std::string::npos) << prompt.Asked()[0].Text();
+            std::string::npos)
+      << prompt.Asked()[0].Text();
   EXPECT_NE(prompt.Asked()[1].Text().find("Template=309052"), std::string::npos)
       << prompt.Asked()[1].Text();
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");

@@ -1,8 +1,6 @@
 // The self-check of every BUFR product: what the encoder makes passes with
 // both decoders, and damaged messages are caught by each, naming the element
 // and level that differ.
-#include "bufr/BUFRSelfCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +13,7 @@
 #include "TestSupport.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
+#include "bufr/BUFRSelfCheck.h"
 #include "bufr/TempLayout.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
@@ -182,7 +181,8 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
          auto copy = Ascent();
          copy->Levels[40].RejFlags = rfHumidity;  // the dew point is written missing
          std::string f = FileOf(*copy);
-         SetBits(f, (Section4(f) + 4) * 8 + LevelElementBit(*copy, 40, Descriptor(0, 12, 103)), 16, 0);
+         SetBits(f, (Section4(f) + 4) * 8 + LevelElementBit(*copy, 40, Descriptor(0, 12, 103)), 16,
+                 0);
          return f;
        },
        "элемент 0 12 103, уровень 41: в сообщении 0, должно отсутствовать"},
@@ -218,8 +218,7 @@ TEST(BUFRSelfCheck, ADecodingErrorIsNamed) {
     if (d->Name() == "ecCodes")
       EXPECT_EQ(fault.rfind("Проверка BUFR (ecCodes): сообщение не декодируется: ecCodes", 0), 0u)
           << fault;
-    else
-      EXPECT_EQ(fault, "");
+    else EXPECT_EQ(fault, "");
   }
   // Cut short: no decoder reads past the end.
   const std::string cut = file.substr(0, file.size() / 2) + "7777\r\r\n\x03";

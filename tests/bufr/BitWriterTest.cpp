@@ -1,10 +1,9 @@
-#include "bufr/BitWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "bufr/BitWriter.h"
 #include "model/Error.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "BufrTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <wreport/bulletin.h>
 #include <wreport/error.h>
 #include <wreport/subset.h>
 #include <wreport/var.h>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "bufr/BUFRDecoder.h"
 #include "model/DateTime.h"

@@ -10,7 +10,6 @@
 #include "TestProfile.h"
 #include "model/UAMessage.h"
 
-
 // One decoded data value: the element descriptor (FXXYYY as an integer),
 // whether it is missing, its value in BUFR units, or its text.
 struct TDecodedValue {

@@ -46,12 +46,21 @@ uint32_t ExpectedSignificance(const tAscentLevel& l, uint32_t sig) {
     uint8_t blockedBy;
   };
   static const TBit bits[] = {
-      {0x1, 0x20000, 0},       {0x2, 0x10000, 0},       {0x4, 0x8000, rfTemp},
-      {0x10, 0x4800, rfWind},  {0x20, 0x2000, rfTemp},  {0x200, 0x400, rfTemp},
-      {0x400, 0x200, rfTemp},  {0x40, 0x1000, rfTemp | rfHumidity},
-      {0x800, 0x100, rfTemp | rfHumidity},   {0x1000, 0x80, rfTemp | rfHumidity},
-      {0x80, 0x800, rfWind},   {0x100, 0x800, rfWind},  {0x2000, 0x40, rfWind},
-      {0x4000, 0x20, rfWind},  {0x8000, 0x10, 0},
+      {0x1, 0x20000, 0},
+      {0x2, 0x10000, 0},
+      {0x4, 0x8000, rfTemp},
+      {0x10, 0x4800, rfWind},
+      {0x20, 0x2000, rfTemp},
+      {0x200, 0x400, rfTemp},
+      {0x400, 0x200, rfTemp},
+      {0x40, 0x1000, rfTemp | rfHumidity},
+      {0x800, 0x100, rfTemp | rfHumidity},
+      {0x1000, 0x80, rfTemp | rfHumidity},
+      {0x80, 0x800, rfWind},
+      {0x100, 0x800, rfWind},
+      {0x2000, 0x40, rfWind},
+      {0x4000, 0x20, rfWind},
+      {0x8000, 0x10, 0},
   };
   uint32_t f = 0;
   for (const TBit& b : bits)
@@ -131,7 +140,8 @@ TExpected ExpectedContent(const TUAMessage& msg) {
   std::vector<int> written;
   for (int i = 0; i < msg.LevelCount; ++i) {
     const tAscentLevel& l = msg.Levels[i];
-    if (TUAMessage::LevelUsable(l) && l.Pressure > -1e30 && std::nearbyint(l.Pressure * 10.0) < 16383)
+    if (TUAMessage::LevelUsable(l) && l.Pressure > -1e30 &&
+        std::nearbyint(l.Pressure * 10.0) < 16383)
       written.push_back(i);
   }
   e.Value(31002, static_cast<double>(written.size()));
@@ -230,11 +240,24 @@ TExpected ExpectedContent(const TUAMessage& msg) {
 // Scale of an element, for the comparison tolerance.
 int ScaleOf(int code) {
   switch (code) {
-    case 5001: case 6001: case 5015: case 6015: return 5;
-    case 12101: case 12103: case 25065: case 25066: return 2;
-    case 2082: case 2085: return 3;
-    case 7030: case 7031: case 11002: case 2086: case 11061: case 11062: return 1;
-    case 7004: case 20013: return -1;
+    case 5001:
+    case 6001:
+    case 5015:
+    case 6015: return 5;
+    case 12101:
+    case 12103:
+    case 25065:
+    case 25066: return 2;
+    case 2082:
+    case 2085: return 3;
+    case 7030:
+    case 7031:
+    case 11002:
+    case 2086:
+    case 11061:
+    case 11062: return 1;
+    case 7004:
+    case 20013: return -1;
     case 2067: return -5;
     default: return 0;
   }
@@ -283,7 +306,8 @@ void CheckHeader(const char* decoder, const TDecodedMessage& d, const TUAMessage
   EXPECT_EQ(d.hour, t.Hour) << decoder;
   EXPECT_EQ(d.subsets, 1) << decoder;
   std::vector<int> want;
-  for (uint16_t x : TempDescriptors(msg)) want.push_back((x >> 14) * 100000 + ((x >> 8) & 63) * 1000 + (x & 255));
+  for (uint16_t x : TempDescriptors(msg))
+    want.push_back((x >> 14) * 100000 + ((x >> 8) & 63) * 1000 + (x & 255));
   EXPECT_EQ(d.descriptors, want) << decoder;
 }
 

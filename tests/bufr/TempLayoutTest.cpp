@@ -1,10 +1,10 @@
 // The TEMP layout table against itself and against the documented bit counts:
 // section 3 names what section 4 holds, and each block has its known width.
-#include "bufr/TempLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "bufr/TempLayout.h"
 
 namespace {
 
@@ -39,16 +39,16 @@ TEST(TempLayout, BlockWidthsAreTheDocumentedOnes) {
     for (size_t i = first; i <= last; ++i) n += ElementBits(blocks[i].Elements);
     return n;
   };
-  EXPECT_EQ(bits(0, 0), 420u);                           // block A
-  EXPECT_EQ(bits(1, 1), 57u);                            // ground-system group
-  EXPECT_EQ(bits(2, 2), 346u);                           // block B with both counts
+  EXPECT_EQ(bits(0, 0), 420u);  // block A
+  EXPECT_EQ(bits(1, 1), 57u);   // ground-system group
+  EXPECT_EQ(bits(2, 2), 346u);  // block B with both counts
   EXPECT_EQ(ElementBits(TempLevelGroup()), 168u);
   EXPECT_EQ(ElementBits(TempShearGroup()), 122u);
   EXPECT_EQ(bits(3, 3) + bits(5, 5) + bits(7, 7) + bits(9, 9), 330u);  // C and E, short list
-  EXPECT_EQ(bits(3, 5) + bits(7, 10), 468u);             // C and E, full list
-  EXPECT_EQ(bits(6, 6), 88u);                            // block D
-  EXPECT_EQ(bits(11, 11), 5u);                           // block F's termination
-  EXPECT_EQ(bits(12, 12), 480u);                         // block F's text
+  EXPECT_EQ(bits(3, 5) + bits(7, 10), 468u);                           // C and E, full list
+  EXPECT_EQ(bits(6, 6), 88u);                                          // block D
+  EXPECT_EQ(bits(11, 11), 5u);                                         // block F's termination
+  EXPECT_EQ(bits(12, 12), 480u);                                       // block F's text
 }
 
 }  // namespace

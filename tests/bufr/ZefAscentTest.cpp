@@ -52,10 +52,9 @@ class ZefProductTest : public ::testing::Test {
     msg.Meta.Include61616 = include61616;
     for (int i = 2; i < msg.LevelCount; i += 23) msg.Levels[i].RejFlags = rfHumidity;
     for (int i = 5; i < msg.LevelCount; i += 31) msg.Levels[i].RejFlags = rfAll;
-    SCOPED_TRACE("system " + std::to_string(msg.SystemCode) + ", ExtMeta " +
-                 std::to_string(ext) + (include61616 ? " 61616" : "") +
-                 (partI ? " BUFR I" : " BUFRII") + ", " + std::to_string(msg.LevelCount) +
-                 " levels");
+    SCOPED_TRACE("system " + std::to_string(msg.SystemCode) + ", ExtMeta " + std::to_string(ext) +
+                 (include61616 ? " 61616" : "") + (partI ? " BUFR I" : " BUFRII") + ", " +
+                 std::to_string(msg.LevelCount) + " levels");
     EncodeAndDecode(msg);
     msg.BUFRFile = dir / "product.bin";
     msg.WMOMssgFmt = true;

@@ -1,10 +1,9 @@
 // The ARM family's text files hold the newest ascent's texts; a text of
 // another ascent is never built into a bulletin of the opened one.
-#include "bulletins/ArmTextAscent.h"
-
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "bulletins/ArmTextAscent.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
@@ -32,7 +31,7 @@ TEST(ArmTextAscent, MarksOfTheTextProducts) {
       {ptTTDD, "TTDD 6512/ 27612 11975=", true, 15, 12, "27612"},
       {ptTTCC, "TTAA 65121 27612 99012=", false, 0, 0, ""},  // another part
       {ptTTAA, "TTAA 6512 27612 99012=", true, 15, 12, "27612"},
-      {ptTTAA, "TTAA 65121 2761 99012=", false, 0, 0, ""},   // no index
+      {ptTTAA, "TTAA 65121 2761 99012=", false, 0, 0, ""},  // no index
       {ptTTAA, "TTAA 6x121 27612=", false, 0, 0, ""},
       {ptTTAA, "TTAA 65121", false, 0, 0, ""},
       {ptLayer, "СЛОЙ 27612 15121 00150 27005=", true, 15, 12, "27612"},
@@ -123,9 +122,9 @@ TEST_F(TwoArmAscents, AnotherStationOrAnUnreadableTitleIsRefused) {
   prompt.Clear();
   WriteTestFile(dir / "priz", "\r\n\r\n\r\n     0  1013.0\r\n");
   EXPECT_FALSE(Build(ptSurfaceLayer, newer));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{
-                                  "В файле " + Cp1251ToUtf8(DisplayPath(dir / "priz")) +
-                                  " не найдены срок и станция выпуска. Отправка PRIZ отменена"});
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{"В файле " + Cp1251ToUtf8(DisplayPath(dir / "priz")) +
+                                     " не найдены срок и станция выпуска. Отправка PRIZ отменена"});
 }
 
 TEST_F(TwoArmAscents, TheReportTimeMatchesToo) {

@@ -9,11 +9,15 @@
 #include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TestMessage.h"
+#include "TestSupport.h"
 #include "bulletins/DiroSettings.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -23,9 +27,6 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "model/UAMessage.h"
-#include "TestMessage.h"
-#include "TestSupport.h"
-#include <gtest/gtest.h>
 
 namespace bt {
 

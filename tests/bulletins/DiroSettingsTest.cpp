@@ -57,17 +57,17 @@ TEST_F(DiroSettingsTest, EmptyFileGivesEveryDefault) {
 }
 
 TEST_F(DiroSettingsTest, DecodedAndFallbackValues) {
-  const tDiroSettings s = Read({"[FM35]", "ASecHead=#$20", "BOrgSecHead=XXBB", "CSecHead=",
-                                "CRLF=#$0D#$0D#$0A", "TEMPOrgSep=", "TEMPTail=#$0D#$0ANNNN#$2",
-                                "[Priz]", "CRLF=#$0", "PrizBBBHead=#$2A#$2A"});
-  EXPECT_EQ(s.SecHead[1], " ");        // an escaped blank
-  EXPECT_EQ(s.SecHead[2], "XXBB ");    // the marker's own value + a blank
-  EXPECT_EQ(s.SecHead[3], "TTCC ");    // empty is replaced too
+  const tDiroSettings s = Read(
+      {"[FM35]", "ASecHead=#$20", "BOrgSecHead=XXBB", "CSecHead=", "CRLF=#$0D#$0D#$0A",
+       "TEMPOrgSep=", "TEMPTail=#$0D#$0ANNNN#$2", "[Priz]", "CRLF=#$0", "PrizBBBHead=#$2A#$2A"});
+  EXPECT_EQ(s.SecHead[1], " ");      // an escaped blank
+  EXPECT_EQ(s.SecHead[2], "XXBB ");  // the marker's own value + a blank
+  EXPECT_EQ(s.SecHead[3], "TTCC ");  // empty is replaced too
   EXPECT_EQ(s.CRLF, "\r\r\n");
   EXPECT_EQ(s.TEMPOrgSep, "");
-  EXPECT_EQ(s.TEMPSep, "");            // empty, replaced by the (empty) end mark
+  EXPECT_EQ(s.TEMPSep, "");              // empty, replaced by the (empty) end mark
   EXPECT_EQ(s.TEMPTail, "\r\nNNNN#$2");  // an incomplete escape stays
-  EXPECT_EQ(s.PrizCRLF, "#$0");        // three characters: not decoded
+  EXPECT_EQ(s.PrizCRLF, "#$0");          // three characters: not decoded
   EXPECT_EQ(s.PrizBBBHead, "**");
 }
 
@@ -102,8 +102,8 @@ TEST_F(DiroSettingsTest, SpoolFolderSettingAppendsBackslash) {
 TEST_F(DiroSettingsTest, MissingSpoolFoldersAreReportedAndCleared) {
   ForceFolders(dir / "tlg");
   const std::string missing = dir / "nowhere";
-  tDiroSettings s = Read({"[SPOOLING]", "TLGSave=" + dir.Path() + "tlg", "BUFR=1",
-                          "BUFRSave=" + missing});
+  tDiroSettings s =
+      Read({"[SPOOLING]", "TLGSave=" + dir.Path() + "tlg", "BUFR=1", "BUFRSave=" + missing});
   EXPECT_EQ(s.TLGSave, dir.Path() + "tlg\\");
   EXPECT_EQ(s.BUFRSave, "");
   ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -115,7 +115,8 @@ TEST_F(DiroSettingsTest, MissingSpoolFoldersAreReportedAndCleared) {
   s = Read({"[SPOOLING]", "TLG=2", "TLGSave=" + missing, "BUFR=2", "BUFRSave=" + missing});
   EXPECT_EQ(s.TLGSave, "");
   EXPECT_EQ(s.BUFRSave, missing + "\\");
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{missing + PathDelim() + " папка не найдена!"});
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{missing + PathDelim() + " папка не найдена!"});
 }
 
 TEST_F(DiroSettingsTest, LayerOptionsAndLocalTime) {
@@ -142,9 +143,10 @@ TEST_F(DiroSettingsTest, LayerOptionsAndLocalTime) {
 }
 
 TEST_F(DiroSettingsTest, MailSectionsOnlyForMailChannels) {
-  const std::vector<std::string> mail = {
-      "[MAILTXT]", "MailFrom=st@x", "MailTo=a@x,b@x", "SubjA=A{dd}", "SubjSLOY=S",
-      "[MAILBIN]", "MailFrom=bin@x", "MailTo=c@x", "CCTo=d@x", "BCCTo=e@x", "Subj2ABCD=II"};
+  const std::vector<std::string> mail = {"[MAILTXT]",      "MailFrom=st@x", "MailTo=a@x,b@x",
+                                         "SubjA=A{dd}",    "SubjSLOY=S",    "[MAILBIN]",
+                                         "MailFrom=bin@x", "MailTo=c@x",    "CCTo=d@x",
+                                         "BCCTo=e@x",      "Subj2ABCD=II"};
   std::vector<std::string> lines = {"[SPOOLING]", "TLG=3", "BUFR=1"};
   lines.insert(lines.end(), mail.begin(), mail.end());
   tDiroSettings s = Read(lines);

@@ -39,29 +39,58 @@ TEST_F(LayerBulletinTest, LayerLines) {
   const std::string line = std::string(kLayerLine) + "\r\n";
   const TLayerCase cases[] = {
       {"index put back", {"SLOYOrgSep=="}, line.c_str(), "27612 11111 22222", true},
-      {"day-and-hour group after the index", {"SLOYOrgSep==", "SLOYYYGG=1"}, line.c_str(),
-       "27612 15120 11111 22222", true},
-      {"group first", {"SLOYOrgSep==", "SLOYYYGG=1", "SLOYYYGG1st=1"}, line.c_str(),
-       "15120 27612 11111 22222", true},
-      {"no index", {"SLOYOrgSep==", "SLOYYYGG=1", "SLOYNoIndex=1"}, line.c_str(),
-       "15120 11111 22222", true},
-      {"no index, no group", {"SLOYOrgSep==", "SLOYNoIndex=1"}, line.c_str(), "11111 22222",
+      {"day-and-hour group after the index",
+       {"SLOYOrgSep==", "SLOYYYGG=1"},
+       line.c_str(),
+       "27612 15120 11111 22222",
        true},
-      {"other group character", {"SLOYOrgSep==", "SLOYYYGG=1", "YYGGChar=/1"}, line.c_str(),
-       "27612 1512/ 11111 22222", true},
-      {"empty group character", {"SLOYOrgSep==", "SLOYYYGG=1", "YYGGChar="}, line.c_str(),
-       "27612 1512 11111 22222", true},
+      {"group first",
+       {"SLOYOrgSep==", "SLOYYYGG=1", "SLOYYYGG1st=1"},
+       line.c_str(),
+       "15120 27612 11111 22222",
+       true},
+      {"no index",
+       {"SLOYOrgSep==", "SLOYYYGG=1", "SLOYNoIndex=1"},
+       line.c_str(),
+       "15120 11111 22222",
+       true},
+      {"no index, no group", {"SLOYOrgSep==", "SLOYNoIndex=1"}, line.c_str(), "11111 22222", true},
+      {"other group character",
+       {"SLOYOrgSep==", "SLOYYYGG=1", "YYGGChar=/1"},
+       line.c_str(),
+       "27612 1512/ 11111 22222",
+       true},
+      {"empty group character",
+       {"SLOYOrgSep==", "SLOYYYGG=1", "YYGGChar="},
+       line.c_str(),
+       "27612 1512 11111 22222",
+       true},
       {"end check off keeps the mark", {}, line.c_str(), "27612 11111 22222=", true},
-      {"marker searched past other lines", {"SLOYOrgSep=="},
-       "LAYERS\r\n СЛОЙ 1 2\r\nСЛОЙ 27612 15121 33333=\r\n", "27612 33333", true},
-      {"next line with SLOYmph", {"SLOYmph=1"},
-       "СЛОЙ\r\nXXXX  27612 15121 44444 55555  \r\n", "27612 44444 55555", true},
-      {"as it is", {"SLOYAsIs=1", "SLOYOrgSep=="}, "  first line=  \r\nСЛОЙ 2\r\n",
-       "  first line=", true},
-      {"separator in the middle", {"SLOYOrgSep=="}, "СЛОЙ 27612 15121 11111=22222=\r\n",
-       "Ошибка формата", false},
-      {"separator missing", {"SLOYOrgSep=="}, "СЛОЙ 27612 15121 11111 22222\r\n",
-       "Ошибка формата", false},
+      {"marker searched past other lines",
+       {"SLOYOrgSep=="},
+       "LAYERS\r\n СЛОЙ 1 2\r\nСЛОЙ 27612 15121 33333=\r\n",
+       "27612 33333",
+       true},
+      {"next line with SLOYmph",
+       {"SLOYmph=1"},
+       "СЛОЙ\r\nXXXX  27612 15121 44444 55555  \r\n",
+       "27612 44444 55555",
+       true},
+      {"as it is",
+       {"SLOYAsIs=1", "SLOYOrgSep=="},
+       "  first line=  \r\nСЛОЙ 2\r\n",
+       "  first line=",
+       true},
+      {"separator in the middle",
+       {"SLOYOrgSep=="},
+       "СЛОЙ 27612 15121 11111=22222=\r\n",
+       "Ошибка формата",
+       false},
+      {"separator missing",
+       {"SLOYOrgSep=="},
+       "СЛОЙ 27612 15121 11111 22222\r\n",
+       "Ошибка формата",
+       false},
       {"no marker line", {}, "LAYERS 27612\r\n", "Ошибка формата", false},
   };
   for (const auto& c : cases) {
@@ -93,8 +122,8 @@ TEST_F(LayerBulletinTest, LocalHourWrapsIntoNextDay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nominalHour);
     msg.SetTimes(EncodeDateTime(2024, 5, 15, c.nominalHour, 0), EncodeDateTime(2024, 5, 15, 0, 0));
-    const tDiroSettings s = Settings({"[SLOY]", "SLOYOrgSep==", "SLOYYYGG=1", "SLOYLoc=1",
-                                      "UTCBias=3", "SLOYHead={ddhh}#$20"});
+    const tDiroSettings s = Settings(
+        {"[SLOY]", "SLOYOrgSep==", "SLOYYYGG=1", "SLOYLoc=1", "UTCBias=3", "SLOYHead={ddhh}#$20"});
     tBulletin b;
     ASSERT_TRUE(BuildLayerBulletin(s, msg, {}, prompt, b));
     // The heading keeps the observation term in UTC.
@@ -125,9 +154,12 @@ TEST_F(LayerBulletinTest, MissingAndUnreadableLayerFile) {
   EXPECT_EQ(b.Text, "");
 }
 
-const std::vector<std::string> kPriz = {
-    "[Priz]", "PrizHead=PH<BRX>#$0D#$0A", "PrizSecHead=ПРИЗ#$20{ddhh}#$0D#$0A",
-    "CRLF=#$0D#$0D#$0A", "PrizSep==", "PrizTail=#$0D#$0ANNNN"};
+const std::vector<std::string> kPriz = {"[Priz]",
+                                        "PrizHead=PH<BRX>#$0D#$0A",
+                                        "PrizSecHead=ПРИЗ#$20{ddhh}#$0D#$0A",
+                                        "CRLF=#$0D#$0D#$0A",
+                                        "PrizSep==",
+                                        "PrizTail=#$0D#$0ANNNN"};
 
 TEST_F(LayerBulletinTest, SurfaceLayerTable) {
   WriteTestFile(msg.SurfaceFile, "  0 1013.0 15.0\r\n 50 1007.1 14.7  \r\n\r\n");
@@ -169,7 +201,8 @@ TEST_F(LayerBulletinTest, ArmSurfaceLayerSkipsThreeLines) {
   msg.SystemCode = 2;
   s = Settings(kPriz);
   ASSERT_TRUE(BuildSurfaceLayerBulletin(s, msg, {}, prompt, b));
-  EXPECT_EQ(b.Text, W("PH\r\nПРИЗ 1512\r\n\r\r\nПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12\r\r\nCOLUMNS\r\r\n-----=\r\nNNNN"));
+  EXPECT_EQ(b.Text, W("PH\r\nПРИЗ 1512\r\n\r\r\nПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 "
+                      "12\r\r\nCOLUMNS\r\r\n-----=\r\nNNNN"));
 }
 
 TEST_F(LayerBulletinTest, MissingSurfaceLayerFile) {

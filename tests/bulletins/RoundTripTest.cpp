@@ -65,12 +65,9 @@ class RoundTripTest : public ::testing::Test {
                 TExistingAnswer::New);
       tBulletin b;
       bool built = false;
-      if (product <= 4)
-        built = BuildTempBulletin(product, settings, m, choice, prompt, b);
-      else if (product == 5)
-        built = BuildLayerBulletin(settings, m, choice, prompt, b);
-      else
-        built = BuildSurfaceLayerBulletin(settings, m, choice, prompt, b);
+      if (product <= 4) built = BuildTempBulletin(product, settings, m, choice, prompt, b);
+      else if (product == 5) built = BuildLayerBulletin(settings, m, choice, prompt, b);
+      else built = BuildSurfaceLayerBulletin(settings, m, choice, prompt, b);
       EXPECT_TRUE(built);
       EXPECT_TRUE(prompt.Asked().empty()) << Messages(prompt).front();
       SaveTextBulletin(product, b.Text, settings, m, bbb, prompt);
@@ -122,21 +119,24 @@ TEST_F(RoundTripTest, ArmFamily) {
     SCOPED_TRACE(bbb);
     const std::vector<std::string> b = SendAll(m, bbb);
     const std::string frame = bbb.empty() ? "" : " " + bbb;
-    EXPECT_EQ(b[1], "USRS01 RUMS 151200" + frame + "\r\r\n"
-                    "TTAA 65121 27612 99012 15150 27005 00143 14756 27506\r\r\n"
-                    "92812 09556 28510 85512 06157 29015 70154 04358 29520\r\r\n"
-                    "50582 17160 29530 40747 28359 29535 30945 43558 29540\r\r\n"
-                    "25065 51157 29545 20209 55958 29550 15392 57557 29045\r\r\n"
-                    "10649 62158 28535 88181 62958 29550 77999=\r\r\nNNNN");
-    EXPECT_EQ(b[2], "UKRS01 RUMS 151200" + frame + "\r\r\n"
-                    "TTBB 65120 27612 00012 15150 11985 13356 22940 10158\r\r\n"
-                    "33850 06157 44700 04358 55500 17160 66300 43558\r\r\n"
-                    "77181 62958 88100 62158\r\r\n"
-                    "21212 00012 27005 11850 29015 22700 29520\r\r\n"
-                    "31313 53703 81131=\r\r\nNNNN");
-    EXPECT_EQ(b[4], "UERS01 RUMS 151200" + frame + "\r\r\n"
-                    "TTDD 6512/ 27612 11975 65559 22850 63358\r\r\n"
-                    "21212 11975 28522 22850 26011=\r\r\nNNNN");
+    EXPECT_EQ(b[1], "USRS01 RUMS 151200" + frame +
+                        "\r\r\n"
+                        "TTAA 65121 27612 99012 15150 27005 00143 14756 27506\r\r\n"
+                        "92812 09556 28510 85512 06157 29015 70154 04358 29520\r\r\n"
+                        "50582 17160 29530 40747 28359 29535 30945 43558 29540\r\r\n"
+                        "25065 51157 29545 20209 55958 29550 15392 57557 29045\r\r\n"
+                        "10649 62158 28535 88181 62958 29550 77999=\r\r\nNNNN");
+    EXPECT_EQ(b[2], "UKRS01 RUMS 151200" + frame +
+                        "\r\r\n"
+                        "TTBB 65120 27612 00012 15150 11985 13356 22940 10158\r\r\n"
+                        "33850 06157 44700 04358 55500 17160 66300 43558\r\r\n"
+                        "77181 62958 88100 62158\r\r\n"
+                        "21212 00012 27005 11850 29015 22700 29520\r\r\n"
+                        "31313 53703 81131=\r\r\nNNNN");
+    EXPECT_EQ(b[4], "UERS01 RUMS 151200" + frame +
+                        "\r\r\n"
+                        "TTDD 6512/ 27612 11975 65559 22850 63358\r\r\n"
+                        "21212 11975 28522 22850 26011=\r\r\nNNNN");
     const std::string cyr = bbb.empty() ? "" : W(" ЦЦА");
     EXPECT_EQ(b[5], W("УЩРС02 RUMS 151200") + cyr + W("\r\r\nСЛОЙ ") +
                         "27612 15120 00150 27005 01250 28510 02750 29520=\r\r\nNNNN");
@@ -179,8 +179,8 @@ TEST_F(RoundTripTest, ZefSystems) {
       ASSERT_GE(lines.size(), 4u);
       EXPECT_EQ(lines[0], std::string(heads[part]) + " RUMS " + dd + "1200 RRA");
       // The sounding software dates its groups by the launch hour.
-      EXPECT_EQ(lines[1].substr(0, 17), std::string(marks[part]) + " " + ZeroPad(day + 50, 2) + "11" +
-                                            (part % 2 ? "1" : "/") + " 27612 ");
+      EXPECT_EQ(lines[1].substr(0, 17), std::string(marks[part]) + " " + ZeroPad(day + 50, 2) +
+                                            "11" + (part % 2 ? "1" : "/") + " 27612 ");
       EXPECT_EQ(lines.back(), "NNNN");
       // One end mark, right at the end of the part's text.
       EXPECT_EQ(b[part].find('='), b[part].size() - 8);
@@ -216,7 +216,7 @@ std::vector<std::string> BuildAll(TUAMessage& m, const tDiroSettings& settings,
   choice.InjectRaRa = true;
   for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) {
     tBulletin b;
-    const bool built = product <= 4 ? BuildTempBulletin(product, settings, m, choice, prompt, b)
+    const bool built = product <= 4   ? BuildTempBulletin(product, settings, m, choice, prompt, b)
                        : product == 5 ? BuildLayerBulletin(settings, m, choice, prompt, b)
                                       : BuildSurfaceLayerBulletin(settings, m, choice, prompt, b);
     EXPECT_TRUE(built) << ProductName(product);
@@ -269,7 +269,8 @@ TEST_F(RoundTripTest, EveryLineEndVariantMakesTheSameBulletins) {
         reference = made;
         continue;
       }
-      for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], reference[i]) << "product " << i + 1;
+      for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i], reference[i]) << "product " << i + 1;
     }
   }
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "bulletins/SpoolFiles.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
-#include "bulletins/SpoolFiles.h"
 #include "model/DateTime.h"
 
 using namespace bt;
@@ -30,7 +30,8 @@ TEST_F(SpoolFilesTest, TextSpoolNames) {
     const char* tlgSave;
     const char* path;
   } cases[] = {
-      {1, "CCA", "C:\\spool\\", "C:\\spool\\2024\\05\\A_TTAARUMS151200CCA_C_RUMS_202405151131_27612.txt"},
+      {1, "CCA", "C:\\spool\\",
+       "C:\\spool\\2024\\05\\A_TTAARUMS151200CCA_C_RUMS_202405151131_27612.txt"},
       {1, "", "C:\\spool\\", "C:\\spool\\2024\\05\\A_TTAARUMS151200_C_RUMS_202405151131_27612.txt"},
       {2, "RRB", "D:", "D:2024\\05\\A_TTBBRUMS151200RRB_C_RUMS_202405151131_27612.txt"},
       {5, "", "", "A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt"},
@@ -51,7 +52,8 @@ TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
   EXPECT_EQ(ReadTestFile(path), text);
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{"Файл A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt "
-                                     "сохранен в папку\r" + DisplayPath(dir.Path() + "tlg/2024/05/")});
+                                     "сохранен в папку\r" +
+                                     DisplayPath(dir.Path() + "tlg/2024/05/")});
   // Written again, shorter: replaced whole, and no temporary file left.
   prompt.Clear();
   settings.TLG = scFTP;
@@ -100,15 +102,24 @@ TEST_F(SpoolFilesTest, CopyBUFRToSpool) {
   prompt.Clear();
   DeleteFileAt(msg.BUFRFile);
   EXPECT_NO_THROW(CopyBUFRToSpool(settings, msg, prompt));
-  EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{"Ошибка копирования в папку:" + DisplayPath(dir.Path() + "bufr/2024/05/")});
+  EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Ошибка копирования в папку:" +
+                                                       DisplayPath(dir.Path() + "bufr/2024/05/")});
 }
 
 TEST(FtpPayload, TextEnvelopeOfHundredBytes) {
   const std::string text(100, 'T');
   const std::string payload = TextFtpEnvelope(text, 7);
   ASSERT_EQ(payload.size(), 124u);
-  EXPECT_EQ(payload, "00000114" "00" "\x01" "\r\r\n" "007" "\r\r\n" + text + "\r\r\n" "\x03");
+  EXPECT_EQ(payload,
+            "00000114"
+            "00"
+            "\x01"
+            "\r\r\n"
+            "007"
+            "\r\r\n" +
+                text +
+                "\r\r\n"
+                "\x03");
   // The length counts the bytes from SOH to ETX.
   EXPECT_EQ(payload.size() - 10, 114u);
 }
@@ -116,7 +127,10 @@ TEST(FtpPayload, TextEnvelopeOfHundredBytes) {
 TEST(FtpPayload, BUFREnvelopeAndNames) {
   const std::string file("\x01\r\r\n001\r\r\nIUKD90 RUMS\r\r\nBUFR...7777\r\r\n\x03", 40);
   const std::string payload = BUFRFtpEnvelope(file);
-  EXPECT_EQ(payload, "00000040" "00" + file);
+  EXPECT_EQ(payload,
+            "00000040"
+            "00" +
+                file);
   EXPECT_EQ(OriginFromStationIndex("27612"), "7612");
   EXPECT_EQ(WmoFtpName("7612", 42, ".a"), "761200000042.a");
   EXPECT_EQ(WmoFtpName("RUMS", 99999999, ".b"), "RUMS99999999.b");
@@ -129,18 +143,25 @@ TEST_F(SpoolFilesTest, TextFtpPayloads) {
   const std::string text(100, 'T');
   std::string origin;  // none configured: from the station index
   tFtpPayload p;
-  ASSERT_TRUE(BuildTextFtpPayload(text, ptTTCC, true, origin, counters, settings, msg, "", prompt, p));
+  ASSERT_TRUE(
+      BuildTextFtpPayload(text, ptTTCC, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_EQ(origin, "7612");
   EXPECT_EQ(p.RemoteName, "761200000042.a");
   EXPECT_EQ(p.TempName, "761200000042.a.tmp");
   EXPECT_EQ(p.ItemName, "TTCC");
   EXPECT_EQ(p.Data.size(), 124u);
-  EXPECT_EQ(p.Data.substr(0, 17), "00000114" "00" "\x01" "\r\r\n" "999");
+  EXPECT_EQ(p.Data.substr(0, 17),
+            "00000114"
+            "00"
+            "\x01"
+            "\r\r\n"
+            "999");
 
   // Without the old convention the bulletin goes as it is, under its spool name.
   settings.TLGSave = "C:\\spool\\";
   origin = "RUMS";
-  ASSERT_TRUE(BuildTextFtpPayload(text, ptLayer, false, origin, counters, settings, msg, "CCA", prompt, p));
+  ASSERT_TRUE(
+      BuildTextFtpPayload(text, ptLayer, false, origin, counters, settings, msg, "CCA", prompt, p));
   EXPECT_EQ(p.Data, text);
   EXPECT_EQ(p.RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
   EXPECT_EQ(p.TempName, p.RemoteName + ".tmp");
@@ -154,10 +175,12 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
   tFtpPayload p;
   // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
   std::string text(cMaxFtpPayload - 24, 'x');
-  EXPECT_TRUE(BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_TRUE(
+      BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_EQ(p.Data.size(), cMaxFtpPayload);
   text += 'x';
-  EXPECT_FALSE(BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
+  EXPECT_FALSE(
+      BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
   EXPECT_TRUE(p.Data.empty());
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
@@ -166,9 +189,9 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
   msg.BUFRFile = dir / "big.bin";
   WriteTestFile(msg.BUFRFile, std::string(cMaxFtpPayload - 9, 'B'));
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{msg.BUFRFile +
-                                                       ": объем данных 655361 байт больше "
-                                                       "допустимого 655360!"});
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{msg.BUFRFile + ": объем данных 655361 байт больше "
+                                                    "допустимого 655360!"});
   prompt.Clear();
   EXPECT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));  // no envelope
   EXPECT_EQ(p.Data.size(), cMaxFtpPayload - 9);
@@ -178,12 +201,16 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
   tSendCounters counters;
   counters.BUFRFile = 99999999;
   msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
-  const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03", 48);
+  const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03",
+                          48);
   WriteTestFile(msg.BUFRFile, bytes);
   std::string origin;
   tFtpPayload p;
   ASSERT_TRUE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(p.Data, "00000048" "00" + bytes);
+  EXPECT_EQ(p.Data,
+            "00000048"
+            "00" +
+                bytes);
   EXPECT_EQ(p.RemoteName, "761299999999.b");
   EXPECT_EQ(p.TempName, "761299999999.b.tmp");
   EXPECT_EQ(p.ItemName, msg.BUFRFile);
@@ -194,11 +221,13 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
 
   DeleteFileAt(msg.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Файл не найден!"});
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Файл не найден!"});
   prompt.Clear();
   MakeUnreadableFile(msg.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(Messages(prompt), std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Ошибка чтения!"});
+  EXPECT_EQ(Messages(prompt),
+            std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Ошибка чтения!"});
 }
 
 TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
@@ -263,8 +292,9 @@ TEST(SendCounters, ReadAndWriteASCVAR) {
   EXPECT_EQ(c.BUFRSequence, 0);
   EXPECT_EQ(c.BUFRFile, 0u);
 
-  WriteTestFile(path, "[BUFR]\r\nNNN=-1234\r\nNNNNNNNN=100000005\r\n[TLG]\r\ntNNN=1001\r\n"
-                      "tNNNNNNNN=-7\r\n");
+  WriteTestFile(path,
+                "[BUFR]\r\nNNN=-1234\r\nNNNNNNNN=100000005\r\n[TLG]\r\ntNNN=1001\r\n"
+                "tNNNNNNNN=-7\r\n");
   c = ReadSendCounters(ini);
   EXPECT_EQ(c.BUFRSequence, 234);
   EXPECT_EQ(c.BUFRFile, 5u);

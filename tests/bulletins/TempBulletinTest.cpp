@@ -50,30 +50,61 @@ struct TTempCase {
 
 TEST_F(TempBulletinTest, BulletinsByteForByte) {
   const TTempCase cases[] = {
-      {"default part A", {}, nullptr, 1, "",
-       "TTAA 65121 27612 99012 15150 27005\r\n92812 09556 28510=\r\nNNNN", true},
-      {"one-line part A", {}, "TTAA 65121 27612 99012 15150=\r\n", 1, "",
-       "TTAA 65121 27612 99012 15150=\r\nNNNN", true},
+      {"default part A",
+       {},
+       nullptr,
+       1,
+       "",
+       "TTAA 65121 27612 99012 15150 27005\r\n92812 09556 28510=\r\nNNNN",
+       true},
+      {"one-line part A",
+       {},
+       "TTAA 65121 27612 99012 15150=\r\n",
+       1,
+       "",
+       "TTAA 65121 27612 99012 15150=\r\nNNNN",
+       true},
       {"part C", {}, nullptr, 3, "", "TTCC 65121 27612 70850 65959=\r\nNNNN", true},
       {"marker after a blank is no marker", {}, nullptr, 4, "", "Часть не найдена", false},
       {"no end mark", {}, "TTAA 65121 27612\r\n99012 15150\r\n", 1, "", "Ошибка формата", false},
       {"end mark off: everything to the end",
-       {"[FM35]", "TEMPOrgSep="}, "TTAA 65121=\r\nTTBB 1\r\n", 1, "",
-       "TTAA 65121=\r\nTTBB 1\r\nNNNN", true},
+       {"[FM35]", "TEMPOrgSep="},
+       "TTAA 65121=\r\nTTBB 1\r\n",
+       1,
+       "",
+       "TTAA 65121=\r\nTTBB 1\r\nNNNN",
+       true},
       {"heading, BBB, section heading, CR CR LF",
        {"[FM35]", "AHead=USRS01#$20RUMS#$20{ddhh}00<BBB>#$0D#$0D#$0A", "ASecHead=#$20",
         "CRLF=#$0D#$0D#$0A", "TEMPBBBHead=#$20", "TEMPBBBTail=", "TEMPSep=#$3D#$3D",
         "TEMPTail=#$0D#$0D#$0ANNNN"},
-       nullptr, 1, "CCA",
-       "USRS01 RUMS 151200 CCA\r\r\n 65121 27612 99012 15150 27005\r\r\n92812 09556 28510==\r\r\nNNNN",
+       nullptr,
+       1,
+       "CCA",
+       "USRS01 RUMS 151200 CCA\r\r\n 65121 27612 99012 15150 27005\r\r\n92812 09556 "
+       "28510==\r\r\nNNNN",
        true},
       {"date in the section heading, leading blanks of the rest dropped",
-       {"[FM35]", "ASecHead=A{ddhh}#$20"}, "TTAA   \t65121=\r\n", 1, "",
-       "A1512 65121=\r\nNNNN", true},
+       {"[FM35]", "ASecHead=A{ddhh}#$20"},
+       "TTAA   \t65121=\r\n",
+       1,
+       "",
+       "A1512 65121=\r\nNNNN",
+       true},
       {"end mark inside the heading cuts there",
-       {"[FM35]", "AHead=HEAD=#$0D#$0A"}, nullptr, 1, "", "HEAD=\r\nNNNN", true},
-      {"trailing blanks before the separator dropped", {}, "TTAA 65121   \r\n  =\r\n", 1, "",
-       "TTAA 65121=\r\nNNNN", true},
+       {"[FM35]", "AHead=HEAD=#$0D#$0A"},
+       nullptr,
+       1,
+       "",
+       "HEAD=\r\nNNNN",
+       true},
+      {"trailing blanks before the separator dropped",
+       {},
+       "TTAA 65121   \r\n  =\r\n",
+       1,
+       "",
+       "TTAA 65121=\r\nNNNN",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,9 +143,9 @@ TEST_F(TempBulletinTest, UnreadableFileRaisesAndBuildsNothing) {
 
 TEST_F(TempBulletinTest, SubjectFramesBBB) {
   WriteTestFile(msg.TempFile, kKn4);
-  const tDiroSettings s = Settings({"[SPOOLING]", "TLG=4", "[MAILTXT]",
-                                    "SubjC=TTCC:{yyyymmdd-hh}<BBB>", "[FM35]",
-                                    "TEMPBBBHead=(", "TEMPBBBTail=)"});
+  const tDiroSettings s =
+      Settings({"[SPOOLING]", "TLG=4", "[MAILTXT]", "SubjC=TTCC:{yyyymmdd-hh}<BBB>", "[FM35]",
+                "TEMPBBBHead=(", "TEMPBBBTail=)"});
   tBulletinChoice choice;
   choice.BBB = "RRB";
   tBulletin b;
@@ -144,9 +175,8 @@ TEST_F(TempBulletinTest, Fix31313Cases) {
     std::string text = c.text;
     EXPECT_EQ(Fix31313(text, c.code, prompt), c.fixed);
     EXPECT_EQ(text, c.expected);
-    EXPECT_EQ(Messages(prompt),
-              c.fixed ? std::vector<std::string>{}
-                      : std::vector<std::string>{"Не могу исправить 31313!?"});
+    EXPECT_EQ(Messages(prompt), c.fixed ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"Не могу исправить 31313!?"});
   }
 }
 
@@ -157,10 +187,10 @@ TEST_F(TempBulletinTest, Add61616LineLengths) {
     size_t lastLine;
     std::string tail;  // what follows the (trimmed) last line
   } cases[] = {
-      {45, " 61616 71234"},             // 57 characters on one line
-      {48, " 61616 71234"},             // exactly 60
-      {50, " 61616\r\n71234"},          // group alone on a new line
-      {56, "\r\n 61616\r\n71234"},      // both on new lines
+      {45, " 61616 71234"},         // 57 characters on one line
+      {48, " 61616 71234"},         // exactly 60
+      {50, " 61616\r\n71234"},      // group alone on a new line
+      {56, "\r\n 61616\r\n71234"},  // both on new lines
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lastLine);
@@ -257,10 +287,9 @@ TEST_F(ExistingBulletinTest, AnswersOfTheQuestion) {
     EXPECT_TRUE(q.multiButton);
     std::vector<std::string> texts;
     for (const auto& t : q.texts) texts.push_back(Cp1251ToUtf8(t));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Файл уже существует",
-                                               "A_TTAARUMS151200_C_RUMS_202405151131_27612.txt",
-                                               "Создать новый", "Использовать существующий",
-                                               "Отменить отправку TTAA"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Файл уже существует", "A_TTAARUMS151200_C_RUMS_202405151131_27612.txt",
+                         "Создать новый", "Использовать существующий", "Отменить отправку TTAA"}));
     EXPECT_EQ(q.icon, 3);
     EXPECT_EQ(q.defaultButton, 1);
     EXPECT_EQ(q.cancelButton, 3);
@@ -281,7 +310,8 @@ TEST_F(ExistingBulletinTest, UnreadableStoredFileMeansNew) {
 TEST_F(ExistingBulletinTest, BBBGivesAnotherFile) {
   WriteTestFile(NativePath(path), "first");
   std::string stored;
-  EXPECT_EQ(AskExistingBulletin(ptTTAA, settings, msg, "CCA", prompt, stored), TExistingAnswer::New);
+  EXPECT_EQ(AskExistingBulletin(ptTTAA, settings, msg, "CCA", prompt, stored),
+            TExistingAnswer::New);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 

@@ -60,8 +60,12 @@ TEST(WindProfileSeries, LineLeavesAtOneEdgeAndReentersAtTheOther) {
       {"5 to 345: down through 0 a quarter of the way",
        {{5, 1000}, {345, 900}},
        {{5, 1000, false}, {0, 975, false}, {0, 975, true}, {360, 975, false}, {345, 900, false}}},
-      {"exactly 180 apart does not cross", {{0, 1000}, {180, 900}}, {{0, 1000, false}, {180, 900, false}}},
-      {"turning without crossing", {{200, 1000}, {30, 900}}, {{200, 1000, false}, {30, 900, false}}},
+      {"exactly 180 apart does not cross",
+       {{0, 1000}, {180, 900}},
+       {{0, 1000, false}, {180, 900, false}}},
+      {"turning without crossing",
+       {{200, 1000}, {30, 900}},
+       {{200, 1000, false}, {30, 900, false}}},
   };
   for (const tCase& c : cases) {
     tWindProfileSeries s;
@@ -78,14 +82,14 @@ TEST(ChartSeries, PointColoursByFlagsAndSelection) {
     tRGB colour;
   };
   const tCase cases[] = {
-      {TSeriesKind::T, 0, false, clr::Red},        {TSeriesKind::T, 2, false, clr::Red},
-      {TSeriesKind::T, 1, false, clr::Blue},       {TSeriesKind::Td, 2, false, clr::Teal},
-      {TSeriesKind::Td, 1, false, clr::Teal},      {TSeriesKind::Td, 4, false, clr::Fuchsia},
-      {TSeriesKind::dH, 4, false, clr::Lime},      {TSeriesKind::dH, 3, false, clr::Brown},
-      {TSeriesKind::V, 8, false, clr::Fuchsia},    {TSeriesKind::V, 0, false, clr::Blue},
-      {TSeriesKind::D, 8, false, clr::Green},      {TSeriesKind::D, 31, false, clr::Green},
-      {TSeriesKind::XY, 0, false, clr::DarkBlue},  {TSeriesKind::XY, 0, true, clr::Cyan},
-      {TSeriesKind::XY, 16, false, clr::Lime},     {TSeriesKind::XY, 16, true, clr::Red},
+      {TSeriesKind::T, 0, false, clr::Red},       {TSeriesKind::T, 2, false, clr::Red},
+      {TSeriesKind::T, 1, false, clr::Blue},      {TSeriesKind::Td, 2, false, clr::Teal},
+      {TSeriesKind::Td, 1, false, clr::Teal},     {TSeriesKind::Td, 4, false, clr::Fuchsia},
+      {TSeriesKind::dH, 4, false, clr::Lime},     {TSeriesKind::dH, 3, false, clr::Brown},
+      {TSeriesKind::V, 8, false, clr::Fuchsia},   {TSeriesKind::V, 0, false, clr::Blue},
+      {TSeriesKind::D, 8, false, clr::Green},     {TSeriesKind::D, 31, false, clr::Green},
+      {TSeriesKind::XY, 0, false, clr::DarkBlue}, {TSeriesKind::XY, 0, true, clr::Cyan},
+      {TSeriesKind::XY, 16, false, clr::Lime},    {TSeriesKind::XY, 16, true, clr::Red},
       {TSeriesKind::XY, 15, true, clr::Cyan},
   };
   for (const tCase& c : cases) {
@@ -122,10 +126,10 @@ TEST(ChartSeries, FillKeepsPointNumbersAsLevelNumbers) {
   EXPECT_EQ(c.XY.Points[3].Y, 0.03);
   EXPECT_EQ(c.XY.Points[3].Colour, clr::Lime);
   // The direction line holds only the wind levels, split at north.
-  ExpectPoints(c.DLine,
-               {{350, 1000, false}, {360, 900, false}, {360, 900, true}, {0, 900, false},
-                {10, 800, false}},
-               "direction line");
+  ExpectPoints(
+      c.DLine,
+      {{350, 1000, false}, {360, 900, false}, {360, 900, true}, {0, 900, false}, {10, 800, false}},
+      "direction line");
 }
 
 TEST(ChartSeries, MissingPointsShowNoTip) {

@@ -15,7 +15,8 @@ namespace {
 std::string U(const std::string& cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // The bytes of a check-results file: the levels as they are, with flags.
-std::string ResultsFile(const TUAMessage& m, int records, std::initializer_list<std::pair<int, uint8_t>> flags) {
+std::string ResultsFile(const TUAMessage& m, int records,
+                        std::initializer_list<std::pair<int, uint8_t>> flags) {
   std::string bytes(static_cast<size_t>(records) * sizeof(tAscentLevel), '\0');
   for (int i = 0; i < records; ++i) {
     tAscentLevel L = m.Levels[i % std::max<int>(m.LevelCount, 1)];
@@ -56,10 +57,9 @@ TEST(CheckDataPresenter, OpeningQuestionForSavedResults) {
   const std::vector<std::string> onlyII = {"Загрузить результаты правки",
                                            "Игнорировать сохраненные правки",
                                            "Отказаться от правки и отменить отправку BUFRы"};
-  const std::vector<std::string> both = {"Загрузить результаты правки всего выпуска",
-                                         "Загрузить результаты правки до 100 гПа",
-                                         "Игнорировать сохраненные правки",
-                                         "Отказаться от правки и отменить отправку BUFR"};
+  const std::vector<std::string> both = {
+      "Загрузить результаты правки всего выпуска", "Загрузить результаты правки до 100 гПа",
+      "Игнорировать сохраненные правки", "Отказаться от правки и отменить отправку BUFR"};
   const std::vector<std::string> onlyI = {"Загрузить результаты правки",
                                           "Игнорировать сохраненные правки",
                                           "Отказаться от правки и отменить отправку BUFR"};
@@ -145,9 +145,9 @@ TEST(CheckDataPresenter, OpeningState) {
     uint8_t system;
     bool large;
   };
-  for (const tCase& c : {tCase{0, true}, tCase{1, false}, tCase{2, true}, tCase{3, false},
-                         tCase{4, true}, tCase{5, false}, tCase{6, true}, tCase{7, true},
-                         tCase{8, false}}) {
+  for (const tCase& c :
+       {tCase{0, true}, tCase{1, false}, tCase{2, true}, tCase{3, false}, tCase{4, true},
+        tCase{5, false}, tCase{6, true}, tCase{7, true}, tCase{8, false}}) {
     tCheckFixture f;
     f.m->SystemCode = c.system;
     TCheckDataPresenter check(*f.m, false, f.prompt);
@@ -214,12 +214,13 @@ TEST(CheckDataPresenter, FlaggingALayer) {
     EXPECT_EQ(check.Charts.Td.Points[i].Colour, in ? clr::Teal : clr::Fuchsia) << i;
   }
   EXPECT_EQ(check.Table.TopRow, 10);
-  EXPECT_EQ(FirstContiguousRun(check.Table.RowSelected), std::make_optional(std::make_pair(10, 20)));
+  EXPECT_EQ(FirstContiguousRun(check.Table.RowSelected),
+            std::make_optional(std::make_pair(10, 20)));
 
-  check.ClickFlagRej(TFlagButton::Temp, false, false);  // the box: toggle
-  EXPECT_EQ(check.LevelFlags[15], 2);  // the dew point stays rejected
+  check.ClickFlagRej(TFlagButton::Temp, false, false);      // the box: toggle
+  EXPECT_EQ(check.LevelFlags[15], 2);                       // the dew point stays rejected
   EXPECT_EQ(U(check.Caption()), "Проверка данных:A1234*");  // one star only
-  check.ClickFlagRej(TFlagButton::Level, false, true);  // Ctrl: accept
+  check.ClickFlagRej(TFlagButton::Level, false, true);      // Ctrl: accept
   EXPECT_EQ(check.LevelFlags[15], 0);
   check.ClickFlagRej(TFlagButton::Level, true, true);  // both: toggle
   EXPECT_EQ(check.LevelFlags[15], 31);
@@ -258,10 +259,9 @@ TEST(CheckDataPresenter, ReadOnlyChangesNothingYetOKStillAsksAndSaves) {
 
   f.prompt.Answer(1);
   EXPECT_TRUE(check.Confirm());
-  EXPECT_EQ(f.Texts(0), (std::vector<std::string>{"Запрос",
-                                                  "Правка не производилась!\rA1234\rПодтвердите продолжение ",
-                                                  "Правка не потребовалась - отправить",
-                                                  "Вернуться к правке"}));
+  EXPECT_EQ(f.Texts(0), (std::vector<std::string>{
+                            "Запрос", "Правка не производилась!\rA1234\rПодтвердите продолжение ",
+                            "Правка не потребовалась - отправить", "Вернуться к правке"}));
   EXPECT_EQ(f.prompt.Asked()[0].icon, 3);
   EXPECT_EQ(f.prompt.Asked()[0].defaultButton, 2);
   EXPECT_EQ(f.prompt.Asked()[0].cancelButton, 2);
@@ -278,7 +278,8 @@ TEST(CheckDataPresenter, OKAfterEditing) {
     int answer;
     bool ends;
   };
-  for (const tCase& c : {tCase{"send with changes", 1, true}, tCase{"back to the table", 2, false}}) {
+  for (const tCase& c :
+       {tCase{"send with changes", 1, true}, tCase{"back to the table", 2, false}}) {
     tCheckFixture f;
     TCheckDataPresenter check(*f.m, false, f.prompt);
     ASSERT_TRUE(check.Open());
@@ -286,9 +287,10 @@ TEST(CheckDataPresenter, OKAfterEditing) {
     check.ClickFlagRej(TFlagButton::Temp, false, false);
     f.prompt.Answer(c.answer);
     EXPECT_EQ(check.Confirm(), c.ends) << c.name;
-    EXPECT_EQ(f.Texts(0), (std::vector<std::string>{"Запрос",
-                                                    "Данные подвергались правке!\rA1234\rПодтвердите продолжение",
-                                                    "Отправить с изменениями", "Отмена"}))
+    EXPECT_EQ(f.Texts(0),
+              (std::vector<std::string>{
+                  "Запрос", "Данные подвергались правке!\rA1234\rПодтвердите продолжение",
+                  "Отправить с изменениями", "Отмена"}))
         << c.name;
     EXPECT_EQ(check.Result(), c.ends) << c.name;
     EXPECT_EQ(check.Closed(), c.ends) << c.name;
@@ -338,11 +340,10 @@ TEST(CheckDataPresenter, ClosingAnEditedCheck) {
     f.prompt.Answer(c.answer);
     EXPECT_EQ(check.RequestClose(), c.closes) << c.name;
     EXPECT_EQ(f.Texts(0),
-              (std::vector<std::string>{"Предупреждение",
-                                        "Результаты правки данных выпуска\rA1234\rбудут потеряны!",
-                                        "Вернуться к правке?",
-                                        "Сохранить результаты правки и отменить отправку BUFR?",
-                                        "Отказаться от правки и отменить отправку BUFR?"}))
+              (std::vector<std::string>{
+                  "Предупреждение", "Результаты правки данных выпуска\rA1234\rбудут потеряны!",
+                  "Вернуться к правке?", "Сохранить результаты правки и отменить отправку BUFR?",
+                  "Отказаться от правки и отменить отправку BUFR?"}))
         << c.name;
     EXPECT_EQ(f.prompt.Asked()[0].icon, 0) << c.name;
     EXPECT_EQ(f.prompt.Asked()[0].defaultButton, 1) << c.name;
@@ -533,7 +534,8 @@ TEST(CheckDataPresenter, HeadlessRunConfirmsAndSaves) {
   f.m->Levels[2].RejFlags = 16;
   f.prompt.Answer(1);
   EXPECT_TRUE(RunCheckDataHeadless(*f.m, true, f.prompt));
-  EXPECT_EQ(U(f.prompt.Asked()[0].Text()), "Правка не производилась!\rA1234\rПодтвердите продолжение ");
+  EXPECT_EQ(U(f.prompt.Asked()[0].Text()),
+            "Правка не производилась!\rA1234\rПодтвердите продолжение ");
   EXPECT_EQ(FileSizeOf(f.File(".rjI")), 640);
 
   tCheckFixture g;

@@ -100,8 +100,8 @@ TEST(Extents, ScaleWithoutRejectedLeavesOutFlaggedValues) {
   const tExtents e = All(*m, flags, true);
   EXPECT_NEAR(e.Temp.Max, 20.5, 1e-6);
   EXPECT_NEAR(e.Temp.Min, -0.5, 1e-6);
-  EXPECT_NEAR(e.WindSpeed.Max, 8.0, 1e-6);  // 4.5..6.5 widened to 5 around 5.5
-  EXPECT_NEAR(e.Pressure.Min, 800 * 59.0 / 60, 1e-4);     // the level itself is still usable
+  EXPECT_NEAR(e.WindSpeed.Max, 8.0, 1e-6);             // 4.5..6.5 widened to 5 around 5.5
+  EXPECT_NEAR(e.Pressure.Min, 800 * 59.0 / 60, 1e-4);  // the level itself is still usable
 }
 
 TEST(Extents, SelectionStaysInsideTheFullExtents) {
@@ -135,12 +135,11 @@ TEST(Extents, StandardLevelLabels) {
     double increment;
   };
   const tCase cases[] = {
-      {1000, 1150, false, 10}, {999, 1150, false, 10},  // one level only
-      {800, 1150, true, 0},    {860, 990, false, 10},   // only 925
-      {1000, 1300, false, 100}, {0, 250, true, 0},
-      {5, 31, true, 0},        {5, 30, false, 10},       {9.9, 10.5, false, 1},
-      {10, 20.5, true, 0},     {10, 19, false, 1},       {700, 925, true, 0},     {700, 850, false, 10},
-      {100, 1016, true, 0},
+      {1000, 1150, false, 10},  {999, 1150, false, 10},  // one level only
+      {800, 1150, true, 0},     {860, 990, false, 10},   // only 925
+      {1000, 1300, false, 100}, {0, 250, true, 0},      {5, 31, true, 0},   {5, 30, false, 10},
+      {9.9, 10.5, false, 1},    {10, 20.5, true, 0},    {10, 19, false, 1}, {700, 925, true, 0},
+      {700, 850, false, 10},    {100, 1016, true, 0},
   };
   for (const tCase& c : cases) {
     EXPECT_EQ(UseStandardLevelLabels(c.a, c.b), c.standard) << c.a << ".." << c.b;
@@ -161,10 +160,15 @@ TEST(Zoom, PressureRangeRules) {
   const tCase cases[] = {
       {"wide enough stays", {300, 500}, true, {300, 500}},
       {"narrow in the middle widened to 5 % of its centre", {495, 505}, true, {487.5, 512.5}},
-      {"widened past the top of the axis is moved back", {1010, 1012}, true,
+      {"widened past the top of the axis is moved back",
+       {1010, 1012},
+       true,
        {1016.6666666666666 - 0.05 * 1011, 1016.6666666666666}},
       {"at the lowest pressures: moved up, too deep, beep", {9.9, 10.1}, false, {}},
-      {"beyond the full range on both sides is cut", {1, 2000}, true, {9.8333333333333339, 1016.6666666666666}},
+      {"beyond the full range on both sides is cut",
+       {1, 2000},
+       true,
+       {9.8333333333333339, 1016.6666666666666}},
   };
   for (const tCase& c : cases) {
     const auto r = ZoomPressureRange(c.view, full);
@@ -238,7 +242,8 @@ TEST(Zoom, HorizontalAxesFollowThePressureZoom) {
   EXPECT_NEAR(dv.WindSpeed.Min, 5.5, 1e-5);
   EXPECT_NEAR(dv.WindSpeed.Max, 10.5, 1e-5);
   // Nothing inside the range: the zoomed axes stay.
-  const tDVView none = ZoomDV(charts, {600, 700}, {p, {1, 2}, {3, 4}}, full, THorizontalZoom::Fit, false);
+  const tDVView none =
+      ZoomDV(charts, {600, 700}, {p, {1, 2}, {3, 4}}, full, THorizontalZoom::Fit, false);
   EXPECT_EQ(none.WindDir, (tRange{1, 2}));
 }
 

@@ -88,8 +88,8 @@ TEST_F(GeneratedAscent, FlagSaveAndReload) {
     EXPECT_EQ(check.Charts.XY.Points[2550].Colour, clr::Red);
     prompt.Answer(1);
     ASSERT_TRUE(check.Confirm());
-    EXPECT_TRUE(StartsWith(Cp1251ToUtf8(prompt.Asked().back().texts[1]),
-                           "Данные подвергались правке!\r"));
+    EXPECT_TRUE(
+        StartsWith(Cp1251ToUtf8(prompt.Asked().back().texts[1]), "Данные подвергались правке!\r"));
   }
   const std::string rjII = ChangeFileExt(m->SourceFile, ".rjII");
   EXPECT_EQ(FileSizeOf(rjII), 3000 * 64);
@@ -118,8 +118,7 @@ TEST_F(GeneratedAscent, FlagSaveAndReload) {
   EXPECT_EQ(partI->Levels[partI->LevelCount - 1].Pressure, 100);
   TCheckDataPresenter first(*partI, false, prompt);
   ASSERT_TRUE(first.Open());
-  EXPECT_EQ(first.LevelFlags,
-            tFlagRejArr(expected.begin(), expected.begin() + partI->LevelCount));
+  EXPECT_EQ(first.LevelFlags, tFlagRejArr(expected.begin(), expected.begin() + partI->LevelCount));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST(LevelLine, FormatsEveryColumn) {
        "   12 1000.0  15.3  10.1   150 270   5  0.0123 -0.0456 SC"},
       {"missing values are dashes", MakeLevel(850.04, M, M, M, M, M, M, M), 600, 0,
        "  600  850.0     -     -     -   -   -       -       - "},
-      {"negative time reads as missing", MakeLevel(999.96, -0.04, -1.25, 0.4, 5.5, 0.4, 0, 0),
-       -3, 0, "    - 1000.0   0.0  -1.2     0   6   0  0.0000  0.0000 "},
+      {"negative time reads as missing", MakeLevel(999.96, -0.04, -1.25, 0.4, 5.5, 0.4, 0, 0), -3,
+       0, "    - 1000.0   0.0  -1.2     0   6   0  0.0000  0.0000 "},
       {"whole level", MakeLevel(500, -20, -25, 5500, 10, 20, 0.5, 1.5, 0x20), 1800, 31,
        "x1800  500.0 -20.0 -25.0  5500  10  20  0.5000  1.5000 T"},
       {"temperature rejected", MakeLevel(500, -20, -25, 5500, 10, 20, 0.5, 1.5), 1800, 3,
@@ -76,11 +76,12 @@ TEST(LevelLine, HeaderAndColumns) {
   EXPECT_EQ(Cp1251ToUtf8(LevelTableHeader()),
             "    t      P     T    dT     H   D   f    dLat    dLon Признаки");
   // The boundaries fall on the columns of the line.
-  const std::string line = FormatLevelLine(MakeLevel(1000, 15.3, 10.1, 150, 270, 5, 0.0123, -0.0456), 0);
-  EXPECT_EQ(line.substr(12, 6), "  15.3");  // characters 13-18
-  EXPECT_EQ(line.substr(18, 6), "  10.1");  // 19-24
+  const std::string line =
+      FormatLevelLine(MakeLevel(1000, 15.3, 10.1, 150, 270, 5, 0.0123, -0.0456), 0);
+  EXPECT_EQ(line.substr(12, 6), "  15.3");             // characters 13-18
+  EXPECT_EQ(line.substr(18, 6), "  10.1");             // 19-24
   EXPECT_EQ(line.substr(38, 16), "  0.0123 -0.0456");  // 39-54
-  const auto x = ColumnPositions(12 * 7 + 11);  // 7 pixels a character, rounded down
+  const auto x = ColumnPositions(12 * 7 + 11);         // 7 pixels a character, rounded down
   EXPECT_EQ(x[0], 91);
   EXPECT_EQ(x[9], 378);
   EXPECT_EQ(x[10], 448);

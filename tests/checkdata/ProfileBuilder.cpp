@@ -34,10 +34,10 @@ std::unique_ptr<TTestMessage> TProfileBuilder::Build() const {
     const double h = StandardAtmosphereHeight(p) + 20 * noise(rng);
     const double t = std::max(15.0 - 0.0065 * h, -56.5) + 0.3 * noise(rng);
     const double d = std::fmod(250.0 + 0.01 * h + 360.0, 360.0);
-    tAscentLevel L = MakeLevel(p, t, t - 3 - std::fabs(noise(rng)), h, d,
-                               5 + 0.002 * h + std::fabs(noise(rng)),
-                               Track ? 0.00001 * h : cMissing, Track ? 0.00002 * h : cMissing,
-                               i == 0 ? uint32_t{sigSurface} : 0u);
+    tAscentLevel L =
+        MakeLevel(p, t, t - 3 - std::fabs(noise(rng)), h, d, 5 + 0.002 * h + std::fabs(noise(rng)),
+                  Track ? 0.00001 * h : cMissing, Track ? 0.00002 * h : cMissing,
+                  i == 0 ? uint32_t{sigSurface} : 0u);
     L.Time = static_cast<float>(i * 2);
     m->Levels[i] = L;
   }

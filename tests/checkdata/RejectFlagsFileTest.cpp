@@ -1,5 +1,3 @@
-#include "checkdata/RejectFlagsFile.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "TestMessage.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
+#include "checkdata/RejectFlagsFile.h"
 #include "model/Error.h"
 
 namespace {
@@ -87,34 +86,54 @@ TEST_F(TCheckResults, OnlyFlagsOfMatchingLevelsAreTakenFromTheFile) {
     const char* name;
     bool partI;
     const char* ext;
-    int records;                       // records written, taken from the saved ascent
+    int records;                                    // records written, taken from the saved ascent
     void (*reprocess)(std::vector<tAscentLevel>&);  // what changed since
-    std::vector<int> expectPlaced;     // levels whose flag comes back
+    std::vector<int> expectPlaced;                  // levels whose flag comes back
     bool changed;
     int unplaced;
   };
   const auto none = [](std::vector<tAscentLevel>&) {};
   const tCase cases[] = {
       {"unchanged", false, ".rjII", 100, none, {10, 20, 30, 95}, false, 0},
-      {"temperatures changed", false, ".rjII", 100,
+      {"temperatures changed",
+       false,
+       ".rjII",
+       100,
        [](std::vector<tAscentLevel>& v) {
          for (auto& l : v) l.Temp += 0.4f;
        },
-       {10, 20, 30, 95}, true, 0},
-      {"levels 20 to 29 re-timed", false, ".rjII", 100,
+       {10, 20, 30, 95},
+       true,
+       0},
+      {"levels 20 to 29 re-timed",
+       false,
+       ".rjII",
+       100,
        [](std::vector<tAscentLevel>& v) {
          for (int i = 20; i < 30; ++i) v[i].Time += 1;
        },
-       {10, 30, 95}, true, 1},
+       {10, 30, 95},
+       true,
+       1},
       {"fewer records than levels", false, ".rjII", 90, none, {10, 20, 30}, true, 0},
-      {"more records than levels", false, ".rjII", 100,
+      {"more records than levels",
+       false,
+       ".rjII",
+       100,
        [](std::vector<tAscentLevel>& v) { v.resize(93); },
-       {10, 20, 30}, true, 1},
+       {10, 20, 30},
+       true,
+       1},
       // A whole-ascent file over "BUFR I", a "BUFR I" file over "BUFRII":
       // the counts differ by design.
-      {"rjII over BUFR I", true, ".rjII", 100,
+      {"rjII over BUFR I",
+       true,
+       ".rjII",
+       100,
        [](std::vector<tAscentLevel>& v) { v.resize(93); },
-       {10, 20, 30}, false, 0},
+       {10, 20, 30},
+       false,
+       0},
       {"rjI over BUFRII", false, ".rjI", 90, none, {10, 20, 30}, false, 0},
   };
   for (const tCase& c : cases) {

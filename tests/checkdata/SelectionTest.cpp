@@ -47,9 +47,8 @@ TEST(Selection, LevelAtBandPressure) {
       {875, 0, 3},      // half-way: the first level not above it
       {880, 0, 2},      // the predecessor is closer
       {850.004, 0, 3},  // compared in hundredths
-      {850.006, 0, 3},
-      {1000, 0, 0},     {2000, 0, 0}, {40, 0, -1},
-      {880, 3, 3},      // the search starts at the given level
+      {850.006, 0, 3}, {1000, 0, 0}, {2000, 0, 0},
+      {40, 0, -1},     {880, 3, 3},  // the search starts at the given level
   };
   for (const tCase& c : cases) EXPECT_EQ(LevelAtPressure(*m, c.p, c.start), c.level) << c.p;
   m->Levels[3].Pressure = cMissing;  // levels without pressure are passed over
@@ -67,19 +66,49 @@ TEST(Selection, SyncFromBands) {
     int topAfter;
   };
   const tCase cases[] = {
-      {"a layer, both ends moved: row above the first on top", 850, 700, {0, 0, 1000, 1000}, 0,
-       {3, 6, 850, 700}, {850, 700}, 2},
+      {"a layer, both ends moved: row above the first on top",
+       850,
+       700,
+       {0, 0, 1000, 1000},
+       0,
+       {3, 6, 850, 700},
+       {850, 700},
+       2},
       {"edges in either order", 700, 850, {0, 0, 1000, 1000}, 0, {3, 6, 850, 700}, {850, 700}, 2},
-      {"one level: a band of zero height", 725, 725, {0, 0, 1000, 1000}, 0, {6, 6, 700, 700},
-       {700, 700}, 5},
+      {"one level: a band of zero height",
+       725,
+       725,
+       {0, 0, 1000, 1000},
+       0,
+       {6, 6, 700, 700},
+       {700, 700},
+       5},
       {"cut to the profile", 2000, 10, {0, 0, 1000, 1000}, 0, {0, 19, 1000, 50}, {1000, 50}, 16},
-      {"only the end moved: last row near the bottom", 850, 500, {3, 4, 850, 800}, 2,
-       {3, 10, 850, 500}, {850, 500}, 7},
-      {"nothing moved: no scrolling", 850, 700, {3, 6, 850, 700}, 0, {3, 6, 850, 700},
-       {850, 700}, 0},
+      {"only the end moved: last row near the bottom",
+       850,
+       500,
+       {3, 4, 850, 800},
+       2,
+       {3, 10, 850, 500},
+       {850, 500},
+       7},
+      {"nothing moved: no scrolling",
+       850,
+       700,
+       {3, 6, 850, 700},
+       0,
+       {3, 6, 850, 700},
+       {850, 700},
+       0},
       {"visible: no scrolling", 950, 900, {0, 0, 1000, 1000}, 0, {1, 2, 950, 900}, {950, 900}, 0},
-      {"above the profile: back to level 0", 45, 40, {3, 6, 850, 700}, 4, {0, 0, 1000, 1000},
-       {1000, 1000}, 0},
+      {"above the profile: back to level 0",
+       45,
+       40,
+       {3, 6, 850, 700},
+       4,
+       {0, 0, 1000, 1000},
+       {1000, 1000},
+       0},
   };
   auto m = Fifties();
   for (const tCase& c : cases) {
@@ -88,11 +117,13 @@ TEST(Selection, SyncFromBands) {
     table.VisibleRows = 5;
     table.TopRow = c.topBefore;
     tBandPair bands;
-    const tLevelSelection sel = SyncSelectionFromBands(*m, c.start, c.end, c.previous, table, bands);
+    const tLevelSelection sel =
+        SyncSelectionFromBands(*m, c.start, c.end, c.previous, table, bands);
     EXPECT_EQ(sel, c.sel) << c.name;
     EXPECT_EQ(bands, c.bands) << c.name;
     EXPECT_EQ(table.TopRow, c.topAfter) << c.name;
-    EXPECT_EQ(FirstContiguousRun(table.RowSelected), std::make_optional(std::make_pair(sel.SelFirst, sel.SelLast)))
+    EXPECT_EQ(FirstContiguousRun(table.RowSelected),
+              std::make_optional(std::make_pair(sel.SelFirst, sel.SelLast)))
         << c.name;
     EXPECT_EQ(table.SelectedCount(), sel.SelLast - sel.SelFirst + 1) << c.name;
   }
@@ -113,7 +144,8 @@ TEST(Selection, PointClicksMoveBandEdges) {
       {"Shift or right button: both edges to the point", 800, true, {800, 800}},
       {"Shift outside the band", 600, true, {600, 600}},
   };
-  for (const tCase& c : cases) EXPECT_EQ(BandAfterPointClick(band, c.p, c.shift), c.result) << c.name;
+  for (const tCase& c : cases)
+    EXPECT_EQ(BandAfterPointClick(band, c.p, c.shift), c.result) << c.name;
 }
 
 TEST(Selection, MovedBandIsHeldInsideKeepingItsWidth) {

@@ -24,7 +24,9 @@ void tChartFixture::RenderAll() {
 }
 
 QImage Picture(QCustomPlot& chart) {
-  return chart.toPixmap(chart.width(), chart.height()).toImage().convertToFormat(QImage::Format_RGB32);
+  return chart.toPixmap(chart.width(), chart.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {

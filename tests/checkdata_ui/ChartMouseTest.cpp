@@ -35,8 +35,8 @@ QPointF EmptySpot(const TCheckChartView& chart) {
 }
 
 void ExpectBands(const tChartFixture& f, double start, double end, const char* step) {
-  for (const TPressureChart* chart : {static_cast<TPressureChart*>(f.th.get()),
-                                      static_cast<TPressureChart*>(f.dv.get())}) {
+  for (const TPressureChart* chart :
+       {static_cast<TPressureChart*>(f.th.get()), static_cast<TPressureChart*>(f.dv.get())}) {
     EXPECT_NEAR(chart->Band().StartPressure(), start, 1e-3) << step;
     EXPECT_NEAR(chart->Band().EndPressure(), end, 1e-3) << step;
   }
@@ -140,7 +140,8 @@ TEST(CheckChartMouse, TipsShowTheValuesOfThePointUnderTheMouse) {
 }
 
 struct tZoomFixture : tChartFixture {
-  tZoomFixture() : tChartFixture(TProfileBuilder{.Count = 80, .PBottom = 1010, .PTop = 8}.Build()) {}
+  tZoomFixture()
+      : tChartFixture(TProfileBuilder{.Count = 80, .PBottom = 1010, .PTop = 8}.Build()) {}
   // A rubber band on TH to the right, from pressure a to pressure b (both in
   // view).
   void RubberBand(double a, double b, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ChartFixture.h"
-#include "checkdata/ui/CheckAxisTicker.h"
 #include "checkdata/StandardAtmosphere.h"
+#include "checkdata/ui/CheckAxisTicker.h"
 #include "checkdata/ui/CheckPlottable.h"
 #include "model/CodePage.h"
 
@@ -75,8 +75,8 @@ TEST(CheckCharts, AxesAsDesigned) {
     EXPECT_EQ(a.axis->tickLabelColor(), a.colour) << a.name;
     EXPECT_EQ(a.axis->labelFont().bold(), a.bold) << a.name;
   }
-  for (TPressureChart* chart : {static_cast<TPressureChart*>(f.th.get()),
-                                static_cast<TPressureChart*>(f.dv.get())}) {
+  for (TPressureChart* chart :
+       {static_cast<TPressureChart*>(f.th.get()), static_cast<TPressureChart*>(f.dv.get())}) {
     EXPECT_EQ(chart->yAxis->scaleType(), QCPAxis::stLogarithmic);
     EXPECT_TRUE(chart->yAxis->rangeReversed());  // high pressure at the bottom
     EXPECT_GT(chart->yAxis->coordToPixel(1000), chart->yAxis->coordToPixel(100));
@@ -91,7 +91,8 @@ TEST(CheckCharts, AxesAsDesigned) {
     EXPECT_FALSE(chart->legend->visible());
     EXPECT_EQ(chart->minimumSize(), QSize(250, 250));
     // A corner of the chart, away from axes and labels.
-    EXPECT_EQ(Picture(*chart).pixelColor(2, chart->height() - 3), colour) << chart->objectName().toStdString();
+    EXPECT_EQ(Picture(*chart).pixelColor(2, chart->height() - 3), colour)
+        << chart->objectName().toStdString();
   }
   EXPECT_EQ(f.th->Band().Fill(), QColor(255, 223, 223));
   EXPECT_EQ(f.dv->Band().Fill(), QColor(224, 238, 241));
@@ -105,7 +106,7 @@ TEST(CheckCharts, LabelFormats) {
     int decimals;
     const char* text;
   };
-  const tCase cases[] = {{1000, 1, "1000"}, {3.3, 1, "3.3"},       {-0.04, 1, "0"},
+  const tCase cases[] = {{1000, 1, "1000"}, {3.3, 1, "3.3"},        {-0.04, 1, "0"},
                          {12.25, 0, "12"},  {0.12345, 4, "0.1235"}, {-0.5, 4, "-0.5"},
                          {850.0, 3, "850"}};
   for (const tCase& c : cases)
@@ -121,10 +122,8 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
     bool standard;
   };
   const tCase cases[] = {
-      {"the whole profile", -1, -1, true},
-      {"the ground level alone", 0, 0, false},
-      {"a layer around 440 hPa", 30, 32, false},
-      {"the top of the profile", 195, 199, false},
+      {"the whole profile", -1, -1, true},       {"the ground level alone", 0, 0, false},
+      {"a layer around 440 hPa", 30, 32, false}, {"the top of the profile", 195, 199, false},
       {"the lower half", 0, 100, true},
   };
   for (const tCase& k : cases) {
@@ -135,8 +134,8 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
       c.ZoomToSelection();
     }
     f.RenderAll();
-    for (TPressureChart* chart : {static_cast<TPressureChart*>(f.th.get()),
-                                  static_cast<TPressureChart*>(f.dv.get())}) {
+    for (TPressureChart* chart :
+         {static_cast<TPressureChart*>(f.th.get()), static_cast<TPressureChart*>(f.dv.get())}) {
       const tPressureLabels labels = c.PressureLabels(chart->Number());
       ASSERT_EQ(labels.Standard, k.standard) << k.name;
       const QVector<double> ticks = chart->yAxis->tickVector();
@@ -185,7 +184,7 @@ std::unique_ptr<TTestMessage> FlaggedLevels(uint8_t systemCode) {
 TEST(CheckCharts, PointColoursReadBackAreTheChecksForEveryRejectionBit) {
   tChartFixture f(FlaggedLevels(1));
   TCheckDataPresenter& c = *f.check;
-  c.BandChanged(f.P(3), f.P(5));  // the track marks levels 3 to 5
+  c.BandChanged(f.P(3), f.P(5));                   // the track marks levels 3 to 5
   c.ClickFlagRej(TFlagButton::Temp, true, false);  // and a flag set in the window
   c.BandChanged(f.P(3), f.P(5));
   f.RenderAll();
@@ -195,7 +194,7 @@ TEST(CheckCharts, PointColoursReadBackAreTheChecksForEveryRejectionBit) {
     int index;  // among the chart's point series
     const tChartSeries* data;
   };
-  const tSeries all[] = {{f.th.get(), 0, &series.T}, {f.th.get(), 1, &series.Td},
+  const tSeries all[] = {{f.th.get(), 0, &series.T},  {f.th.get(), 1, &series.Td},
                          {f.th.get(), 2, &series.dH}, {f.dv.get(), 0, &series.V},
                          {f.dv.get(), 1, &series.D},  {f.xy.get(), 0, &series.XY}};
   for (const tSeries& s : all) {

@@ -129,10 +129,8 @@ TEST_F(OpeningAndEnding, CancelAndTheCloseBoxAskWhenEdited) {
     SelectRows(20, 21);
     Key(Qt::Key_F2, Qt::ShiftModifier);
     prompt.Answer(c.answer);
-    if (c.closeBox)
-      window->close();
-    else
-      QTest::mouseClick(window->btnCancel, Qt::LeftButton);
+    if (c.closeBox) window->close();
+    else QTest::mouseClick(window->btnCancel, Qt::LeftButton);
     const TAskedQuestion* q = Question(txt("Результаты правки данных выпуска"));
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->texts[0], txt("Предупреждение"));

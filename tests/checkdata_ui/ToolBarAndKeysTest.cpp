@@ -279,7 +279,8 @@ TEST_F(ToolBar, TheTabsAreBoldWhileThePageControlHasTheFocus) {
 
 TEST_F(ToolBar, ReadOnlyLeavesNothingThatChangesAFlagEnabled) {
   OpenWindow(true);
-  for (const QPushButton* b : window->FlagButtons) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  for (const QPushButton* b : window->FlagButtons)
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   EXPECT_FALSE(window->cmbToggleMode->isEnabled());
   EXPECT_FALSE(window->btnReset->isEnabled());
   EXPECT_TRUE(window->btnSend->isEnabled());

@@ -276,8 +276,10 @@ TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_FALSE(std::filesystem::is_empty(root.Path()));
   EXPECT_TRUE(FileExists(bufr));
-  EXPECT_NE(Cp1251ToUtf8(Bytes(log)).find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] "
-                                          "BUFRSelfCheck=0): " + BUFRName(8)),
+  EXPECT_NE(Cp1251ToUtf8(Bytes(log))
+                .find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] "
+                      "BUFRSelfCheck=0): " +
+                      BUFRName(8)),
             std::string::npos);
 }
 
@@ -427,27 +429,32 @@ TEST_F(CliTest, RefusalsNameTheFileAndTheCause) {
     std::vector<std::string> said;  // UTF-8, each somewhere in the output and in the log
   };
   const Case cases[] = {
-      {"settings folder typo", [] {}, {"-C", "typo", "-L", log, ascent, "all"},
+      {"settings folder typo",
+       [] {},
+       {"-C", "typo", "-L", log, ascent, "all"},
        {"Не найдена папка для файлов настроек " + dir.Path() + "typo"}},
-      {"no .crc", [&] { std::filesystem::remove(settings + "BUFRCODES.crc"); },
+      {"no .crc",
+       [&] { std::filesystem::remove(settings + "BUFRCODES.crc"); },
        {"-C", settings, "-AC", "-L", log, ascent, "all"},
        {"Ошибка загрузки настроек BUFR",
         settings + "BUFRCODES.crc: файл контрольной суммы не найден"}},
       {"code lists changed after signing",
-       [&] {
-         std::ofstream(settings + "BUFRCODES.CNF", std::ios::app) << "\r\n";
-       },
+       [&] { std::ofstream(settings + "BUFRCODES.CNF", std::ios::app) << "\r\n"; },
        {"-C", settings, "-AC", "-L", log, ascent, "all"},
-       {"Ошибка загрузки настроек BUFR", settings + "BUFRCODES.crc: контрольная сумма не "
-                                                   "совпадает с файлом " + settings +
-                                                   "BUFRCODES.CNF"}},
-      {"sonde index out of range", [] {},
+       {"Ошибка загрузки настроек BUFR", settings +
+                                             "BUFRCODES.crc: контрольная сумма не "
+                                             "совпадает с файлом " +
+                                             settings + "BUFRCODES.CNF"}},
+      {"sonde index out of range",
+       [] {},
        {"-C", settings, "-AC", "-L", log, ascent, "all", "--sonde", "1e20"},
        {"--sonde 1e20: no such entry; the list has entries 0 ... "}},
-      {"sonde index not whole", [] {},
+      {"sonde index not whole",
+       [] {},
        {"-C", settings, "-AC", "-L", log, ascent, "all", "--sonde", "0.5"},
        {"--sonde 0.5: no such entry"}},
-      {"Latin initials", [] {},
+      {"Latin initials",
+       [] {},
        {"-C", settings, "-AC", "-L", log, ascent, "all", "--observer", "ABV"},
        {"--observer ABV: the supervisor's initials are at least three Cyrillic letters"}},
   };

@@ -39,14 +39,13 @@ TEST(GoldenBUFRDecoders, OwnDecoderReadsEveryGoldenProductAsEcCodesDoes) {
       const tDecodedBUFR a = own->Decode(message);
       const tDecodedBUFR b = ecCodes->Decode(message);
       EXPECT_EQ(a.Descriptors, b.Descriptors);
-      EXPECT_EQ(std::tie(a.Edition, a.MasterTable, a.Centre, a.SubCentre, a.UpdateSequence,
-                         a.Category, a.SubCategory, a.LocalSubCategory, a.MasterVersion,
-                         a.LocalVersion, a.Year, a.Month, a.Day, a.Hour, a.Minute, a.Second,
-                         a.Subsets),
-                std::tie(b.Edition, b.MasterTable, b.Centre, b.SubCentre, b.UpdateSequence,
-                         b.Category, b.SubCategory, b.LocalSubCategory, b.MasterVersion,
-                         b.LocalVersion, b.Year, b.Month, b.Day, b.Hour, b.Minute, b.Second,
-                         b.Subsets));
+      EXPECT_EQ(
+          std::tie(a.Edition, a.MasterTable, a.Centre, a.SubCentre, a.UpdateSequence, a.Category,
+                   a.SubCategory, a.LocalSubCategory, a.MasterVersion, a.LocalVersion, a.Year,
+                   a.Month, a.Day, a.Hour, a.Minute, a.Second, a.Subsets),
+          std::tie(b.Edition, b.MasterTable, b.Centre, b.SubCentre, b.UpdateSequence, b.Category,
+                   b.SubCategory, b.LocalSubCategory, b.MasterVersion, b.LocalVersion, b.Year,
+                   b.Month, b.Day, b.Hour, b.Minute, b.Second, b.Subsets));
       ASSERT_EQ(a.Values.size(), b.Values.size());
       for (size_t i = 0; i < a.Values.size(); ++i) {
         const tDecodedValue& x = a.Values[i];

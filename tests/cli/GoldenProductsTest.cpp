@@ -27,11 +27,11 @@ class GoldenProductsTest : public ::testing::TestWithParam<tGoldenCase> {
 
 TEST_P(GoldenProductsTest, AllEightProductsAreByteIdentical) {
   const tCliStation station = MakeCliStation(dir.Path(), GetParam().System);
-  const tProcessResult r = RunProcess(
-      AEROSEND_CLI,
-      {"-C", station.Settings, "-AC", station.Ascent, "all", "--observer", "АБВ", "--serial",
-       "123456", "--termination", "0"},
-      {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir.Path());
+  const tProcessResult r =
+      RunProcess(AEROSEND_CLI,
+                 {"-C", station.Settings, "-AC", station.Ascent, "all", "--observer", "АБВ",
+                  "--serial", "123456", "--termination", "0"},
+                 {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, dir.Path());
   ASSERT_TRUE(r.exited);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
@@ -43,8 +43,7 @@ TEST_P(GoldenProductsTest, AllEightProductsAreByteIdentical) {
       products.emplace_back(e.path().filename().string(), e.path().string());
   ASSERT_EQ(products.size(), 8u) << r.output;
 
-  const std::string golden =
-      std::string(AERO_TEST_DATA) + "/products/" + GetParam().Name + "/";
+  const std::string golden = std::string(AERO_TEST_DATA) + "/products/" + GetParam().Name + "/";
   const bool update = std::getenv("AERO_UPDATE_GOLDEN") != nullptr;
   for (const auto& [name, path] : products) {
     SCOPED_TRACE(name);
@@ -53,16 +52,15 @@ TEST_P(GoldenProductsTest, AllEightProductsAreByteIdentical) {
     const std::string stored = ReadTestFile(golden + name);
     ASSERT_EQ(made.size(), stored.size());
     EXPECT_TRUE(made == stored) << "first difference at byte "
-                                << std::mismatch(made.begin(), made.end(), stored.begin())
-                                           .first - made.begin();
+                                << std::mismatch(made.begin(), made.end(), stored.begin()).first -
+                                       made.begin();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ascents, GoldenProductsTest,
                          ::testing::Values(tGoldenCase{"zef-tae3-a", 2},
                                            tGoldenCase{"zef-tae3-b", 4},
-                                           tGoldenCase{"zef-profile", 1},
-                                           tGoldenCase{"arm", 8}),
+                                           tGoldenCase{"zef-profile", 1}, tGoldenCase{"arm", 8}),
                          [](const auto& param) {
                            std::string n = param.param.Name;
                            std::replace(n.begin(), n.end(), '-', '_');

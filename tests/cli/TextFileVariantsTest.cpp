@@ -45,16 +45,16 @@ class TextFileVariants : public ::testing::TestWithParam<tCase> {
       WriteTestFile(settings + name, utf8Settings ? Cp1251ToUtf8(text) : text);
     }
 
-    const tProcessResult r = RunProcess(
-        AEROSEND_CLI,
-        {"-C", settings, "-AC", station.Ascent, "all", "--observer", "АБВ", "--serial", "123456",
-         "--termination", "0"},
-        {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, root);
+    const tProcessResult r = RunProcess(AEROSEND_CLI,
+                                        {"-C", settings, "-AC", station.Ascent, "all", "--observer",
+                                         "АБВ", "--serial", "123456", "--termination", "0"},
+                                        {"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, root);
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0) << v.Name << "\n" << r.output;
     tProducts products;
     for (const auto& e : std::filesystem::recursive_directory_iterator(spool + "TLG/"))
-      if (e.is_regular_file()) products[e.path().filename().string()] = ReadTestFile(e.path().string());
+      if (e.is_regular_file())
+        products[e.path().filename().string()] = ReadTestFile(e.path().string());
     for (const auto& e : std::filesystem::directory_iterator(station.BUFRFolder))
       if (e.path().extension() == ".bin")
         products[e.path().filename().string()] = ReadTestFile(e.path().string());
@@ -75,8 +75,7 @@ TEST_P(TextFileVariants, EveryProductEqualsTheLFProduct) {
       ASSERT_NE(it, made.end());
       EXPECT_TRUE(it->second == bytes)
           << "first difference at byte "
-          << std::mismatch(bytes.begin(), bytes.end(), it->second.begin(), it->second.end())
-                     .first -
+          << std::mismatch(bytes.begin(), bytes.end(), it->second.begin(), it->second.end()).first -
                  bytes.begin();
     }
   };
@@ -92,7 +91,8 @@ TEST_P(TextFileVariants, EveryProductEqualsTheLFProduct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ascents, TextFileVariants,
-                         ::testing::Values(tCase{"zef_tae3_a", 2, 1}, tCase{"zef_tae3_a_seed7", 6, 7},
+                         ::testing::Values(tCase{"zef_tae3_a", 2, 1},
+                                           tCase{"zef_tae3_a_seed7", 6, 7},
                                            tCase{"zef_tae3_b", 4, 3}, tCase{"zef_profile", 1, 5},
                                            tCase{"zef_profile_seed11", 3, 11},
                                            tCase{"zef_system0", 0, 2}, tCase{"arm", 8, 1},

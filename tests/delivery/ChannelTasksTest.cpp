@@ -51,8 +51,11 @@ TEST_F(ReadDiroTest, MissingFileStopsTheStartUp) {
 }
 
 TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
-  WriteDiro({{"SPOOLING", "TLG=2"}, {"SPOOLING", "TLGSave="}, {"SPOOLING", "BUFR=4"},
-             {"MAILBIN", "CCTo=copy@localhost"}, {"SMTPBIN", "receipt=1"}});
+  WriteDiro({{"SPOOLING", "TLG=2"},
+             {"SPOOLING", "TLGSave="},
+             {"SPOOLING", "BUFR=4"},
+             {"MAILBIN", "CCTo=copy@localhost"},
+             {"SMTPBIN", "receipt=1"}});
   msg.CCCC.clear();
   Read();
   EXPECT_TRUE(prompt.Asked().empty());
@@ -81,7 +84,9 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
 }
 
 TEST_F(ReadDiroTest, TextSmtpTask) {
-  WriteDiro({{"SPOOLING", "TLG=-9"}, {"SPOOLING", "TLGSave="}, {"SPOOLING", "BUFR=0"},
+  WriteDiro({{"SPOOLING", "TLG=-9"},
+             {"SPOOLING", "TLGSave="},
+             {"SPOOLING", "BUFR=0"},
              {"MAILTXT", "BCCTo=hidden@localhost"}});
   Read();
   EXPECT_EQ(settings.TLG, scSMTP);
@@ -111,8 +116,8 @@ TEST_F(ReadDiroTest, IncompleteChannelSectionsStopTheStartUp) {
     EXPECT_EQ(ErrorOfRead(), c.error);
   }
   // An incomplete section of a channel not in use is not looked at.
-  WriteDiro({{"SPOOLING", "TLG=1"}, {"SPOOLING", "TLGSave="}, {"FTPTXT", "PWD="},
-             {"SMTPBIN", "host="}});
+  WriteDiro(
+      {{"SPOOLING", "TLG=1"}, {"SPOOLING", "TLGSave="}, {"FTPTXT", "PWD="}, {"SMTPBIN", "host="}});
   EXPECT_EQ(ErrorOfRead(), "");
 }
 

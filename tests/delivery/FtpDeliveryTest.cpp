@@ -7,9 +7,9 @@
 
 #include "BulletinTestSupport.h"
 #include "PeerServer.h"
+#include "bulletins/SpoolFiles.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
-#include "bulletins/SpoolFiles.h"
 #include "model/DateTime.h"
 #include "transmit/FTPUpload.h"
 
@@ -35,9 +35,9 @@ class FtpDeliveryTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(root.Path() + "in");
     server = std::make_unique<TPeerServer>(
-        "ftp_server.py", std::vector<std::string>{"--root", root.Path(), "--user", "station",
-                                                  "--password", "s3cret", "--log",
-                                                  logs / "connections.log"});
+        "ftp_server.py",
+        std::vector<std::string>{"--root", root.Path(), "--user", "station", "--password", "s3cret",
+                                 "--log", logs / "connections.log"});
     ASSERT_GT(server->Port(), 0);
     task.Host = "127.0.0.1:" + std::to_string(server->Port());
     task.User = "station";
@@ -68,7 +68,8 @@ TEST_F(FtpDeliveryTest, TextBulletinInItsEnvelope) {
 
   // Without the old convention: the bulletin itself under its spool name.
   task.OldWmoFtp = false;
-  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, ptLayer, counters, settings, msg, "CCA", prompt));
+  ASSERT_TRUE(
+      PrepareTextFtpTask(task, buffer, text, ptLayer, counters, settings, msg, "CCA", prompt));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success);
   EXPECT_EQ(Uploaded("A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt"), text);
 }
@@ -83,7 +84,8 @@ TEST_F(FtpDeliveryTest, BUFRFileAfterItsLength) {
   task.OriginCCCC = "RUMS";
   ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, counters, msg, prompt));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success);
-  EXPECT_EQ(Uploaded("RUMS00000001.b"), ZeroPad(static_cast<long long>(bytes.size()), 8) + "00" + bytes);
+  EXPECT_EQ(Uploaded("RUMS00000001.b"),
+            ZeroPad(static_cast<long long>(bytes.size()), 8) + "00" + bytes);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 

@@ -121,7 +121,8 @@ const std::vector<TWrittenKind>& WrittenKinds() {
       {"code-list checksum",
        [](const std::string& folder, int round) {
          const std::string codeLists = folder + "BUFRCODES.CNF";
-         WriteFileAtomic(codeLists, round == 1 ? "[BUFR]\r\nCnfVer=1\r\n" : "[BUFR]\r\nCnfVer=2\r\n");
+         WriteFileAtomic(codeLists,
+                         round == 1 ? "[BUFR]\r\nCnfVer=1\r\n" : "[BUFR]\r\nCnfVer=2\r\n");
          WriteCodeListChecksum(codeLists);
          return CodeListChecksumFile(codeLists);
        }},

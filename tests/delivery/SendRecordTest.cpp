@@ -23,7 +23,7 @@ class SendRecordTest : public ::testing::Test {
     details.SerialNumber = "RS-92123";
     details.BalloonIndex = 0;
     details.GasIndex = 1;
-    details.NozzleLift = 1.105;   // 110.5 hundredths: ties to even
+    details.NozzleLift = 1.105;  // 110.5 hundredths: ties to even
     details.TrainLength = 20.004;
     details.TerminationIndex = 3;
     details.Observer = W("АБ1В");
@@ -50,7 +50,8 @@ TEST_F(SendRecordTest, TextProductGetsTimeAndBBBOnly) {
   EXPECT_EQ(Record(), "[GTS]\r\nAA=15.05.2024 14:05:09\r\nBBB_AA=CCA\r\n");
 
   // Sent again without BBB: the BBB key goes, the caption is plain.
-  b = MarkProductSent(ptTTAA, settings, msg, "", details, changed, EncodeDateTime(2024, 5, 16, 0, 0));
+  b = MarkProductSent(ptTTAA, settings, msg, "", details, changed,
+                      EncodeDateTime(2024, 5, 16, 0, 0));
   EXPECT_EQ(b.Caption, "TTAA");
   EXPECT_EQ(Record(), "[GTS]\r\nAA=16.05.2024 00:00:00\r\n");
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "checkdata/RejectFlagsFile.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/LevelLine.h"
+#include "checkdata/RejectFlagsFile.h"
 
 namespace {
 

@@ -13,10 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto files = SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size), 2);
   const std::string path = PutFuzzFile("BUFRCODES.CNF", files[0]);
-  if (files[1])
-    PutFuzzFile("BUFRCODES.crc", files[1]);
-  else
-    Guarded([&] { WriteCodeListChecksum(path); });
+  if (files[1]) PutFuzzFile("BUFRCODES.crc", files[1]);
+  else Guarded([&] { WriteCodeListChecksum(path); });
 
   // A form-A or a form-B Zef system or the ARM family, one per input: every
   // read goes to the file, so reading it three times would only slow the

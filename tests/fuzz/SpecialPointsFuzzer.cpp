@@ -9,8 +9,8 @@
 #include "sources/UAZefMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = PutFuzzFile(
-      "5.3.2009-11.0.SPoints", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string path = PutFuzzFile("5.3.2009-11.0.SPoints",
+                                       std::string_view(reinterpret_cast<const char*>(data), size));
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   TUAZefMessage msg;
   msg.Prompt = &prompt;

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (TProduct part : {ptTTAA, ptTTBB, ptTTCC, ptTTDD}) {
     f.Prompt.Clear();
     tBulletin bulletin;
-    Guarded([&] { (void)BuildTempBulletin(part, f.Settings, f.Message, choice, f.Prompt, bulletin); });
+    Guarded(
+        [&] { (void)BuildTempBulletin(part, f.Settings, f.Message, choice, f.Prompt, bulletin); });
   }
   return 0;
 }

@@ -79,10 +79,10 @@ TEST(BUFRSettings, TemplateAndTheMasterTableVersionItNeeds) {
     EXPECT_EQ(m.TempTemplate, c.templ);
     EXPECT_EQ(m.MasterTableVersion, c.master);
     const std::string logged = ReadTestFile(dir / "start.log").substr(logBefore);
-    EXPECT_EQ(logged, c.logged ? txt("Версия основной таблицы BUFR ") +
-                                     std::to_string(c.masterBefore) +
-                                     txt(" повышена до 31 для шаблона 3 09 057\r\n")
-                               : "");
+    EXPECT_EQ(logged, c.logged
+                          ? txt("Версия основной таблицы BUFR ") + std::to_string(c.masterBefore) +
+                                txt(" повышена до 31 для шаблона 3 09 057\r\n")
+                          : "");
   }
 }
 
@@ -94,9 +94,9 @@ TEST(BUFRSettings, AnUnknownTemplateStopsTheStart) {
     TTempDir dir;
     WriteTestFile(dir / "DIRO.CNF", std::string("[BUFR]\r\nTemplate=") + value + "\r\n");
     TTestMessage m;
-    EXPECT_EQ(ErrorText([&] { m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")); }),
-              (dir / "DIRO.CNF") + ": [BUFR] Template=" + value +
-                  txt(" - допустимы 309052 и 309057"));
+    EXPECT_EQ(
+        ErrorText([&] { m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")); }),
+        (dir / "DIRO.CNF") + ": [BUFR] Template=" + value + txt(" - допустимы 309052 и 309057"));
   }
 }
 

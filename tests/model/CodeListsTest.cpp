@@ -4,7 +4,6 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "TestSupport.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -96,7 +95,8 @@ TEST(CodeListChecksum, SignedFileVerifiesAndChangedFilesDoNot) {
       {"one byte changed", std::string(kCodeLists).replace(bytes.find("1680"), 4, "1681")},
       {"one byte added", bytes + " "},
       {"last byte removed", bytes.substr(0, bytes.size() - 1)},
-      {"line ends changed", [] {
+      {"line ends changed",
+       [] {
          std::string s = kCodeLists;
          s.erase(s.find('\r'), 1);
          return s;
@@ -228,43 +228,69 @@ TEST(CodeLists, EveryFailingKeyGivesFalse) {
     const char* key;
     const char* value;  // nullptr: the key deleted
   } cases[] = {
-      {"NIMB", "Title2", nullptr},       {"NIMB", "Title2", "?"},
-      {"NIMB", "HiRes2", "2"},           {"NIMB", "HiRes2", nullptr},
-      {"NIMB", "GroundSys2", "256"},     {"NIMB", "GroundSys2", "-1"},
-      {"NIMB", "RSSet2", "x"},           {"NIMB", "RSSet2", "5"},
-      {"GroundSys", "GroundSys0", "300"}, {"GroundSys", "GroundSys0", nullptr},
-      {"RSSet0", "N", "0"},              {"RSSet0", "N", "256"},
-      {"RSSet0", "N", "3"},              {"RSSet0", "rs1", "256"},
-      {"RSSet0", "rs1", "8"},            {"rs4", "code", "256"},
-      {"rs4", "code", nullptr},          {"rs4", "type", nullptr},
-      {"rs4", "type", "?"},              {"rs4", "manuf", "256"},
-      {"rs4", "model", "-3"},            {"rs4", "rsmeta", "-1"},
-      {"rs4", "rsmeta", "4"},            {"rs4", "rsmeta", nullptr},
-      {"rsmeta3", "radcor", "256"},      {"rsmeta3", "trackt", nullptr},
-      {"rsmeta3", "windeq", "-1"},       {"rsmeta3", "freq", "2000.01"},
-      {"rsmeta3", "freq", "-0.5"},       {"rsmeta3", "freq", nullptr},
-      {"rsmeta3", "complet", "256"},     {"rsmeta3", "conf", nullptr},
-      {"rsmeta3", "psensor", "x"},       {"rsmeta3", "tsensor", "256"},
-      {"rsmeta3", "usensor", "256"},     {"rsmeta3", "humcor", "256"},
-      {"rsmeta3", "geopcalc", nullptr},  {"balloon", "N", "0"},
-      {"balloon", "N", "3"},             {"balloon", "N", nullptr},
-      {"balloon0", "manuf", "2"},        {"balloon0", "manuf", "256"},
-      {"balloon0", "weight", "0.04"},    {"balloon1", "weight", "5.01"},
-      {"balloon1", "weight", "1,5"},     {"balloon1", "type", "256"},
-      {"manuf1", "code", "256"},         {"manuf1", "type", nullptr},
-      {"gas", "N", "0"},                 {"gas", "N", "2"},
-      {"gas0", "code", "256"},           {"gas0", "type", "?"},
-      {"Termination", "N", "0"},         {"Termination", "N", "3"},
-      {"Termination", "code1", "256"},   {"eterm", "ecod1", nullptr},
+      {"NIMB", "Title2", nullptr},
+      {"NIMB", "Title2", "?"},
+      {"NIMB", "HiRes2", "2"},
+      {"NIMB", "HiRes2", nullptr},
+      {"NIMB", "GroundSys2", "256"},
+      {"NIMB", "GroundSys2", "-1"},
+      {"NIMB", "RSSet2", "x"},
+      {"NIMB", "RSSet2", "5"},
+      {"GroundSys", "GroundSys0", "300"},
+      {"GroundSys", "GroundSys0", nullptr},
+      {"RSSet0", "N", "0"},
+      {"RSSet0", "N", "256"},
+      {"RSSet0", "N", "3"},
+      {"RSSet0", "rs1", "256"},
+      {"RSSet0", "rs1", "8"},
+      {"rs4", "code", "256"},
+      {"rs4", "code", nullptr},
+      {"rs4", "type", nullptr},
+      {"rs4", "type", "?"},
+      {"rs4", "manuf", "256"},
+      {"rs4", "model", "-3"},
+      {"rs4", "rsmeta", "-1"},
+      {"rs4", "rsmeta", "4"},
+      {"rs4", "rsmeta", nullptr},
+      {"rsmeta3", "radcor", "256"},
+      {"rsmeta3", "trackt", nullptr},
+      {"rsmeta3", "windeq", "-1"},
+      {"rsmeta3", "freq", "2000.01"},
+      {"rsmeta3", "freq", "-0.5"},
+      {"rsmeta3", "freq", nullptr},
+      {"rsmeta3", "complet", "256"},
+      {"rsmeta3", "conf", nullptr},
+      {"rsmeta3", "psensor", "x"},
+      {"rsmeta3", "tsensor", "256"},
+      {"rsmeta3", "usensor", "256"},
+      {"rsmeta3", "humcor", "256"},
+      {"rsmeta3", "geopcalc", nullptr},
+      {"balloon", "N", "0"},
+      {"balloon", "N", "3"},
+      {"balloon", "N", nullptr},
+      {"balloon0", "manuf", "2"},
+      {"balloon0", "manuf", "256"},
+      {"balloon0", "weight", "0.04"},
+      {"balloon1", "weight", "5.01"},
+      {"balloon1", "weight", "1,5"},
+      {"balloon1", "type", "256"},
+      {"manuf1", "code", "256"},
+      {"manuf1", "type", nullptr},
+      {"gas", "N", "0"},
+      {"gas", "N", "2"},
+      {"gas0", "code", "256"},
+      {"gas0", "type", "?"},
+      {"Termination", "N", "0"},
+      {"Termination", "N", "3"},
+      {"Termination", "code1", "256"},
+      {"eterm", "ecod1", nullptr},
       {"rterm", "rcod0", "?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + (c.value ? c.value : "<none>"));
     TCodeListFile file;
-    if (c.value)
-      file.Set(c.section, c.key, c.value);
-    else
-      file.Delete(c.section, c.key);
+    if (c.value) file.Set(c.section, c.key, c.value);
+    else file.Delete(c.section, c.key);
     TTestMessage m;
     bool ok = true;
     EXPECT_NO_THROW(ok = LoadFor(2, file, m));
@@ -300,8 +326,8 @@ TEST(CodeLists, LargeFileWithADuplicateSectionLoadsTheFirstOne) {
   // A second [rsmeta3] further down, and enough unrelated sections to make
   // the file some 2000 lines long.
   for (int i = 0; i < 390; ++i)
-    content += "\r\n[spare" + std::to_string(i) + "]\r\nkey=1\r\nname=text " +
-               std::to_string(i) + "\r\n;comment\r\n";
+    content += "\r\n[spare" + std::to_string(i) + "]\r\nkey=1\r\nname=text " + std::to_string(i) +
+               "\r\n;comment\r\n";
   content += "[rsmeta3]\r\nradcor=9\r\ntrackt=9\r\nwindeq=9\r\nfreq=403\r\n";
   TCodeListFile file(content);
   size_t lines = 0;
@@ -317,20 +343,23 @@ TEST(CodeLists, LargeFileWithADuplicateSectionLoadsTheFirstOne) {
 
 TEST(CodeLists, TableVersionRules) {
   struct TCase {
-    const char* extMeta;   // nullptr: absent
+    const char* extMeta;  // nullptr: absent
     const char* tablesVer;
     uint8_t extMetaStored;
     uint8_t master;
   } cases[] = {
-      {"2", "20", 2, 22},  {"0", "20", 0, 20},   {"0", "10", 0, 13},   {"2", "-30", 2, 30},
-      {"7", "15", 7, 22},  {"258", "10", 2, 22}, {nullptr, nullptr, 2, 25},
-      {"4", "255", 4, 255}, {"0", "-255", 0, 255},
+      {"2", "20", 2, 22},        {"0", "20", 0, 20},   {"0", "10", 0, 13},
+      {"2", "-30", 2, 30},       {"7", "15", 7, 22},   {"258", "10", 2, 22},
+      {nullptr, nullptr, 2, 25}, {"4", "255", 4, 255}, {"0", "-255", 0, 255},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.extMeta ? c.extMeta : "-") + " " + (c.tablesVer ? c.tablesVer : "-"));
+    SCOPED_TRACE(std::string(c.extMeta ? c.extMeta : "-") + " " +
+                 (c.tablesVer ? c.tablesVer : "-"));
     TCodeListFile file;
-    if (c.extMeta) file.Set("BUFR", "ExtMeta", c.extMeta); else file.Delete("BUFR", "ExtMeta");
-    if (c.tablesVer) file.Set("BUFR", "TablesVer", c.tablesVer); else file.Delete("BUFR", "TablesVer");
+    if (c.extMeta) file.Set("BUFR", "ExtMeta", c.extMeta);
+    else file.Delete("BUFR", "ExtMeta");
+    if (c.tablesVer) file.Set("BUFR", "TablesVer", c.tablesVer);
+    else file.Delete("BUFR", "TablesVer");
     TTestMessage m;
     ASSERT_TRUE(LoadFor(2, file, m));
     EXPECT_EQ(m.ExtMeta, c.extMetaStored);
@@ -388,8 +417,10 @@ TEST(CodeLists, DemoStationLoadsForEverySystem) {
 
 TEST(Observers, ReadSkipsEmptyEntriesAndPutsLatinLettersInCapitals) {
   TTempDir dir;
-  WriteTestFile(dir / "ASCVAR.CNF", "[SMENA]\r\nN=-5\r\nsmena0=abcde\r\nsmena1=\r\nsmena2=?\r\n"
-                                    "smena3=" + txt("ив1") + "\r\nsmena4=Xy\r\nsmena5=ZZZ\r\n");
+  WriteTestFile(dir / "ASCVAR.CNF",
+                "[SMENA]\r\nN=-5\r\nsmena0=abcde\r\nsmena1=\r\nsmena2=?\r\n"
+                "smena3=" +
+                    txt("ив1") + "\r\nsmena4=Xy\r\nsmena5=ZZZ\r\n");
   std::vector<std::string> list{"old"};
   ReadObservers(TMyIniFile(dir / "ASCVAR.CNF"), list);
   EXPECT_EQ(list, (std::vector<std::string>{"ABCD", txt("ив1"), "XY"}));
@@ -410,7 +441,8 @@ TEST(Observers, ReadWithAHugeCountReadsOnlyWhatIsThere) {
 TEST(Observers, WriteRewritesTheSectionOnlyWhenTheListChanged) {
   TTempDir dir;
   const std::string path = dir / "ASCVAR.CNF";
-  const std::string original = "[LAST]\r\nnum=3\r\n\r\n[SMENA]\r\nN=2\r\nsmena0=AB1\r\nsmena1=CD2\r\n";
+  const std::string original =
+      "[LAST]\r\nnum=3\r\n\r\n[SMENA]\r\nN=2\r\nsmena0=AB1\r\nsmena1=CD2\r\n";
   WriteTestFile(path, original);
   TMyIniFile ini(path);
   std::vector<std::string> list;
@@ -441,9 +473,9 @@ TEST(Observers, LatinForm) {
     const char* utf8;
     const char* latin;
   } cases[] = {
-      {"ИВА", "IVA"},  {"ЖЖЖ", "ZhZh"}, {"ЖАЖ", "ZhAZh"}, {"ИВАНОВ", "IVA"},
-      {"ab1", "AB1"},  {"щюя", "scyu"}, {"Ёж", "Yozh"},   {"ЪЫЬ", "'Y'"},
-      {"ёЯ", "yoYa"},  {"Х-Ц", "X-C"},  {"", ""},         {"чу", "chu"},
+      {"ИВА", "IVA"}, {"ЖЖЖ", "ZhZh"}, {"ЖАЖ", "ZhAZh"}, {"ИВАНОВ", "IVA"},
+      {"ab1", "AB1"}, {"щюя", "scyu"}, {"Ёж", "Yozh"},   {"ЪЫЬ", "'Y'"},
+      {"ёЯ", "yoYa"}, {"Х-Ц", "X-C"},  {"", ""},         {"чу", "chu"},
   };
   for (const auto& c : cases) EXPECT_EQ(ObserverToLatin(txt(c.utf8)), c.latin) << c.utf8;
   TTestMessage m;

@@ -216,7 +216,7 @@ std::string WithLineEnds(const std::vector<std::string>& lines, std::string_view
 // or without a byte-order mark, read alike; a value written keeps the file's
 // line ends and its mark.
 TEST_F(IniTest, EveryKindOfLineEndAndAByteOrderMarkReadAlike) {
-  const std::vector<std::string> lines{"[Station]", "StationInd=27612", "", "; note",
+  const std::vector<std::string> lines{"[Station]", "StationInd=27612", "",           "; note",
                                        "[NIMB]",    "NIMB=8",           "Radome = 1 "};
   for (const char* eol : {"\n", "\r\n", "\r\r\n", "\r"}) {
     for (const std::string bom : {"", "\xEF\xBB\xBF"}) {

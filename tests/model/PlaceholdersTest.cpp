@@ -27,8 +27,8 @@ TEST(ExpandDate, PatternElements) {
       {"{h:m:s}", "7:4:9"},
       {"{hhmm}", "0704"},
       {"{dd/mm/yyyy}", "05.03.2009"},
-      {"{hh} {mm}", "07 03"},       // a new pair starts afresh: months
-      {"{YYYY}", "YYYY"},           // capitals are not pattern letters
+      {"{hh} {mm}", "07 03"},  // a new pair starts afresh: months
+      {"{YYYY}", "YYYY"},      // capitals are not pattern letters
       {"{xdd!}", "x05!"},
       {"a{dd}b{hh}c", "a05b07c"},
       {"no placeholder", "no placeholder"},
@@ -42,11 +42,11 @@ TEST(ExpandDate, BracesItCannotExpandEndTheExpansion) {
     const char* templ;
     const char* expected;
   } cases[] = {
-      {"a{}b{dd}", "a{}b{dd}"},     // empty pair
-      {"a}b{dd}", "a}b{dd}"},       // "}" before the first "{"
+      {"a{}b{dd}", "a{}b{dd}"},  // empty pair
+      {"a}b{dd}", "a}b{dd}"},    // "}" before the first "{"
       {"{dd}x{}y{hh}", "05x{}y{hh}"},
-      {"{dd", "{dd"},               // no "}" at all
-      {"{{dd}}", "05"},             // "{dd" gives "{05", then "{05}" gives "05"
+      {"{dd", "{dd"},    // no "}" at all
+      {"{{dd}}", "05"},  // "{dd" gives "{05", then "{05}" gives "05"
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandDate(c.templ, kTime), c.expected) << c.templ;
 }
@@ -67,7 +67,7 @@ TEST(ExpandBBB, EachPlaceholderKind) {
       {"HEAD<BRX>", "RRA", "HEAD[" + txt("РТД") + "]"},
       {"HEAD<BRX>", "CCB", "HEAD[" + txt("ЦОР") + "]"},
       {"HEAD<BRX>", "", "HEAD"},
-      {"A<BBB>B<BBB>", "CCA", "A[CCA]B<BBB>"},  // only the first occurrence
+      {"A<BBB>B<BBB>", "CCA", "A[CCA]B<BBB>"},        // only the first occurrence
       {"<BBX> and <BBB>", "CCA", "<BBX> and [CCA]"},  // <BBB> is looked for first
       {"<BRX><BBR>", "RRA", "<BRX>[" + txt("РРА") + "]"},
       {"<bbb>", "CCA", "<bbb>"},
@@ -87,15 +87,15 @@ TEST(DecodeEscapes, BoundaryCases) {
     std::string text;
     std::string expected;
   } cases[] = {
-      {"#$2", "#$2"},            // three characters: unchanged
+      {"#$2", "#$2"},  // three characters: unchanged
       {"#$20", " "},
       {"#$41#$42", "AB"},
-      {"#$4g1", "#$4g1"},        // not hexadecimal
+      {"#$4g1", "#$4g1"},  // not hexadecimal
       {"#$G0x", "#$G0x"},
-      {"ab#$4", "ab#$4"},        // the digits must lie within the text
-      {"x#$0d#$0A", "x\r\n"},    // either letter case
+      {"ab#$4", "ab#$4"},      // the digits must lie within the text
+      {"x#$0d#$0A", "x\r\n"},  // either letter case
       {"##$23", "##"},
-      {"#$23$41", "#$41"},       // a decoded "#" starts nothing
+      {"#$23$41", "#$41"},  // a decoded "#" starts nothing
       {"IUKD90#$20RUMS#$20{ddhh}00<BBB>", "IUKD90 RUMS {ddhh}00<BBB>"},
       {"", ""},
       {std::string("#$00ab", 6), std::string("\0ab", 3)},

@@ -12,8 +12,8 @@ namespace {
 const char* const kValidNimb =
     "NIMB=2\r\nsingle=1\r\nAntennaHeightAbove=12\r\nRadome=1\r\nSoftVer=TEST 2.1\r\n";
 
-std::string StationFile(const std::string& nimbKeys, const std::string& stationKeys =
-                                                         "StationInd=27612\r\n") {
+std::string StationFile(const std::string& nimbKeys,
+                        const std::string& stationKeys = "StationInd=27612\r\n") {
   return "[Station]\r\nStationLat=55.93\r\nStationLon=37.52\r\nStationBarometerHeight=187\r\n"
          "StationGroundHeight=186\r\nStationRSReleaseHeight=188\r\n" +
          stationKeys + "\r\n[NIMB]\r\n" + nimbKeys;
@@ -56,9 +56,9 @@ TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
 // A station index that is missing or is no WMO index used to become station
 // 00000 in every product; now the start stops, naming the file and the key.
 TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
-  const std::string expected = txt(
-      "Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе [Station] "
-      "не указан или указан неверно!");
+  const std::string expected =
+      txt("Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе [Station] "
+          "не указан или указан неверно!");
   EXPECT_EQ(BadStationIndexMessage(), expected);
   struct TCase {
     const char* why;
@@ -111,30 +111,26 @@ TEST(Station, OptionalKeysAndTheirDefaults) {
       // single absent: one system, NIMBnum 1 whatever the file says.
       {"NIMB=2\r\nNIMBnum=4\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
        "UNKNWN"},
-      {"single=0\r\nNIMBnum=5\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=?\r\n", 2, 5,
-       cMissing, cMissing, "UNKNWN"},
+      {"single=0\r\nNIMBnum=5\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=?\r\n", 2, 5, cMissing,
+       cMissing, "UNKNWN"},
       // System 2 ignores the radar corrections.
       {"CorrAz=12\r\nCorrEl=1\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
        "UNKNWN"},
       // Radar systems 3..7 read them; a negative angle turns by 360.
       {"CorrAz=-10\r\nCorrEl=0.5\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 3, 1, 350, 0.5,
        "UNKNWN"},
-      {"CorrAz=360\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=ABCDEFGHIJKLMNOP\r\n", 7, 1,
-       360, cMissing, "ABCDEFGHIJKL"},
+      {"CorrAz=360\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=ABCDEFGHIJKLMNOP\r\n", 7, 1, 360,
+       cMissing, "ABCDEFGHIJKL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimb);
     TTestMessage m;
     ASSERT_TRUE(Load(m, StationFile(c.nimb), c.code));
     EXPECT_EQ(m.Meta.NIMBnum, c.nimbNum);
-    if (IsMissing(c.azimuth))
-      EXPECT_TRUE(IsMissing(m.Meta.AzimuthCorrection));
-    else
-      EXPECT_DOUBLE_EQ(m.Meta.AzimuthCorrection, c.azimuth);
-    if (IsMissing(c.elevation))
-      EXPECT_TRUE(IsMissing(m.Meta.ElevationCorrection));
-    else
-      EXPECT_DOUBLE_EQ(m.Meta.ElevationCorrection, c.elevation);
+    if (IsMissing(c.azimuth)) EXPECT_TRUE(IsMissing(m.Meta.AzimuthCorrection));
+    else EXPECT_DOUBLE_EQ(m.Meta.AzimuthCorrection, c.azimuth);
+    if (IsMissing(c.elevation)) EXPECT_TRUE(IsMissing(m.Meta.ElevationCorrection));
+    else EXPECT_DOUBLE_EQ(m.Meta.ElevationCorrection, c.elevation);
     EXPECT_EQ(m.Meta.SoftwareId, c.software);
   }
 }
@@ -148,8 +144,8 @@ TEST(Station, BadValuesFailTheLoad) {
   } cases[] = {
       {"NIMBnum outside 1..5", "single=0\r\nNIMBnum=6\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
        "StationInd=27612\r\n", 2},
-      {"NIMBnum absent", "single=0\r\nAntennaHeightAbove=5\r\nRadome=0\r\n",
-       "StationInd=27612\r\n", 2},
+      {"NIMBnum absent", "single=0\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", "StationInd=27612\r\n",
+       2},
       {"AntennaHeightAbove absent", "Radome=0\r\n", "StationInd=27612\r\n", 2},
       {"AntennaHeightAbove unreadable", "AntennaHeightAbove=high\r\nRadome=0\r\n",
        "StationInd=27612\r\n", 2},
@@ -209,9 +205,9 @@ TEST(Station, StartUpCheckOfTheSystemCode) {
     const char* nimb;
     int code;  // -1: refused
   } cases[] = {
-      {"NIMB=2\r\n", 2},   {"NIMB=-8\r\n", 8},  {"NIMB=263\r\n", 8}, {"NIMB=10\r\n", 10},
-      {"NIMB=11\r\n", -1}, {"NIMB=-263\r\n", 8}, {"single=1\r\n", -1},
-      {"NIMB=two\r\n", 0},  // present but unreadable: its default
+      {"NIMB=2\r\n", 2},    {"NIMB=-8\r\n", 8},  {"NIMB=263\r\n", 8},
+      {"NIMB=10\r\n", 10},  {"NIMB=11\r\n", -1}, {"NIMB=-263\r\n", 8},
+      {"single=1\r\n", -1}, {"NIMB=two\r\n", 0},  // present but unreadable: its default
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimb);

@@ -181,10 +181,10 @@ TEST(UAMessage, LevelUsableWithTakesTheFirstQuantityNotRejected) {
     uint8_t flags;
     bool usable;
   } cases[] = {
-      {&allMissing, 0, true},   // nothing rejected: usable whatever is missing
-      {&tempOnly, 31, false},   // whole level rejected
-      {&tempOnly, 1, false},    // humidity is the first not rejected, and missing
-      {&tempOnly, 2, true},     // temperature decides
+      {&allMissing, 0, true},  // nothing rejected: usable whatever is missing
+      {&tempOnly, 31, false},  // whole level rejected
+      {&tempOnly, 1, false},   // humidity is the first not rejected, and missing
+      {&tempOnly, 2, true},    // temperature decides
       {&speedOnly, 1 | 2 | 4, true},
       {&speedOnly, 1 | 2, false},  // height decides
       {&lonOnly, 1 | 2 | 4 | 8, true},
@@ -217,7 +217,7 @@ TEST(UAMessage, ShearUsableOrder) {
   EXPECT_TRUE(TUAMessage::ShearUsable(r));  // no flags
   r.RejFlags = sfAux;                       // below decides before above
   EXPECT_TRUE(TUAMessage::ShearUsable(r));
-  r.RejFlags = sfAux | sfShearBelow;        // above decides
+  r.RejFlags = sfAux | sfShearBelow;  // above decides
   EXPECT_FALSE(TUAMessage::ShearUsable(r));
   r.RejFlags = sfAll;
   EXPECT_FALSE(TUAMessage::ShearUsable(r));

@@ -85,9 +85,9 @@ TEST(TextFile, FindLineEndGivesTheLineAndTheNextStart) {
     std::string text;
     size_t pos, end, next;
   } cases[] = {
-      {"ab\ncd", 0, 2, 3},     {"ab\r\ncd", 0, 2, 4}, {"ab\r\r\ncd", 0, 2, 5},
-      {"ab\rcd", 0, 2, 3},     {"ab\r\rcd", 0, 2, 3}, {"ab", 0, 2, 2},
-      {"ab\r", 0, 2, 3},       {"ab\r\r", 3, 3, 4},   {"", 0, 0, 0},
+      {"ab\ncd", 0, 2, 3}, {"ab\r\ncd", 0, 2, 4}, {"ab\r\r\ncd", 0, 2, 5},
+      {"ab\rcd", 0, 2, 3}, {"ab\r\rcd", 0, 2, 3}, {"ab", 0, 2, 2},
+      {"ab\r", 0, 2, 3},   {"ab\r\r", 3, 3, 4},   {"", 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
@@ -152,10 +152,10 @@ TEST(TextUtils, ParseRealAcceptsPlainAndExponentForms) {
     const char* text;
     bool ok;
     double value;
-  } cases[] = {{"12.5", true, 12.5},  {"  -3", true, -3},   {"1e3", true, 1000},
-               {"2.5E-1", true, 0.25}, {"12,5", false, 0},  {"12.5 ", false, 0},
-               {"", false, 0},         {"abc", false, 0},   {"1e", false, 0},
-               {".5", true, 0.5},      {"+7", true, 7},     {"1e999", false, 0}};
+  } cases[] = {{"12.5", true, 12.5},   {"  -3", true, -3}, {"1e3", true, 1000},
+               {"2.5E-1", true, 0.25}, {"12,5", false, 0}, {"12.5 ", false, 0},
+               {"", false, 0},         {"abc", false, 0},  {"1e", false, 0},
+               {".5", true, 0.5},      {"+7", true, 7},    {"1e999", false, 0}};
   for (const auto& c : cases) {
     double v = -99;
     EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
@@ -173,13 +173,20 @@ TEST(TextUtils, ParseIntegerCoversTheRangeWithoutOverflow) {
     const char* text;
     bool ok;
     int value;
-  } cases[] = {{"2147483647", true, INT_MAX},  {"-2147483648", true, INT_MIN},
-               {"2147483648", false, 0},       {"-2147483649", false, 0},
-               {"$7FFFFFFF", true, INT_MAX},    {"$80000000", true, INT_MIN},
-               {"-$80000000", true, INT_MIN},  {"-$FFFFFFFF", true, 1},
-               {"-0x80000000", false, 0},      {"0x80000000", true, INT_MIN},
-               {"$100000000", false, 0},       {"-$", false, 0},
-               {"+12", true, 12},              {"- 1", false, 0}};
+  } cases[] = {{"2147483647", true, INT_MAX},
+               {"-2147483648", true, INT_MIN},
+               {"2147483648", false, 0},
+               {"-2147483649", false, 0},
+               {"$7FFFFFFF", true, INT_MAX},
+               {"$80000000", true, INT_MIN},
+               {"-$80000000", true, INT_MIN},
+               {"-$FFFFFFFF", true, 1},
+               {"-0x80000000", false, 0},
+               {"0x80000000", true, INT_MIN},
+               {"$100000000", false, 0},
+               {"-$", false, 0},
+               {"+12", true, 12},
+               {"- 1", false, 0}};
   for (const auto& c : cases) {
     int v = -99;
     EXPECT_EQ(ParseInteger(c.text, v), c.ok) << c.text;

@@ -172,8 +172,8 @@ TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
 TEST_F(SendWorkflowTest, SilentServersLeaveNothingRecorded) {
   TTempDir root, mail;
   std::filesystem::create_directories(root.Path() + "incoming");
-  TPeerServer ftp("ftp_server.py", {"--root", root.Path(), "--user", "demo", "--password",
-                                    "pw", "--silent", "STOR"});
+  TPeerServer ftp("ftp_server.py", {"--root", root.Path(), "--user", "demo", "--password", "pw",
+                                    "--silent", "STOR"});
   TPeerServer smtp("smtp_server.py", {"--maildir", mail.Path(), "--user", "demo", "--password",
                                       "pw", "--silent", "data"});
   ASSERT_GT(ftp.Port(), 0);

@@ -198,11 +198,9 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
          return file("BUFRCODES.crc")(s) + txt(": контрольная сумма не совпадает с файлом ") +
                 file("BUFRCODES.CNF")(s);
        }},
-      {"no code-list file", remove("BUFRCODES.CNF"), fixed("Ошибка загрузки настроек BUFR"), 4,
-       "2",
+      {"no code-list file", remove("BUFRCODES.CNF"), fixed("Ошибка загрузки настроек BUFR"), 4, "2",
        [&](const std::string& s) { return file("BUFRCODES.CNF")(s) + txt(": файл не найден"); }},
-      {"no checksum file", remove("BUFRCODES.crc"), fixed("Ошибка загрузки настроек BUFR"), 4,
-       "2",
+      {"no checksum file", remove("BUFRCODES.crc"), fixed("Ошибка загрузки настроек BUFR"), 4, "2",
        [&](const std::string& s) {
          return file("BUFRCODES.crc")(s) + txt(": файл контрольной суммы не найден");
        }},
@@ -256,8 +254,9 @@ TEST_F(Startup, ASettingsFileWithoutAKnownSectionIsReported) {
     WriteTestFile(settings + name, std::string(kGarbage, sizeof kGarbage - 1));
     ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
     CloseLog();
-    const std::string text = txt("В файле настроек ") + settings + name +
-                             txt(" нет ни одного известного раздела: действуют значения по умолчанию");
+    const std::string text =
+        txt("В файле настроек ") + settings + name +
+        txt(" нет ни одного известного раздела: действуют значения по умолчанию");
     ASSERT_FALSE(prompt.Asked().empty());
     EXPECT_EQ(prompt.Asked()[0].Text(), text);
     const auto steps = Steps(Log());
@@ -582,7 +581,8 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
   SetValue(diro, "SLOY", "UTCBias", "3");
   ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
   ASSERT_EQ(prompt.Asked().size(), 1u);
-  EXPECT_EQ(prompt.Asked()[0].Text(), dir.Path() + "nospool" + PathDelim() + txt(" папка не найдена!"));
+  EXPECT_EQ(prompt.Asked()[0].Text(),
+            dir.Path() + "nospool" + PathDelim() + txt(" папка не найдена!"));
   EXPECT_EQ(Core().Diro.TLGSave, "");
   EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
   EXPECT_TRUE(Core().Message->UseTimeOffset);

@@ -38,9 +38,7 @@ inline void KeyText(QWidget* w, const QString& text) {
 
 class TMainWindowFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    station = WriteDemoStation(dir.Path(), DemoFolder(), launch, true);
-  }
+  void SetUp() override { station = WriteDemoStation(dir.Path(), DemoFolder(), launch, true); }
   void TearDown() override {
     window.reset();
     CloseLog();

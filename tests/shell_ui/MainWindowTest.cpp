@@ -336,8 +336,8 @@ TEST_F(MainWindow, ProductCaptionsWithTheirBBBFitTheirButtons) {
   const struct {
     TProduct product;
     const char* caption;
-  } cases[] = {{ptBUFR1, "BUFR I-RRB"}, {ptBUFR2, "BUFRII-CCZ"}, {ptTTAA, "TTAA-RRB"},
-               {ptTTBB, "TTBB"}};
+  } cases[] = {
+      {ptBUFR1, "BUFR I-RRB"}, {ptBUFR2, "BUFRII-CCZ"}, {ptTTAA, "TTAA-RRB"}, {ptTTBB, "TTBB"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
     Details().Button(c.product).Text = c.caption;
@@ -349,8 +349,9 @@ TEST_F(MainWindow, ProductCaptionsWithTheirBBBFitTheirButtons) {
     QStyleOptionButton option;
     option.initFrom(b);
     const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
-    const int needed = b->iconSize().width() + 4 +
-                       QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
+    const int needed =
+        b->iconSize().width() + 4 +
+        QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
     EXPECT_LE(needed, contents.width());
     EXPECT_GE(b->font().pixelSize(), 11);
   }
@@ -362,7 +363,8 @@ TEST_F(MainWindow, TheDisabledRepeatedGroupKeepsABlackCaption) {
   const QImage picture = window->rdgRepeated->grab().toImage();
   int darkest = 255;
   for (int y = 0; y < QFontMetrics(window->rdgRepeated->font()).height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    for (int x = 0; x < picture.width(); ++x)
+      darkest = std::min(darkest, qGray(picture.pixel(x, y)));
   EXPECT_LT(darkest, 60) << "the caption is drawn grey";
 }
 
@@ -523,11 +525,11 @@ TEST_F(MainWindow, QtsOwnTextsAreRussian) {
   for (const QAction* a : menu->actions())
     if (!a->isSeparator()) captions << a->text().section(QLatin1Char('\t'), 0, 0);
   for (QTranslator* t : qApp->findChildren<QTranslator*>()) delete t;
-  for (const char* expected : {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена",
-                               "&Отменить действие", "&Вырезать", "&Копировать", "В&ставить",
-                               "Выделить всё"})
-    EXPECT_TRUE(captions.contains(Q(expected))) << expected << " in "
-                                                << captions.join(QLatin1Char('|')).toStdString();
+  for (const char* expected :
+       {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена", "&Отменить действие",
+        "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"})
+    EXPECT_TRUE(captions.contains(Q(expected)))
+        << expected << " in " << captions.join(QLatin1Char('|')).toStdString();
 }
 
 // --- sending --------------------------------------------------------------------------
@@ -643,10 +645,8 @@ TEST_F(MainWindow, SecondStartRaisesTheFirstWindowAndLeavesNoLogLine) {
                {"-C", QString::fromStdString(station.Settings), "-L", QString::fromStdString(log)});
   const bool ended = second.waitForFinished(60000);
   if (!ended) second.kill();
-  if (oldTmp.isNull())
-    qunsetenv("TMPDIR");
-  else
-    qputenv("TMPDIR", oldTmp);
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
   ASSERT_TRUE(ended) << "the second copy did not end";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
@@ -684,10 +684,8 @@ TEST_F(MainWindow, ASecondStartDuringTheFirstsStartUpQuestionEndsAtOnce) {
   second.waitForFinished();
   first.kill();
   first.waitForFinished();
-  if (oldTmp.isNull())
-    qunsetenv("TMPDIR");
-  else
-    qputenv("TMPDIR", oldTmp);
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
   ASSERT_TRUE(claimed) << "the first copy did not take the name while it asked";
   ASSERT_TRUE(ended) << "the second copy ran on";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -724,10 +722,8 @@ TEST_F(MainWindow, WithQEscAsksAndTheQuestionsCloseBoxKeepsTheProgramOpen) {
   bool closeBox = true;
   TOnModal<TmbxMC> answer([&](TmbxMC* box) {
     captions.push_back(box->windowTitle());
-    if (closeBox)
-      box->close();  // the question's close box
-    else
-      QTest::keyClick(box, Qt::Key_Escape);  // Esc presses its one button
+    if (closeBox) box->close();                 // the question's close box
+    else QTest::keyClick(box, Qt::Key_Escape);  // Esc presses its one button
   });
   QTest::keyClick(window->edtSondeId, Qt::Key_Escape);
   EXPECT_EQ(answer.Visits, 1);
@@ -783,10 +779,8 @@ TEST_F(MainWindow, TheThirdRefusedReminderSaysItWasReminderTwo) {
     window->btnClose2->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(TMyIniFile(Ascvar()).ReadInteger("AZEL", "remind", -1), run);
-    if (run < 3)
-      EXPECT_TRUE(messages.empty());
-    else
-      EXPECT_EQ(messages, std::vector<QString>{Q("Это было напоминание №2")});
+    if (run < 3) EXPECT_TRUE(messages.empty());
+    else EXPECT_EQ(messages, std::vector<QString>{Q("Это было напоминание №2")});
   }
 }
 

@@ -10,9 +10,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // What the number field lets the operator type: ASCII digits, one decimal
-// point (or a comma, which becomes the point) where the field has decimals, at most its maximum length; a text
-// that is no number yet (empty, ".") may stand while typing.
+// point (or a comma, which becomes the point) where the field has decimals, at most its maximum
+// length; a text that is no number yet (empty, ".") may stand while typing.
 #include <gtest/gtest.h>
 
 #include <QValidator>

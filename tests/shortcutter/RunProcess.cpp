@@ -68,8 +68,7 @@ void Reap(pid_t pid, bool finished, tProcessResult& result) {
 }  // namespace
 
 tProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          const std::vector<std::string>& env, const std::string& cwd,
-                          TStdin in) {
+                          const std::vector<std::string>& env, const std::string& cwd, TStdin in) {
   tProcessResult result;
   int out[2], inPipe[2] = {-1, -1};
   if (::pipe2(out, O_CLOEXEC) != 0) return result;
@@ -91,7 +90,8 @@ tProcessResult RunProcess(const std::string& program, const std::vector<std::str
   }
   ::close(out[1]);
   if (inPipe[0] >= 0) ::close(inPipe[0]);
-  const bool finished = ReadUntil(out[0], result.output, std::chrono::steady_clock::now() + kDeadline);
+  const bool finished =
+      ReadUntil(out[0], result.output, std::chrono::steady_clock::now() + kDeadline);
   ::close(out[0]);
   Reap(pid, finished, result);
   if (inPipe[1] >= 0) ::close(inPipe[1]);

@@ -13,7 +13,7 @@ enum class TStdin {
 struct tProcessResult {
   bool exited = false;  // ended by itself (not killed after the deadline)
   int exitCode = -1;
-  std::string output;   // standard output and standard error, interleaved
+  std::string output;  // standard output and standard error, interleaved
 };
 
 // `env` is the whole environment ("NAME=value").  A child still running after

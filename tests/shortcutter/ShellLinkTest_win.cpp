@@ -2,10 +2,10 @@
 // puts on the desktop is read back through the shell's own link object.
 #ifdef _WIN32
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,8 +113,8 @@ TLinkFields ReadShellLink(const std::wstring& linkPath) {
   std::ifstream in(std::filesystem::path(linkPath), std::ios::binary);
   char header[0x4C] = {};
   if (in.read(header, sizeof header))
-    f.showCmd = static_cast<unsigned char>(header[0x3C]) |
-                static_cast<unsigned char>(header[0x3D]) << 8;
+    f.showCmd = static_cast<unsigned char>(header[0x3C]) | static_cast<unsigned char>(header[0x3D])
+                                                               << 8;
   return f;
 }
 

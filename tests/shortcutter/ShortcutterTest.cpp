@@ -78,8 +78,11 @@ class Shortcutter : public ::testing::Test {
   std::string WriteRecorder(const std::string& path, const std::string& record) const {
     WriteTestFile(path,
                   "#!/bin/sh\n"
-                  "{ printf '%s\\n' \"$0\" \"$@\"; pwd -P; } > '" + record + ".part'\n"
-                  "mv '" + record + ".part' '" + record + "'\n");
+                  "{ printf '%s\\n' \"$0\" \"$@\"; pwd -P; } > '" +
+                      record +
+                      ".part'\n"
+                      "mv '" +
+                      record + ".part' '" + record + "'\n");
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     return path;
   }
@@ -170,7 +173,8 @@ TEST_F(Shortcutter, RefusedWriteReportsTheSystemMessage) {
   EXPECT_EQ(r.exitCode, 0);
   const std::string head = ok + "\t" + Program() + "\nОшибка:";
   ASSERT_EQ(r.output.substr(0, head.size()), head) << r.output;
-  const std::string message = r.output.substr(head.size(), r.output.find('\n', head.size()) - head.size());
+  const std::string message =
+      r.output.substr(head.size(), r.output.find('\n', head.size()) - head.size());
   EXPECT_TRUE(message == std::strerror(EEXIST) || message == std::strerror(ENOTDIR)) << message;
   EXPECT_EQ(r.output.substr(head.size() + message.size()), "\n" + kPressEnter + "\n");
   // Nothing half-written is left behind anywhere in the temporary folder.
@@ -210,8 +214,7 @@ TEST_F(Shortcutter, NoWaitWhenStandardInputIsNotATerminal) {
 
 TEST_F(Shortcutter, OnATerminalItWaitsForEnterOrEndOfInput) {
   for (const std::string reply : {"\n", "\x04"}) {
-    const tTerminalResult t =
-        RunOnTerminal(kExe, {}, Env(), tmp.Path(), kPressEnter, reply);
+    const tTerminalResult t = RunOnTerminal(kExe, {}, Env(), tmp.Path(), kPressEnter, reply);
     ASSERT_TRUE(t.sawPrompt) << t.process.output;
     EXPECT_TRUE(t.runningAtPrompt) << "did not wait for Enter";
     EXPECT_TRUE(t.process.exited);
@@ -224,14 +227,18 @@ TEST_F(Shortcutter, OnATerminalItWaitsForEnterOrEndOfInput) {
 
 TEST_F(Shortcutter, ProgramLauncherOnTheUsersDesktop) {
   WriteTestFile(tmp / "icons/aerosend.ico", "icon");
-  const std::string params = WriteParams(
-      "setup.ini",
-      "FileName=" + Program() + "\n"
-      "DisplayName=Аэросенд\n"
-      "Arguments=-C " + tmp.Path() + "cnf\n"
-      "Description=Отправка телеграмм\n"
-      "WorkDir=" + tmp.Path() + "work\n"
-      "IcoSrc=" + tmp.Path() + "icons/aerosend.ico\n");
+  const std::string params = WriteParams("setup.ini", "FileName=" + Program() +
+                                                          "\n"
+                                                          "DisplayName=Аэросенд\n"
+                                                          "Arguments=-C " +
+                                                          tmp.Path() +
+                                                          "cnf\n"
+                                                          "Description=Отправка телеграмм\n"
+                                                          "WorkDir=" +
+                                                          tmp.Path() +
+                                                          "work\n"
+                                                          "IcoSrc=" +
+                                                          tmp.Path() + "icons/aerosend.ico\n");
   const tProcessResult r = Run({params});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.output, params + "\t" + Program() + "\n");  // nothing after the echo line
@@ -323,9 +330,10 @@ TEST_F(Shortcutter, FoldersAndDocumentsBecomeLinksToTheirUrl) {
   };
   for (const auto& [target, url] : cases) {
     SCOPED_TRACE(target);
-    const tProcessResult r = Run({WriteParams(
-        "f.ini", "FileName=" + target + "\nDisplayName=Target\nArguments=-x\nWorkDir=/tmp\n"
-                 "Description=Папка\nIcoSrc=folder\n")});
+    const tProcessResult r =
+        Run({WriteParams("f.ini", "FileName=" + target +
+                                      "\nDisplayName=Target\nArguments=-x\nWorkDir=/tmp\n"
+                                      "Description=Папка\nIcoSrc=folder\n")});
     EXPECT_EQ(r.output, tmp / "f.ini" + "\t" + target + "\n");
     const std::string launcher = desktop + "/Target.desktop";
     ExpectValid(launcher);
@@ -339,7 +347,8 @@ TEST_F(Shortcutter, FoldersAndDocumentsBecomeLinksToTheirUrl) {
 }
 
 TEST_F(Shortcutter, ExistingLauncherIsReplaced) {
-  WriteTestFile(desktop + "/Same.desktop", "[Desktop Entry]\nType=Application\nName=Old\nExec=old\nIcon=old\n");
+  WriteTestFile(desktop + "/Same.desktop",
+                "[Desktop Entry]\nType=Application\nName=Old\nExec=old\nIcon=old\n");
   const tProcessResult r =
       Run({WriteParams("s.ini", "FileName=" + Program() + "\nDisplayName=Same\n")});
   EXPECT_EQ(r.output, tmp / "s.ini" + "\t" + Program() + "\n");
@@ -377,12 +386,24 @@ TEST_F(Shortcutter, ArgumentsSurviveIntoTheExecLineExactly) {
   const std::string arguments =
       R"(-C "C:\Station Settings" 100% %f $HOME `id` 'single' "say ""hi""" back\slash )"
       R"("trail\\" \"lit\" "ж ё" a;b&c|d>e<f~g*h?i#j(k) "" x=y)";
-  const std::vector<std::string> words = {
-      "-C", R"(C:\Station Settings)", "100%", "%f", "$HOME", "`id`", "'single'", R"(say "hi")",
-      R"(back\slash)", R"(trail\)", R"("lit")", "ж ё", "a;b&c|d>e<f~g*h?i#j(k)", "", "x=y"};
-  const tProcessResult r = Run({WriteParams(
-      "args.ini", "FileName=" + prog + "\nDisplayName=Args\nArguments=" + arguments +
-                      "\nWorkDir=" + work + "\n")});
+  const std::vector<std::string> words = {"-C",
+                                          R"(C:\Station Settings)",
+                                          "100%",
+                                          "%f",
+                                          "$HOME",
+                                          "`id`",
+                                          "'single'",
+                                          R"(say "hi")",
+                                          R"(back\slash)",
+                                          R"(trail\)",
+                                          R"("lit")",
+                                          "ж ё",
+                                          "a;b&c|d>e<f~g*h?i#j(k)",
+                                          "",
+                                          "x=y"};
+  const tProcessResult r = Run(
+      {WriteParams("args.ini", "FileName=" + prog + "\nDisplayName=Args\nArguments=" + arguments +
+                                   "\nWorkDir=" + work + "\n")});
   EXPECT_EQ(r.output, tmp / "args.ini" + "\t" + prog + "\n");
   const std::string launcher = desktop + "/Args.desktop";
   ExpectValid(launcher);

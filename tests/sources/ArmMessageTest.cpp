@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
 #include "model/Error.h"
@@ -14,7 +15,6 @@
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -124,7 +124,8 @@ TEST_F(ArmMessage, NamesThatGiveNoTime) {
   }
   // Letters are a number-conversion error and an impossible date a date
   // error, both with their own texts.
-  for (const char* name : {"0903x511.stg", "09-30511.stg", "09023011.stg", "09030524.stg", "09130511.stg"}) {
+  for (const char* name :
+       {"0903x511.stg", "09-30511.stg", "09023011.stg", "09030524.stg", "09130511.stg"}) {
     WriteTestFile(raw + name, EncodeArmStg(ascent));
     const std::string m = AssignError(msg, raw + name);
     EXPECT_FALSE(m.empty()) << name;
@@ -172,7 +173,8 @@ TEST_F(ArmMessage, TextProductFiles) {
 
 TEST_F(ArmMessage, FilterAndSourceName) {
   const TDateTime d = EncodeDateTime(2009, 3, 1, 5, 0);
-  EXPECT_EQ(msg.GetFileFilter(d), txt("Последние выпуски|090228*.stg;090301*.stg|Все выпуски|*.stg"));
+  EXPECT_EQ(msg.GetFileFilter(d),
+            txt("Последние выпуски|090228*.stg;090301*.stg|Все выпуски|*.stg"));
   EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2009, 3, 5, 11, 0)), "09030511.stg");
   // A launch time belongs to the file of its nominal hour.
   EXPECT_EQ(msg.GetSourceFileName(EncodeDateTime(2010, 12, 31, 23, 59)), "11010100.stg");
@@ -316,8 +318,10 @@ TEST_F(ArmMessage, DewPointBelowMinus99IsMissing) {
 
 TEST_F(ArmMessage, PositionFromTheDisplacements) {
   ascent.Records = FlatSeries(5);
-  const std::pair<float, float> d[] = {{3000, 4000}, {-3000, -4000}, {-999, -999}, {-1500, 0}, {0, -999.5f}};
-  for (int i = 0; i < 5; ++i) ascent.Records[i].East = d[i].first, ascent.Records[i].North = d[i].second;
+  const std::pair<float, float> d[] = {
+      {3000, 4000}, {-3000, -4000}, {-999, -999}, {-1500, 0}, {0, -999.5f}};
+  for (int i = 0; i < 5; ++i)
+    ascent.Records[i].East = d[i].first, ascent.Records[i].North = d[i].second;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
   for (int i = 0; i < 5; ++i) {
@@ -444,7 +448,8 @@ TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
   // A file full of NaN and infinities loads as a series of missing values.
   std::string odd(32 + 5 * 44, '\0');
   for (size_t i = 32; i + 4 <= odd.size(); i += 4) {
-    const float v = (i / 4) % 2 ? std::numeric_limits<float>::quiet_NaN() : -std::numeric_limits<float>::infinity();
+    const float v = (i / 4) % 2 ? std::numeric_limits<float>::quiet_NaN()
+                                : -std::numeric_limits<float>::infinity();
     std::memcpy(odd.data() + i, &v, 4);
   }
   WriteTestFile(NativePath(msg.EdtFile), odd);
@@ -497,7 +502,8 @@ TEST_F(ArmMessage, ImpossibleLaunchDate) {
   uint8_t code = 0;
   ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
   EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
-  EXPECT_EQ(LoadError(), txt("Неверные дата или время выпуска в файле описания зондирования: 31.2.2009"));
+  EXPECT_EQ(LoadError(),
+            txt("Неверные дата или время выпуска в файле описания зондирования: 31.2.2009"));
   stg[168] = 3;
   stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
   WriteTestFile(NativePath(files.StgFile), stg);
@@ -526,10 +532,10 @@ TEST_F(ArmMessage, ALaunchFarFromTheNominalTimeIsRefused) {
     // The .stg stays in the nominal month's folder whatever it says.
     const std::string stg = dir.Path() + "RAW/0903/09030511.stg";
     WriteTestFile(stg, EncodeArmStg(ascent));
-    const std::string expected =
-        std::string(*c.shown ? txt("Время выпуска ") + c.shown + txt(" в файле ") + DisplayPath(stg) +
-                                   txt(" отличается от срока 05.03.2009 11:00:00 больше чем на сутки")
-                             : "");
+    const std::string expected = std::string(
+        *c.shown ? txt("Время выпуска ") + c.shown + txt(" в файле ") + DisplayPath(stg) +
+                       txt(" отличается от срока 05.03.2009 11:00:00 больше чем на сутки")
+                 : "");
     EXPECT_EQ(AssignError(msg, stg), expected);
     if (!*c.shown) {
       EXPECT_EQ(LoadError(), "");

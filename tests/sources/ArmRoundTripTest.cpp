@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "TestSupport.h"
 #include "model/DateTime.h"
 #include "model/ScriptedPrompt.h"
 #include "model/StandardLevels.h"
@@ -11,7 +12,6 @@
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <limits>
 
+#include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
 #include "model/UAMessage.h"
 #include "sources/MyBaseArray.h"
 #include "sources/PEXEdtLib.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(PEXEdtData, DecodesHeaderAndRecordsLittleEndian) {
     b[2 * w] = static_cast<char>(w + 1);
     b[2 * w + 1] = 0;
   }
-  b[4] = '\x78', b[5] = '\x00';  // word 3 = 120
+  b[4] = '\x78', b[5] = '\x00';    // word 3 = 120
   b[10] = '\xFF', b[11] = '\xFF';  // word 6 = -1
   const float values[] = {12.5f, 850.25f, -3.5f, 81, 1450, 270, 12.25f, -3000, 4000, 7};
   for (int v = 0; v < 10; ++v) PutF(b, 32 + 44 + 4 * v, values[v]);
@@ -82,8 +82,7 @@ TEST(PEXEdtData, DecodesHeaderAndRecordsLittleEndian) {
 }
 
 TEST(PEXEdtData, DamagedFilesFailWithAClearText) {
-  EXPECT_EQ(LoadError(""),
-            txt("Файл 22010100.EDT повреждён: он короче заголовка (0 байт)"));
+  EXPECT_EQ(LoadError(""), txt("Файл 22010100.EDT повреждён: он короче заголовка (0 байт)"));
   EXPECT_EQ(LoadError(std::string(31, '\0')),
             txt("Файл 22010100.EDT повреждён: он короче заголовка (31 байт)"));
   EXPECT_EQ(LoadError(std::string(32 + 43, '\0')),
@@ -96,7 +95,8 @@ TEST(PEXEdtData, DamagedFilesFailWithAClearText) {
 
 TEST(PEXEdtData, NotANumberIsReadAsMissing) {
   std::string b(32 + 44, '\0');
-  const float odd[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+  const float odd[] = {std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity(),
                        -std::numeric_limits<float>::infinity()};
   for (int v = 0; v < 10; ++v) PutF(b, 32 + 4 * v, odd[v % 3]);
   TPEXEdtData edt;
@@ -121,8 +121,8 @@ TEST(PEXEdtData, FlagWordMapping) {
     uint16_t flagB;
     uint32_t sig;
   } cases[] = {
-      {0x0, 0x0},     {0x1, 0x1},     {0x20, 0x2},   {0x2, 0x4},      {0x10, 0x190},
-      {0x4, 0x60},    {0x8, 0x180},   {0x3F, 0x1F7}, {0xFFC0, 0x0},
+      {0x0, 0x0},  {0x1, 0x1},   {0x20, 0x2},   {0x2, 0x4},    {0x10, 0x190},
+      {0x4, 0x60}, {0x8, 0x180}, {0x3F, 0x1F7}, {0xFFC0, 0x0},
   };
   for (const Case& c : cases) EXPECT_EQ(EdtFlagsToSig(c.flagB), c.sig) << std::hex << c.flagB;
 }

@@ -42,7 +42,7 @@ TEST(Humidity, MagnusForm) {
 TEST(Wind, FromComponentsCoversEveryQuadrant) {
   struct Case {
     float u, v, dir, speed;
-  } cases[] = {{0, -10, 360, 10}, {-10, 0, 90, 10}, {10, 0, 270, 10},
+  } cases[] = {{0, -10, 360, 10}, {-10, 0, 90, 10},     {10, 0, 270, 10},
                {0, 10, 180, 10},  {0.05f, 0.05f, 0, 0}, {-5, -5, 45, 7.0710678f}};
   for (const auto& c : cases) {
     const TWindDS w = WindFromComponents(c.u, c.v);

@@ -38,10 +38,11 @@ std::string Row(const std::string& time, const std::vector<std::string>& f,
 
 std::string Header(const std::string& station = "27612", const std::string& heading = "SP",
                    const std::string& cloud = "26350") {
-  return txt("СИНОПТИЧЕСКИЙ ИНДЕКС: ") + station + "\r\n" + txt("ДАТА ВЫПУСКА: 05.03.2009 11:00\r\n") +
-         "\r\n\r\n" + txt("ОБЛАЧНОСТЬ: ") + cloud + "\r\n\r\n\r\n\r\n\r\n" +
-         txt("   ВРЕМЯ      D     H       P      E      A     DD    FF      T  U    DT ") + heading +
-         "\r\n";
+  return txt("СИНОПТИЧЕСКИЙ ИНДЕКС: ") + station + "\r\n" +
+         txt("ДАТА ВЫПУСКА: 05.03.2009 11:00\r\n") + "\r\n\r\n" + txt("ОБЛАЧНОСТЬ: ") + cloud +
+         "\r\n\r\n\r\n\r\n\r\n" +
+         txt("   ВРЕМЯ      D     H       P      E      A     DD    FF      T  U    DT ") +
+         heading + "\r\n";
 }
 
 // The usual values of a row, to change one at a time.
@@ -77,8 +78,9 @@ class Profile : public ::testing::Test {
 };
 
 TEST_F(Profile, RowsBecomeLevels) {
-  ASSERT_TRUE(Read(Row(" 0.0", {"0", "147", "1003.2", "90.00", "0.00", "0.0", "0.0", "12.4", "85", "2.1"}) +
-                   Row(" 9.5", Values())));
+  ASSERT_TRUE(
+      Read(Row(" 0.0", {"0", "147", "1003.2", "90.00", "0.00", "0.0", "0.0", "12.4", "85", "2.1"}) +
+           Row(" 9.5", Values())));
   EXPECT_EQ(msg_.CloudGroup, "26350");
   EXPECT_FALSE(msg_.CloudGroupInvalid);
   ASSERT_EQ(msg_.LevelCount, 2);
@@ -131,8 +133,10 @@ TEST_F(Profile, TimeWidthSwitchesAndSwitchesOff) {
 }
 
 TEST_F(Profile, FastWindAndFullHumidityMoveTheColumns) {
-  ASSERT_TRUE(Read(Row(" 9.5", {"10000", "9000", "300.0", "20.00", "80.00", "0.0", "105.0", "-50.1", "100", "0.5"}) +
-                   Row(" 9.6", {"10000", "9010", "299.0", "20.00", "80.00", "270.0", "99.0", "-50.2", "99", "0.5"})));
+  ASSERT_TRUE(Read(Row(" 9.5", {"10000", "9000", "300.0", "20.00", "80.00", "0.0", "105.0", "-50.1",
+                                "100", "0.5"}) +
+                   Row(" 9.6", {"10000", "9010", "299.0", "20.00", "80.00", "270.0", "99.0",
+                                "-50.2", "99", "0.5"})));
   ASSERT_EQ(msg_.LevelCount, 2);
   EXPECT_EQ(L(0).WindDir, 0);  // kept as read
   EXPECT_EQ(L(0).WindSpeed, 105);
@@ -150,9 +154,9 @@ TEST_F(Profile, WindRule) {
   struct Case {
     const char *dir, *speed;
     double expDir, expSpeed;
-  } cases[] = {{"250.0", "0.04", 0, 0.04},  {"0.3", "5.0", 360, 5},  {"0.0", "5.0", 360, 5},
-               {"250.0", "-1.0", cMissing, cMissing}, {"/", "5.0", cMissing, cMissing},
-               {"-5.0", "5.0", cMissing, cMissing}};
+  } cases[] = {{"250.0", "0.04", 0, 0.04},       {"0.3", "5.0", 360, 5},
+               {"0.0", "5.0", 360, 5},           {"250.0", "-1.0", cMissing, cMissing},
+               {"/", "5.0", cMissing, cMissing}, {"-5.0", "5.0", cMissing, cMissing}};
   for (const Case& c : cases) {
     auto v = Values();
     v[5] = c.dir;
@@ -172,15 +176,17 @@ TEST_F(Profile, SmallDepressionOfDryColdAirIsMissing) {
   struct Case {
     const char *temp, *humidity, *depression;
     bool missing;
-  } cases[] = {{"-45.0", "80", "0.0", true},  {"-30.0", "80", "0.0", false}, {"-45.0", "95", "0.0", false},
-               {"-45.0", "/", "0.0", true},   {"-45.0", "80", "0.1", false}, {"/", "80", "0.0", true}};
+  } cases[] = {{"-45.0", "80", "0.0", true},  {"-30.0", "80", "0.0", false},
+               {"-45.0", "95", "0.0", false}, {"-45.0", "/", "0.0", true},
+               {"-45.0", "80", "0.1", false}, {"/", "80", "0.0", true}};
   for (const Case& c : cases) {
     auto v = Values();
     v[7] = c.temp;
     v[8] = c.humidity;
     v[9] = c.depression;
     ASSERT_TRUE(Read(Row(" 9.5", v)));
-    EXPECT_EQ(IsMissing(L(0).DewPoint), c.missing) << c.temp << " " << c.humidity << " " << c.depression;
+    EXPECT_EQ(IsMissing(L(0).DewPoint), c.missing)
+        << c.temp << " " << c.humidity << " " << c.depression;
   }
 }
 
@@ -251,7 +257,8 @@ TEST_F(Profile, UnreadableRowIsAsked) {
   // A trailing blank makes an integer field unreadable too.
   auto trailing = Values();
   trailing[0] = "10000 ";
-  const std::string rows = Row(" 9.5", Values()) + badRow + Row(" 9.7", trailing) + Row(" 9.8", Values("840.0"));
+  const std::string rows =
+      Row(" 9.5", Values()) + badRow + Row(" 9.7", trailing) + Row(" 9.8", Values("840.0"));
   struct Case {
     int answer;
     bool result;
@@ -279,7 +286,7 @@ TEST_F(Profile, UnreadableRowIsAsked) {
 TEST_F(Profile, ShortRowsEndTheLoad) {
   const std::string full = Row(" 9.5", Values());
   for (const std::string& rows : {full + "\r\n" + full, full + full.substr(0, 62) + "\r\n",
-                                  
+
                                   // 63 characters: one short once the speed takes its column
                                   Row(" 9.5", {"10000", "1500", "300.0", "20.00", "80.00", "10.0",
                                                "105.0", "-50.1", "70"})}) {

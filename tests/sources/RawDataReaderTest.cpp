@@ -54,7 +54,8 @@ class RawData : public ::testing::Test {
   }
   bool Read(int system, const std::string& records, const std::string* sp = nullptr) {
     msg_.SystemCode = static_cast<uint8_t>(system);
-    const std::string raw = dir_ / (system == 0 || system == 7 ? "5.3.2009-11.0.RAWDATA" : "5.3.2009-11.0.RAW");
+    const std::string raw =
+        dir_ / (system == 0 || system == 7 ? "5.3.2009-11.0.RAWDATA" : "5.3.2009-11.0.RAW");
     WriteTestFile(raw, kHeader + records);
     if (sp) WriteTestFile(ChangeFileExt(raw, ".SP"), *sp);
     return msg_.ReadRawData(raw);
@@ -76,11 +77,12 @@ TEST_F(RawData, HeightToleranceBySystem) {
     int system;
     const char* recordHeight;
     bool matches;
-  } cases[] = {{0, "1234", true}, {0, "1233", false}, {7, "1234", true}, {2, "1231", true},
-               {2, "1236", false}, {4, "1234", true}, {6, "1226", true}, {6, "1224", false}};
+  } cases[] = {{0, "1234", true},  {0, "1233", false}, {7, "1234", true}, {2, "1231", true},
+               {2, "1236", false}, {4, "1234", true},  {6, "1226", true}, {6, "1224", false}};
   for (const Case& c : cases) {
     Levels({Level(1234.4f, 5.2f, 70)});
-    ASSERT_TRUE(Read(c.system, Record(300.5, c.recordHeight, "10000", "60.00", "90.00", "5.2", "70.5"),
+    ASSERT_TRUE(Read(c.system,
+                     Record(300.5, c.recordHeight, "10000", "60.00", "90.00", "5.2", "70.5"),
                      &noPoints));
     EXPECT_EQ(IsPresent(L(1).Time), c.matches) << c.system << " " << c.recordHeight;
     if (c.matches) {
@@ -99,10 +101,11 @@ TEST_F(RawData, TemperatureAndHumidityDecideTheMatch) {
     const char *temp, *humidity;
     bool matches;
   } cases[] = {{"5.2", "70.0", true},  {"5.2", "71.0", true}, {"5.2", "71.5", false},
-               {"5.4", "70.0", false}, {"/", "70.0", false}, {"5.2", "/", true}};
+               {"5.4", "70.0", false}, {"/", "70.0", false},  {"5.2", "/", true}};
   for (const Case& c : cases) {
     Levels({Level(1500, 5.2f, 70)});
-    ASSERT_TRUE(Read(0, Record(320, "1500", "12000", "30.00", "180.00", c.temp, c.humidity), &noPoints));
+    ASSERT_TRUE(
+        Read(0, Record(320, "1500", "12000", "30.00", "180.00", c.temp, c.humidity), &noPoints));
     EXPECT_EQ(IsPresent(L(1).Time), c.matches) << c.temp << " " << c.humidity;
   }
   // A level without a temperature never gets a time or a position.
@@ -144,11 +147,14 @@ TEST_F(RawData, SystemZeroTakesSaturationFromTheRecord) {
     const char* temp;
     const char* humidity;
     bool saturated;
-  } cases[] = {{0, "-10.0", "100.0", true}, {0, "-45.0", "100.0", false},
-               {0, "-10.0", "99.9", false}, {7, "-10.0", "100.0", false}};
+  } cases[] = {{0, "-10.0", "100.0", true},
+               {0, "-45.0", "100.0", false},
+               {0, "-10.0", "99.9", false},
+               {7, "-10.0", "100.0", false}};
   for (const Case& c : cases) {
     Levels({Level(1500, static_cast<float>(std::atof(c.temp)), 100)});
-    ASSERT_TRUE(Read(c.system, Record(320, "1500", "12000", "30.00", "180.00", c.temp, c.humidity)));
+    ASSERT_TRUE(
+        Read(c.system, Record(320, "1500", "12000", "30.00", "180.00", c.temp, c.humidity)));
     ASSERT_TRUE(IsPresent(L(1).Time)) << c.temp;
     if (c.saturated) EXPECT_EQ(L(1).DewPoint, L(1).Temp);
     else EXPECT_TRUE(IsMissing(L(1).DewPoint)) << c.system << c.temp << c.humidity;
@@ -165,11 +171,11 @@ TEST_F(RawData, SpecialPointsMarkLinkedLevels) {
     const char* sp;
     uint32_t level1, level2;
   } cases[] = {
-      {"  300.2 D\r\n", 0x180, 0},            // temperature 0.2 apart: no time, still linked
-      {"\r\n\r\n  399.6 V\r\n", 0, 0x180},    // blank lines before the time are skipped
-      {"  400.0 X\r\n", 0, 0},                // neither D nor V
-      {"    0.0 D\r\n", 0, 0},                // time 0
-      {"  500.0 D\r\n", 0, 0},                // a record linked to no level
+      {"  300.2 D\r\n", 0x180, 0},          // temperature 0.2 apart: no time, still linked
+      {"\r\n\r\n  399.6 V\r\n", 0, 0x180},  // blank lines before the time are skipped
+      {"  400.0 X\r\n", 0, 0},              // neither D nor V
+      {"    0.0 D\r\n", 0, 0},              // time 0
+      {"  500.0 D\r\n", 0, 0},              // a record linked to no level
       {"  300 DV\r\n  400 V\r\n", 0x180, 0x180},
   };
   for (const Case& c : cases) {
@@ -221,7 +227,8 @@ TEST_F(RawData, ErrorsAndOddFiles) {
   // Fields that are not numbers are missing; short records and blank lines
   // are no trouble.
   ASSERT_TRUE(Read(0, "\r\n 300\r\n 301 1500\r\n 302 ab#de  x\r\n" +
-                          Record(310, "1500", "10000", "45.00", "90.00", "5.2", "70") + "\r\n  \r\n"));
+                          Record(310, "1500", "10000", "45.00", "90.00", "5.2", "70") +
+                          "\r\n  \r\n"));
   EXPECT_FLOAT_EQ(L(1).Time, 310);
   // Binary garbage after the header.
   std::string garbage;

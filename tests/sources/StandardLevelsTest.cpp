@@ -98,8 +98,9 @@ TEST(CompleteStandardLevels, NoLevelBelowTheSurfaceWithoutItsTemperature) {
 }
 
 TEST(CompleteStandardLevels, InterpolatesInLogPressureBetweenNeighbours) {
-  TPEXEdtData edt = Edt({Rec(1013, 15, 80, 100, 0), Rec(503, -20, 60, 5500, 1000, 350, 10, -500, 3000),
-                         Rec(497, -21, 40, 5580, 1010, 10, 10, -1500, 2000)});
+  TPEXEdtData edt =
+      Edt({Rec(1013, 15, 80, 100, 0), Rec(503, -20, 60, 5500, 1000, 350, 10, -500, 3000),
+           Rec(497, -21, 40, 5580, 1010, 10, 10, -1500, 2000)});
   CompleteStandardLevels(edt, false);
   ASSERT_EQ(edt.Count(), 3 + 5);  // 1000, 925, 850, 700 below, 500 between the two
   const std::vector<float> p = Pressures(edt);
@@ -122,7 +123,8 @@ TEST(CompleteStandardLevels, InterpolatesInLogPressureBetweenNeighbours) {
 }
 
 TEST(CompleteStandardLevels, AGapGetsEveryStandardLevelInIt) {
-  TPEXEdtData edt = Edt({Rec(520, -15, 60, 5200, 900, 270, 20), Rec(380, -35, 30, 7300, 1300, 270, 30)});
+  TPEXEdtData edt =
+      Edt({Rec(520, -15, 60, 5200, 900, 270, 20), Rec(380, -35, 30, 7300, 1300, 270, 30)});
   CompleteStandardLevels(edt, false);
   ASSERT_EQ(Pressures(edt), (std::vector<float>{520, 500, 400, 380}));
   for (int i : {1, 2}) {
@@ -158,9 +160,10 @@ TEST(CompleteStandardLevels, MissingValuesStayMissing) {
 TEST(CompleteStandardLevels, LastWindRecordMovesWithInsertions) {
   // Wind up to record 2 (600 hPa); 850/700 are inserted before it, 500 right
   // after it, 400 later.
-  std::vector<tEdtRecord> recs = {Rec(900, 10, 50, 1000, 0, 200, 5), Rec(800, 5, 50, 2000, 200, 220, 7),
-                                  Rec(600, -5, 50, 4200, 600, 240, 9), Rec(450, -20, 50, 6500, 900, M, M),
-                                  Rec(350, -30, 50, 8100, 1200, M, M)};
+  std::vector<tEdtRecord> recs = {
+      Rec(900, 10, 50, 1000, 0, 200, 5), Rec(800, 5, 50, 2000, 200, 220, 7),
+      Rec(600, -5, 50, 4200, 600, 240, 9), Rec(450, -20, 50, 6500, 900, M, M),
+      Rec(350, -30, 50, 8100, 1200, M, M)};
   TPEXEdtData edt = Edt(recs, 2);
   CompleteStandardLevels(edt, false);
   ASSERT_EQ(Pressures(edt), (std::vector<float>{900, 850, 800, 700, 600, 500, 450, 400, 350}));
@@ -180,12 +183,15 @@ TEST(CompleteStandardLevels, LevelJustAboveTheLastWindTakesItsWind) {
     float last;
     float level;
     bool wind;
-  } cases[] = {{500.4f, 500, true}, {500.6f, 500, false}, {100.4f, 100, true},
-               {70.04f, 70, true},  {70.06f, 70, false}};
+  } cases[] = {{500.4f, 500, true},
+               {500.6f, 500, false},
+               {100.4f, 100, true},
+               {70.04f, 70, true},
+               {70.06f, 70, false}};
   for (const Case& c : cases) {
-    TPEXEdtData edt = Edt({Rec(c.last, -20, 50, 5000, 900, 250, 15),
-                           Rec(c.last * 0.9f, -22, 50, 5400, 960, M, M)},
-                          0);
+    TPEXEdtData edt = Edt(
+        {Rec(c.last, -20, 50, 5000, 900, 250, 15), Rec(c.last * 0.9f, -22, 50, 5400, 960, M, M)},
+        0);
     CompleteStandardLevels(edt, false);
     ASSERT_EQ(edt.Count(), 3) << c.last;
     const tEdtRecord r = edt.Get(1);
@@ -224,7 +230,8 @@ TEST(CompleteStandardLevels, PartIStopsAt100AndPointsAtIt) {
 
 // One gap spanning 150 and 100 hPa still gets both before BUFR I stops.
 TEST(CompleteStandardLevels, PartIGapAcross150And100) {
-  TPEXEdtData edt = Edt({Rec(160, -55, 5, 13000), Rec(90, -58, 5, 16800), Rec(60, -60, 5, 19500)}, 2, 0);
+  TPEXEdtData edt =
+      Edt({Rec(160, -55, 5, 13000), Rec(90, -58, 5, 16800), Rec(60, -60, 5, 19500)}, 2, 0);
   CompleteStandardLevels(edt, true);
   EXPECT_EQ(Pressures(edt), (std::vector<float>{160, 150, 100, 90, 60}));
   EXPECT_EQ(edt.Header[cEdtPartIEndWord], 2);

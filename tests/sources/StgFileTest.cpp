@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-
 #include <cstring>
 #include <limits>
 
+#include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"
 #include "model/Error.h"
@@ -47,8 +46,8 @@ TEST(ReadStgFile, RefusesUnknownSondes) {
   struct Case {
     int size, byte55;
   } cases[] = {
-      {166, 2}, {166, 0}, {166, 6}, {186, 1}, {186, 6}, {186, 255}, {200, 0}, {0, 0}, {167, 1},
-      {185, 1}, {155, 0},
+      {166, 2}, {166, 0}, {166, 6}, {186, 1}, {186, 6}, {186, 255},
+      {200, 0}, {0, 0},   {167, 1}, {185, 1}, {155, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Message(Stg(c.size, c.byte55)), unknown) << c.size << "/" << c.byte55;

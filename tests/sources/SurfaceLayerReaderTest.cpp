@@ -12,7 +12,8 @@
 namespace {
 
 // The data rows follow right after the line that names the table.
-const std::string kHeader = txt("  27612  05.03.2009\r\n  H     P  V   D     T   U  DT\r\n      ПРИЗЕМНЫЙ СЛОЙ\r\n");
+const std::string kHeader =
+    txt("  27612  05.03.2009\r\n  H     P  V   D     T   U  DT\r\n      ПРИЗЕМНЫЙ СЛОЙ\r\n");
 
 class SurfaceLayer : public ::testing::Test {
  protected:
@@ -103,12 +104,12 @@ TEST_F(SurfaceLayer, MissingMarksAndTheWindRule) {
   } cases[] = {
       {"  5 998.2  0 270  12.4  85 2.1", true, true, true, 0, 0},      // calm
       {"  5 998.2  5   0  12.4  85 2.1", true, true, true, 360, 5},    // north
-      {"  5 998.2  3 270 ///./  85 2.1", false, true, true, 270, 3},  // temperature lost
+      {"  5 998.2  3 270 ///./  85 2.1", false, true, true, 270, 3},   // temperature lost
       {"  5 998.2 // ///  12.4  85 2.1", true, false, true, 0, 0},     // wind lost
       {"  5 998.2  3 270  12.4 /// //./", true, true, false, 270, 3},  // humidity lost
       {"  5 998.2  3 270  12.4  85 //./", true, true, false, 270, 3},  // depression lost
       {"  5 998.2        12.4  85 2.1", true, false, true, 0, 0},      // blank wind
-      {"  5 998.2  3 270", false, true, false, 270, 3},               // row ends early
+      {"  5 998.2  3 270", false, true, false, 270, 3},                // row ends early
   };
   for (const auto& c : cases) {
     Profile({1000, 900});
@@ -129,20 +130,22 @@ TEST_F(SurfaceLayer, MissingMarksAndTheWindRule) {
 
 TEST_F(SurfaceLayer, RowWithoutTemperatureAndWindIsSkippedSilently) {
   Profile({1000, 900});
-  ASSERT_TRUE(Read("  5 998.2 // /// ///./  85 2.1\r\n\r\n   \r\n 10 990.0  3 270  12.0  85 2.1\r\n"));
+  ASSERT_TRUE(
+      Read("  5 998.2 // /// ///./  85 2.1\r\n\r\n   \r\n 10 990.0  3 270  12.0  85 2.1\r\n"));
   EXPECT_EQ(Pressures(), (std::vector<double>{1000, 990, 900}));
   EXPECT_TRUE(prompt_.Asked().empty());
 }
 
 TEST_F(SurfaceLayer, MergeByPressure) {
   Profile({1000, 950, 911.7, 850, 700});
-  ASSERT_TRUE(Read("  5 990.0  3 270  12.0  85 2.1\n"
-                   " 10 950.0  3 270  11.0  85 2.1\n"   // the profile has it
-                   " 15 950.04  3 270  11.0  85 2.1\n"  // the same tenth: not inserted
-                   " 20 911.7  3 270  10.0  85 2.1\n"   // equal to a stored single
-                   " 25 900.0  3 270   9.0  85 2.1\n"
-                   " 30 600.0  3 270   5.0  85 2.1\n"   // above the profile: the end
-                   " 35 650.0  3 270   5.0  85 2.1\n"));
+  ASSERT_TRUE(
+      Read("  5 990.0  3 270  12.0  85 2.1\n"
+           " 10 950.0  3 270  11.0  85 2.1\n"   // the profile has it
+           " 15 950.04  3 270  11.0  85 2.1\n"  // the same tenth: not inserted
+           " 20 911.7  3 270  10.0  85 2.1\n"   // equal to a stored single
+           " 25 900.0  3 270   9.0  85 2.1\n"
+           " 30 600.0  3 270   5.0  85 2.1\n"  // above the profile: the end
+           " 35 650.0  3 270   5.0  85 2.1\n"));
   EXPECT_EQ(Pressures(), (std::vector<double>{1000, 990, 950, 911.7, 900, 850, 700}));
   EXPECT_EQ(msg_.Levels[1].Sig, static_cast<uint32_t>(sigFixedHeight));
   EXPECT_EQ(msg_.Levels[2].Sig, static_cast<uint32_t>(sigStandard));
@@ -190,8 +193,8 @@ TEST_F(SurfaceLayer, HeaderMissing) {
 
 TEST_F(SurfaceLayer, UnreadableRowAsksTheOperator) {
   const std::string bad = "  5 99x.2  3 270  12.4  85 2.1";
-  const std::string rows = " 10 990.0  3 270  12.0  85 2.1\n" + bad +
-                           "\n 20 980.0  3 270  11.0  85 2.1\n";
+  const std::string rows =
+      " 10 990.0  3 270  12.0  85 2.1\n" + bad + "\n 20 980.0  3 270  11.0  85 2.1\n";
   struct Case {
     int answer;
     bool result;
@@ -210,11 +213,11 @@ TEST_F(SurfaceLayer, UnreadableRowAsksTheOperator) {
     ASSERT_EQ(prompt_.Asked().size(), 1u);
     const TAskedQuestion& q = prompt_.Asked()[0];
     EXPECT_TRUE(q.multiButton);
-    EXPECT_EQ(q.texts, (std::vector<std::string>{
-                           txt("Запрос ") + msg_.SourceFile,
-                           txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r") + bad +
-                               txt("\rПродолжить ввод?"),
-                           txt("Продолжить"), txt("Прервать"), txt("Отменить")}));
+    EXPECT_EQ(q.texts,
+              (std::vector<std::string>{txt("Запрос ") + msg_.SourceFile,
+                                        txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r") + bad +
+                                            txt("\rПродолжить ввод?"),
+                                        txt("Продолжить"), txt("Прервать"), txt("Отменить")}));
     EXPECT_EQ(q.icon, 3);
     EXPECT_EQ(q.defaultButton, 1);
     EXPECT_EQ(q.cancelButton, 3);

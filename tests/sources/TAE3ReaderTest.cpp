@@ -29,16 +29,16 @@ std::string RowB(const std::string& marks, const std::string& h, const std::stri
   return Pad(txt(marks), 7) + Right(h, 6) + Right(p, 8) + Right(t, 7) + rest;
 }
 
-const std::string kHeaderA = txt(
-    "        АЭРОЛОГИЧЕСКАЯ ТАБЛИЦА ТАЭ-3\r\n\r\n"
-    "   СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\n"
-    "ОБЛАЧНОСТЬ: 26350\r\n"
-    "\r\n      H      P     T    U    D    V    DT\r\n");
-const std::string kHeaderB = txt(
-    "        АЭРОЛОГИЧЕСКАЯ ТАБЛИЦА ТАЭ-3\r\n"
-    "СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ: 27612\r\n"
-    "ОБЛАЧНОСТЬ: 9////\r\n"
-    "          H       P       T      U     D    V      DT\r\n");
+const std::string kHeaderA =
+    txt("        АЭРОЛОГИЧЕСКАЯ ТАБЛИЦА ТАЭ-3\r\n\r\n"
+        "   СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\n"
+        "ОБЛАЧНОСТЬ: 26350\r\n"
+        "\r\n      H      P     T    U    D    V    DT\r\n");
+const std::string kHeaderB =
+    txt("        АЭРОЛОГИЧЕСКАЯ ТАБЛИЦА ТАЭ-3\r\n"
+        "СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ: 27612\r\n"
+        "ОБЛАЧНОСТЬ: 9////\r\n"
+        "          H       P       T      U     D    V      DT\r\n");
 
 // A surface row and the rows of the edge cases, form A.
 const std::string kSurfaceA = RowA("", "0.147", "1011.1", "-9.5", " 56 310    2  7.2");
@@ -59,7 +59,8 @@ class TAE3 : public ::testing::Test {
     msg_.LevelCount = 0;
     return msg_.ReadTAE3(form, f);
   }
-  std::string ErrorOf(TTAE3Form form, const std::string& rows, const std::string* header = nullptr) {
+  std::string ErrorOf(TTAE3Form form, const std::string& rows,
+                      const std::string* header = nullptr) {
     return ErrorText([&] { Read(form, rows, header); });
   }
   const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
@@ -70,8 +71,9 @@ class TAE3 : public ::testing::Test {
 
 TEST_F(TAE3, FormARowOfTheTable) {
   SPoints("1\r\n   3000  1.0\r\n2\r\n    147  0.0\r\n   5000 2.0\r\n");
-  ASSERT_TRUE(Read(TTAE3Form::A, kSurfaceA + "\r\n" +
-                                     RowA("T", "1.500", "850.0", "5.2", " 70 250   12  3.0") + "\r\n"));
+  ASSERT_TRUE(
+      Read(TTAE3Form::A,
+           kSurfaceA + "\r\n" + RowA("T", "1.500", "850.0", "5.2", " 70 250   12  3.0") + "\r\n"));
   ASSERT_EQ(msg_.LevelCount, 2);
   EXPECT_EQ(msg_.CloudGroup, "26350");
   EXPECT_FALSE(msg_.CloudGroupInvalid);
@@ -127,7 +129,8 @@ TEST_F(TAE3, FormADropsRowsWithoutPressureAndAsksForSlashes) {
   ASSERT_TRUE(Read(TTAE3Form::A, RowA("", "1.600", "", "5.2", " 70 250   12  3.0") + "\n" +
                                      RowA("", "1.700", "-5.0", "5.2", " 70 250   12  3.0") + "\n" +
                                      RowA("", "1.800", "820.0", "5/2", " 70 250   12  3.0") + "\n" +
-                                     RowA("", "1.900", "810.0", "4.0", " 70 250   12  3.0") + "\n"));
+                                     RowA("", "1.900", "810.0", "4.0", " 70 250   12  3.0") +
+                                     "\n"));
   ASSERT_EQ(msg_.LevelCount, 1);
   EXPECT_FLOAT_EQ(L(0).Pressure, 810);
   ASSERT_EQ(prompt_.Asked().size(), 1u);
@@ -206,8 +209,9 @@ TEST_F(TAE3, PartIStopsBelowOneHundredHectopascals) {
 }
 
 TEST_F(TAE3, MissingSpecialPointsFile) {
-  const std::string rows = kSurfaceA + "\n" + RowA("U", "0.300", "990.0", "-9.0", " 60 300    3  6.0") +
-                           "\n" + RowA("", "0.400", "980.0", "-9.0", " 60 300    3  6.0") + "\n";
+  const std::string rows = kSurfaceA + "\n" +
+                           RowA("U", "0.300", "990.0", "-9.0", " 60 300    3  6.0") + "\n" +
+                           RowA("", "0.400", "980.0", "-9.0", " 60 300    3  6.0") + "\n";
   prompt_.Answer(1);
   ASSERT_TRUE(Read(TTAE3Form::A, rows));
   ASSERT_EQ(msg_.LevelCount, 3);
@@ -240,10 +244,10 @@ TEST_F(TAE3, SpecialPointsGiveTheWindBits) {
   ASSERT_EQ(msg_.LevelCount, 5);
   EXPECT_EQ(L(0).Sig, 0x1E1u);
   EXPECT_EQ(L(1).Sig, static_cast<uint32_t>(sigSignificantWind1));  // speed point, not 0x180
-  EXPECT_EQ(L(2).Sig, 0x180u);                                        // a plain row
+  EXPECT_EQ(L(2).Sig, 0x180u);                                      // a plain row
   EXPECT_EQ(L(3).Sig, static_cast<uint32_t>(sigSignificantWind2));  // direction point
-  EXPECT_EQ(L(4).Sig, static_cast<uint32_t>(sigSignificantWind1 | sigSignificantWind2 |
-                                            sigFixedHeight));
+  EXPECT_EQ(L(4).Sig,
+            static_cast<uint32_t>(sigSignificantWind1 | sigSignificantWind2 | sigFixedHeight));
 }
 
 TEST_F(TAE3, SpecialPointsThatCannotBeRead) {
@@ -254,7 +258,7 @@ TEST_F(TAE3, SpecialPointsThatCannotBeRead) {
   } cases[] = {
       {"x\n", "скорости ветра(0)"},
       {"1\n100 1\n2\n147 0\n200 zz\n", "направления ветра(2)"},
-      {"1\n100\n", nullptr},           // a short file keeps what was read
+      {"1\n100\n", nullptr},  // a short file keeps what was read
       {"2\n100 1\n", nullptr},
   };
   for (const auto& c : cases) {
@@ -267,8 +271,9 @@ TEST_F(TAE3, SpecialPointsThatCannotBeRead) {
       const TAskedQuestion& q = prompt_.Asked()[0];
       EXPECT_EQ(q.texts[1], txt("SPoints - ошибка особых точек ") + txt(c.what) +
                                 txt("\rПерейти к вводу ТАЭ-3?"));
-      EXPECT_EQ(std::vector<std::string>(q.texts.begin() + 2, q.texts.end()),
-                (std::vector<std::string>{txt("Перейти к ТАЭ-3"), txt("Отменить формирование BUFR")}));
+      EXPECT_EQ(
+          std::vector<std::string>(q.texts.begin() + 2, q.texts.end()),
+          (std::vector<std::string>{txt("Перейти к ТАЭ-3"), txt("Отменить формирование BUFR")}));
       EXPECT_EQ(q.defaultButton, 1);
       EXPECT_EQ(q.cancelButton, 2);
       EXPECT_EQ(L(0).Sig, 0x180u);  // lists emptied: no surface
@@ -308,8 +313,8 @@ TEST_F(TAE3, HeaderErrors) {
 
 TEST_F(TAE3, CloudLineWithoutColon) {
   SPoints("0\n0\n");
-  const std::string header = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\n") +
-                             "x0////\r\n      H      P     T\r\n";
+  const std::string header =
+      txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\n") + "x0////\r\n      H      P     T\r\n";
   ASSERT_TRUE(Read(TTAE3Form::A, "", &header));
   EXPECT_EQ(msg_.CloudGroup, "0////");
   EXPECT_TRUE(msg_.CloudGroupInvalid);
@@ -326,9 +331,9 @@ TEST_F(TAE3, FormBRows) {
       RowB("НГ", "0.800", "100000", "-15.0", "  070  315   12    4.3") + "\n" +
       RowB("", "1.300", "880.0", "-15.0", "  / 315   12     4.3") + "\n" +  // humidity lost
       RowB("", "1.400", "", "", "") + "\n" +                                // empty R, no pressure
-      RowB("", "-0.600", "", "-15.0", "  070  315   12    4.3") + "\n" +   // no pressure, low height
-      RowB("", "2.000", "", "-15.0", "  070  315   12    4.3") + "\n" +    // no pressure, R: kept
-      RowB("", "3.000", "700.0", "", "") + "\n";                            // empty R: kept
+      RowB("", "-0.600", "", "-15.0", "  070  315   12    4.3") + "\n" +  // no pressure, low height
+      RowB("", "2.000", "", "-15.0", "  070  315   12    4.3") + "\n" +   // no pressure, R: kept
+      RowB("", "3.000", "700.0", "", "") + "\n";                          // empty R: kept
   ASSERT_TRUE(Read(TTAE3Form::B, rows));
   ASSERT_EQ(msg_.LevelCount, 9);
   EXPECT_EQ(L(0).Sig, 0x1E1u);
@@ -385,8 +390,8 @@ TEST_F(TAE3, HostileInputEndsCleanly) {
   // A row of 100 000 characters is unreadable (AnOverLongRowIsUnreadable),
   // not read for its first 127 characters of R.
   msg_.Prompt = &prompt_;
-  const std::string longRow = RowA("", "1.600", "840.0", "5.2", " 70 250   12  3.0") +
-                              std::string(100000, '7');
+  const std::string longRow =
+      RowA("", "1.600", "840.0", "5.2", " 70 250   12  3.0") + std::string(100000, '7');
   prompt_.Answer(1);
   EXPECT_TRUE(Read(TTAE3Form::A, longRow + "\n"));
   EXPECT_EQ(prompt_.Asked().size(), 1u);

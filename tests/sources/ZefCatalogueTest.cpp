@@ -43,8 +43,8 @@ TEST(ZefCatalogue, LaunchAndNominalTimeFromTheName) {
     EXPECT_EQ(FormatDateTime(m.LaunchTime),
               "05.03.2009 " + ZeroPad(c.hour, 2) + ":" + ZeroPad(c.minute, 2) + ":00")
         << c.name;
-    EXPECT_EQ(FormatDateTime(m.NominalTime), ZeroPad(c.nominalDay, 2) + ".03.2009 " +
-                                                 ZeroPad(c.nominalHour, 2) + ":00:00")
+    EXPECT_EQ(FormatDateTime(m.NominalTime),
+              ZeroPad(c.nominalDay, 2) + ".03.2009 " + ZeroPad(c.nominalHour, 2) + ":00:00")
         << c.name;
     EXPECT_EQ(m.ReportTime, m.NominalTime);
     EXPECT_EQ(code, 255);  // system 0 reads no sonde code
@@ -173,7 +173,9 @@ TEST(ZefCatalogue, CompanionFilesFollowTheSystemNumber) {
   struct Case {
     int system;
     const char *layer, *ground;
-  } cases[] = {{0, ".LAYER", ".GLAYER"}, {1, ".LAYERS", ".GROUND"}, {6, ".LAYERS", ".GROUND"},
+  } cases[] = {{0, ".LAYER", ".GLAYER"},
+               {1, ".LAYERS", ".GROUND"},
+               {6, ".LAYERS", ".GROUND"},
                {7, ".LAYER", ".GLAYER"}};
   WriteTestFile(dir / "x.LAYERS", "");
   WriteTestFile(dir / "x.GLAYER", "");

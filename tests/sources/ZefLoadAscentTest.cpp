@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GeneratedAscent.h"
 #include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -12,7 +13,6 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "sources/UAZefMessage.h"
-#include "GeneratedAscent.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
@@ -62,7 +62,8 @@ class ZefLoad : public ::testing::Test {
     request.Folder = dir_.Path() + "archive";
     request.Model.Seed = static_cast<uint32_t>(200 + system);
     // The profile sets carry winds of 100 m/s and more (one more column).
-    if (!TUAZefMessage::UsesTAE3(system) && request.Model.JetMaxSpeed == 0) request.Model.JetMaxSpeed = 112;
+    if (!TUAZefMessage::UsesTAE3(system) && request.Model.JetMaxSpeed == 0)
+      request.Model.JetMaxSpeed = 112;
     return WriteZefAscent(request);
   }
   void Open(const TZefAscent& a, int system, const TZefAscentRequest& request = {}) {
@@ -81,7 +82,8 @@ class ZefLoad : public ::testing::Test {
   TUAZefMessage m_;
 };
 
-class ZefLoadRoundTrip : public ZefLoad, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+class ZefLoadRoundTrip : public ZefLoad,
+                         public ::testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(ZefLoadRoundTrip, GeneratedAscentLoadsAsIntended) {
   const auto [system, partI] = GetParam();
@@ -179,10 +181,12 @@ TEST_F(ZefLoad, SpecialPointsOfTheRawSeries) {
   ASSERT_TRUE(m_.LoadAscent());
   ASSERT_EQ(prompt_.Asked().size(), 1u);
   const TAskedQuestion& q = prompt_.Asked()[0];
-  EXPECT_EQ(q.texts, (std::vector<std::string>{
-                         txt("Запрос ") + a.InfoFile,
-                         txt("Нет файла особых точек SP!\rОсобые точки ветра могут быть учтены не полностью"),
-                         txt("Продолжить"), txt("Отменить формирование BUFR")}));
+  EXPECT_EQ(
+      q.texts,
+      (std::vector<std::string>{
+          txt("Запрос ") + a.InfoFile,
+          txt("Нет файла особых точек SP!\rОсобые точки ветра могут быть учтены не полностью"),
+          txt("Продолжить"), txt("Отменить формирование BUFR")}));
   EXPECT_EQ(q.icon, 3);
   EXPECT_EQ(q.defaultButton, 2);
   EXPECT_EQ(q.cancelButton, 0);
@@ -298,7 +302,8 @@ TEST_F(ZefLoad, RawFileWithoutHeaderEndsTheLoad) {
     request.SystemCode = system;
     const TZefAscent a = WriteZefAscent(request);
     const char* ext = system == 0 ? ".RAWDATA" : ".RAW";
-    WriteTestFile(ChangeFileExt(a.InfoFile, ext), "  12.0  1200  1000  45.00  90.00   5.2  70.0\r\n");
+    WriteTestFile(ChangeFileExt(a.InfoFile, ext),
+                  "  12.0  1200  1000  45.00  90.00   5.2  70.0\r\n");
     TUAZefMessage m;
     m.SystemCode = static_cast<uint8_t>(system);
     m.StationInd = 27612;
@@ -371,11 +376,12 @@ TEST_F(ZefLoad, ProfileWithoutGround) {
   ASSERT_EQ(m_.LevelCount, a.Table.size());
   EXPECT_FALSE(m_.LoadAscent());
   ASSERT_EQ(prompt_.Asked().size(), 2u);
-  EXPECT_EQ(prompt_.Asked()[1].texts,
-            (std::vector<std::string>{txt("Запрос ") + a.InfoFile,
-                                      txt("Нет файла ПРИЗЕМНЫЙ СЛОЙ GROUND!\rПродолжить формирование "
-                                          "BUFR без данных ПРИЗЕМНЫЙ СЛОЙ?"),
-                                      txt("Продолжить"), txt("Отменить")}));
+  EXPECT_EQ(
+      prompt_.Asked()[1].texts,
+      (std::vector<std::string>{txt("Запрос ") + a.InfoFile,
+                                txt("Нет файла ПРИЗЕМНЫЙ СЛОЙ GROUND!\rПродолжить формирование "
+                                    "BUFR без данных ПРИЗЕМНЫЙ СЛОЙ?"),
+                                txt("Продолжить"), txt("Отменить")}));
 }
 
 TEST_F(ZefLoad, SurfaceLayerCancelledEndsWithItsError) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "GeneratedAscent.h"
 #include "TestSupport.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -10,7 +11,6 @@
 #include "model/ScriptedPrompt.h"
 #include "model/TextUtils.h"
 #include "sources/UAZefMessage.h"
-#include "GeneratedAscent.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {
@@ -78,8 +78,10 @@ TEST_P(ZefRoundTrip, TableAndSurfaceLayerReadBackAsGenerated) {
   uint32_t all = 0;
   for (const auto& e : a.Table) all |= e.Sig;
   EXPECT_EQ(all & 0x200E7u, 0x200E7u) << std::hex << all;
-  EXPECT_TRUE(std::any_of(a.Table.begin(), a.Table.end(), [](const auto& e) { return IsMissing(e.Temp); }));
-  EXPECT_TRUE(std::any_of(a.Table.begin(), a.Table.end(), [](const auto& e) { return e.Humidity == 100; }));
+  EXPECT_TRUE(
+      std::any_of(a.Table.begin(), a.Table.end(), [](const auto& e) { return IsMissing(e.Temp); }));
+  EXPECT_TRUE(
+      std::any_of(a.Table.begin(), a.Table.end(), [](const auto& e) { return e.Humidity == 100; }));
 
   // The surface layer goes in between by pressure.
   std::string ground;

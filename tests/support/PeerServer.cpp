@@ -1,5 +1,6 @@
 #include "PeerServer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 
 extern char** environ;
 
@@ -78,12 +78,11 @@ int RunProgram(const std::vector<std::string>& args, const std::string& outputFi
   std::vector<char*> argv = Argv(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.empty() ? "/dev/null" : outputFile.c_str(),
+  posix_spawn_file_actions_addopen(&actions, 1,
+                                   outputFile.empty() ? "/dev/null" : outputFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (outputFile.empty())
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  else
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (outputFile.empty()) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  else posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
   int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -99,14 +98,16 @@ bool MakeTestCertificates(const std::string& folder) {
   std::string cert = folder + "/server.pem", ext = folder + "/server.ext";
   FILE* f = fopen(ext.c_str(), "w");
   if (!f) return false;
-  fputs("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
-        "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
-        "extendedKeyUsage=serverAuth\n", f);
+  fputs(
+      "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+      "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
+      "extendedKeyUsage=serverAuth\n",
+      f);
   fclose(f);
   return RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", caKey,
                      "-out", ca, "-days", "2", "-subj", "/CN=aerosend test CA"}) == 0 &&
-         RunProgram({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
-                     csr, "-subj", "/CN=localhost"}) == 0 &&
+         RunProgram({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr,
+                     "-subj", "/CN=localhost"}) == 0 &&
          RunProgram({"openssl", "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey,
                      "-CAcreateserial", "-out", cert, "-days", "2", "-extfile", ext}) == 0;
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,9 +64,14 @@ std::string TestDataPath(std::string_view name) {
 std::string DemoFolder() { return std::string(AERO_DEMO_DIR) + "/"; }
 
 const tLineEndVariant kLineEndVariants[8] = {
-    {"LF", "\n", false},          {"CRLF", "\r\n", false},     {"CRCRLF", "\r\r\n", false},
-    {"CR", "\r", false},          {"BOM_LF", "\n", true},       {"BOM_CRLF", "\r\n", true},
-    {"BOM_CRCRLF", "\r\r\n", true}, {"BOM_CR", "\r", true},
+    {"LF", "\n", false},
+    {"CRLF", "\r\n", false},
+    {"CRCRLF", "\r\r\n", false},
+    {"CR", "\r", false},
+    {"BOM_LF", "\n", true},
+    {"BOM_CRLF", "\r\n", true},
+    {"BOM_CRCRLF", "\r\r\n", true},
+    {"BOM_CR", "\r", true},
 };
 
 std::string WithLineEnds(std::string_view text, const tLineEndVariant& variant) {

@@ -61,7 +61,8 @@ TEST(AscentModel, IsPhysicallyPlausible) {
       }
       if (lv[i].Humidity == 100) saturated = true;
       // The radar sees the balloon where the drift put it.
-      const double horizontal = lv[i].SlantRange * std::cos(lv[i].Elevation * 3.14159265358979 / 180);
+      const double horizontal =
+          lv[i].SlantRange * std::cos(lv[i].Elevation * 3.14159265358979 / 180);
       EXPECT_NEAR(lv[i].SlantRange * std::sin(lv[i].Elevation * 3.14159265358979 / 180),
                   lv[i].Height - p.StationHeight, 1e-6);
       EXPECT_GE(horizontal, -1e-9);

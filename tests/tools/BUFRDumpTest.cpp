@@ -1,5 +1,3 @@
-#include "tools/bufrdump/BUFRDump.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "TestProfile.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/TempDataSection.h"
+#include "tools/bufrdump/BUFRDump.h"
 
 namespace {
 
@@ -37,7 +36,9 @@ TEST(BUFRDump, ListsEnvelopeSectionsAndEveryLevel) {
   EXPECT_NE(dump.find("azimuth correction         = 1.25 deg"), std::string::npos);
   EXPECT_NE(dump.find("software                   = \"ZEF 4.2     \""), std::string::npos);
   EXPECT_EQ(Count(dump, "\n     "), 12);  // one line per level
-  EXPECT_NE(dump.find("  " + std::to_string(TempDataBits(*msg, PrepareLevels(*msg))) + " data bits"), std::string::npos);
+  EXPECT_NE(
+      dump.find("  " + std::to_string(TempDataBits(*msg, PrepareLevels(*msg))) + " data bits"),
+      std::string::npos);
   EXPECT_NE(dump.find("section 5: \"7777\""), std::string::npos);
   EXPECT_NE(dump.find("after the message: \"\\x0D\\x0D\\x0A\\x03\""), std::string::npos);
   EXPECT_EQ(dump.find("stopped"), std::string::npos);

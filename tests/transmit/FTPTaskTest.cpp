@@ -40,7 +40,7 @@ TEST(FTPTask, ChunkRule) {
   struct {
     const char* setting;
     int chunk;
-  } cases[] = {{"100", 1024}, {"5000", 1024}, {"-2048", 2048}, {"256", 256},
+  } cases[] = {{"100", 1024},  {"5000", 1024}, {"-2048", 2048}, {"256", 256},
                {"4096", 4096}, {"255", 1024},  {"4097", 1024},  {"x", 1024}};
   for (const auto& c : cases)
     EXPECT_EQ(ReadSection(std::string("CHUNK=") + c.setting + "\n").ChunkSize, c.chunk)
@@ -92,10 +92,10 @@ TEST(DecodePassword, Cases) {
     std::string key, hex, expected;
   } cases[] = {
       {"", "414243", "ABC"},
-      {"", "4G41", " A"},       // a pair that is not hex counts as 32
-      {"", "41424", "AB"},      // a trailing odd character is ignored
+      {"", "4G41", " A"},   // a pair that is not hex counts as 32
+      {"", "41424", "AB"},  // a trailing odd character is ignored
       {"", "", ""},
-      {"", "6a6B", "jk"},       // either letter case
+      {"", "6a6B", "jk"},  // either letter case
       {"K", "0A09", std::string{char(0x0A ^ 'K'), char(0x09 ^ 'K')}},
       {"ab", "000000", "aba"},  // the key repeats
       {"\x01", "4G", std::string(1, char(32 ^ 1))},

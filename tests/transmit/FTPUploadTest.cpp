@@ -23,8 +23,9 @@ class FTPUploadTest : public ::testing::Test {
  protected:
   void Start(std::vector<std::string> extra = {}) {
     fs::create_directories(root_.Path() + "in");
-    std::vector<std::string> args = {"--root", root_.Path(), "--user", "station",
-                                     "--password", "s3cret", "--log", logs_ / "connections.log"};
+    std::vector<std::string> args = {
+        "--root",     root_.Path(), "--user", "station",
+        "--password", "s3cret",     "--log",  logs_ / "connections.log"};
     args.insert(args.end(), extra.begin(), extra.end());
     server_ = std::make_unique<TPeerServer>("ftp_server.py", args);
     ASSERT_GT(server_->Port(), 0);
@@ -144,7 +145,8 @@ TEST_F(FTPUploadTest, ExistingFinalNameIsNeverReplaced) {
   Start();
   WriteTestFile(InDir("A_IUKA01.bin"), "sent earlier");
   EXPECT_EQ(Upload(), TTransferResult::Failure);
-  EXPECT_EQ(obs_.LastPhase().text, "Файл уже существует A_IUKA01.bin! Попробуйте повторить загрузку");
+  EXPECT_EQ(obs_.LastPhase().text,
+            "Файл уже существует A_IUKA01.bin! Попробуйте повторить загрузку");
   EXPECT_TRUE(obs_.LastPhase().red);
   EXPECT_EQ(ReadTestFile(InDir("A_IUKA01.bin")), "sent earlier");
   EXPECT_EQ(InFiles(), std::vector<std::string>{"A_IUKA01.bin"});
@@ -291,8 +293,8 @@ TEST(FTPSilentServer, EachPhaseEndsAsAFailure) {
     SCOPED_TRACE(std::string(c.phase) + (c.passive ? " passive" : " active"));
     TTempDir root;
     fs::create_directories(root.Path() + "in");
-    TPeerServer server("ftp_server.py", {"--root", root.Path(), "--user", "station",
-                                         "--password", "s3cret", "--silent", c.phase});
+    TPeerServer server("ftp_server.py", {"--root", root.Path(), "--user", "station", "--password",
+                                         "s3cret", "--silent", c.phase});
     ASSERT_GT(server.Port(), 0);
     tFTPTaskRecord task;
     task.Host = "127.0.0.1:" + std::to_string(server.Port());

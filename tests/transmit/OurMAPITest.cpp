@@ -47,8 +47,8 @@ TEST_F(OurMAPITest, TextBulletinGoesToTheMailProgram) {
                        &cc, &bcc),
             0);
   EXPECT_EQ(Args(), (std::vector<std::string>{
-                        "--utf8", "--subject", "СЛОЙ:20261216-00", "--body", "СЛОЙ 27612 =",
-                        "--cc", "copy@centre.example", "--bcc", "hidden@archive.example",
+                        "--utf8", "--subject", "СЛОЙ:20261216-00", "--body", "СЛОЙ 27612 =", "--cc",
+                        "copy@centre.example", "--bcc", "hidden@archive.example",
                         "gts@centre.example", "\"Иванов, И.\" <two@centre.example>"}));
 }
 
@@ -57,9 +57,9 @@ TEST_F(OurMAPITest, BufrFileIsAttachedAndAbsentListsAddNothing) {
   std::vector<std::string> files = {"/var/spool/aero/IUKA01 RUMS.bin", "/ignored/second.bin"};
   std::vector<std::string> to = {"gts@centre.example"};
   EXPECT_EQ(SendByMAPI("IUK:20261216-00", "", nullptr, true, &files, to), 0);
-  EXPECT_EQ(Args(), (std::vector<std::string>{"--utf8", "--subject", "IUK:20261216-00", "--attach",
-                                              "/var/spool/aero/IUKA01 RUMS.bin",
-                                              "gts@centre.example"}));
+  EXPECT_EQ(Args(),
+            (std::vector<std::string>{"--utf8", "--subject", "IUK:20261216-00", "--attach",
+                                      "/var/spool/aero/IUKA01 RUMS.bin", "gts@centre.example"}));
 }
 
 TEST_F(OurMAPITest, TextThatLooksLikeOptionsStaysData) {

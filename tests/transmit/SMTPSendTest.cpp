@@ -60,8 +60,11 @@ class SMTPSendTest : public ::testing::Test {
     std::map<std::string, std::string> result;
     std::string out = summaries_ / "summary.txt";
     std::string eml = mail_ / ("mail-" + std::to_string(n) + ".eml");
-    EXPECT_EQ(RunProgram({"/usr/bin/python3", std::string(AERO_TEST_PEERS) + "/mail_summary.py",
-                          eml}, out), 0) << eml;
+    EXPECT_EQ(
+        RunProgram({"/usr/bin/python3", std::string(AERO_TEST_PEERS) + "/mail_summary.py", eml},
+                   out),
+        0)
+        << eml;
     std::string text = ReadTestFile(out);
     EXPECT_EQ(text.find("Traceback"), std::string::npos) << text;
     size_t start = 0;
@@ -74,7 +77,9 @@ class SMTPSendTest : public ::testing::Test {
     }
     return result;
   }
-  std::string Mail(int n = 1) { return ReadTestFile(mail_ / ("mail-" + std::to_string(n) + ".eml")); }
+  std::string Mail(int n = 1) {
+    return ReadTestFile(mail_ / ("mail-" + std::to_string(n) + ".eml"));
+  }
   std::string Envelope(int n = 1) {
     return ReadTestFile(mail_ / ("mail-" + std::to_string(n) + ".json"));
   }
@@ -89,8 +94,8 @@ class SMTPSendTest : public ::testing::Test {
 
 TEST_F(SMTPSendTest, TextBulletinArrivesAsOneTextPartInsideMixed) {
   Start("plain");
-  ASSERT_EQ(Send(), TTransferResult::Success) << obs_.LastPhase().text << " / "
-                                              << (obs_.statuses.empty() ? "" : obs_.statuses.back());
+  ASSERT_EQ(Send(), TTransferResult::Success)
+      << obs_.LastPhase().text << " / " << (obs_.statuses.empty() ? "" : obs_.statuses.back());
   EXPECT_EQ(obs_.caption, "Отправлено:СЛОЙ:20261216-00 бюллетень");
   EXPECT_EQ(obs_.LastPhase().text, "Сообщение отправлено");
   std::vector<std::string> phases;
@@ -131,8 +136,9 @@ TEST_F(SMTPSendTest, EveryTransferEncodingDecodesToTheConvertedText) {
   struct {
     tMailEncoding encoding;
     const char* cte;
-  } cases[] = {{meSevenBit, "8bit"},     {meEightBit, "8bit"},       {meQuotedPrintable, "quoted-printable"},
-               {meBase64, "base64"},     {meUUEncode, "x-uuencode"}, {meXXEncode, "x-xxencode"}};
+  } cases[] = {
+      {meSevenBit, "8bit"}, {meEightBit, "8bit"},       {meQuotedPrintable, "quoted-printable"},
+      {meBase64, "base64"}, {meUUEncode, "x-uuencode"}, {meXXEncode, "x-xxencode"}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cte);
@@ -227,7 +233,8 @@ TEST_F(SMTPSendTest, ReceiptHeadersCarryTheSender) {
 TEST_F(SMTPSendTest, StartTLSWithTheStationCA) {
   Start("starttls");
   task_.StartTLS = true;
-  ASSERT_EQ(Send(), TTransferResult::Success) << (obs_.statuses.empty() ? "" : obs_.statuses.back());
+  ASSERT_EQ(Send(), TTransferResult::Success)
+      << (obs_.statuses.empty() ? "" : obs_.statuses.back());
   EXPECT_TRUE(Delivered());
   EXPECT_NE(Commands().find("AUTH"), std::string::npos);
 }
@@ -235,7 +242,8 @@ TEST_F(SMTPSendTest, StartTLSWithTheStationCA) {
 TEST_F(SMTPSendTest, ImplicitTLSWithTheStationCA) {
   Start("tls");
   task_.ImplicitSSL = true;
-  ASSERT_EQ(Send(), TTransferResult::Success) << (obs_.statuses.empty() ? "" : obs_.statuses.back());
+  ASSERT_EQ(Send(), TTransferResult::Success)
+      << (obs_.statuses.empty() ? "" : obs_.statuses.back());
   EXPECT_TRUE(Delivered());
 }
 
@@ -301,10 +309,11 @@ TEST_F(SMTPSendTest, CopiesAndBlindCopies) {
   task_.CCTo = "copy@centre.example";
   task_.BCCTo = "hidden@archive.example,  ";
   ASSERT_EQ(Send(), TTransferResult::Success);
-  EXPECT_EQ(Envelope(), "{\"from\": \"aero@station.example\", \"to\": [\"one@centre.example\", "
-                        "\"two@centre.example\", \"copy@centre.example\", "
-                        "\"hidden@archive.example\"], \"options\": [\"SIZE=" +
-                            std::to_string(Mail().size()) + "\"]}");
+  EXPECT_EQ(Envelope(),
+            "{\"from\": \"aero@station.example\", \"to\": [\"one@centre.example\", "
+            "\"two@centre.example\", \"copy@centre.example\", "
+            "\"hidden@archive.example\"], \"options\": [\"SIZE=" +
+                std::to_string(Mail().size()) + "\"]}");
   auto s = Summary();
   EXPECT_EQ(s["To"], "one@centre.example, Петров, П.П. <two@centre.example>");
   EXPECT_EQ(s["Cc"], "copy@centre.example");

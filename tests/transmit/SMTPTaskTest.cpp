@@ -42,8 +42,8 @@ TEST(SMTPTask, TickRule) {
     const char* tick;
     int ms;
     bool beat;
-  } cases[] = {{"100", 150, true},   {"1", 150, true},     {"149", 150, true},
-               {"150", 150, true},   {"15000", 0, false},  {"0", 0, false},
+  } cases[] = {{"100", 150, true},    {"1", 150, true},      {"149", 150, true},
+               {"150", 150, true},    {"15000", 0, false},   {"0", 0, false},
                {"-2000", 2000, true}, {"16000", 1000, true}, {"30000", 0, false}};
   for (const auto& c : cases) {
     tSMTPTaskRecord t = ReadSection(std::string("Tick=") + c.tick + "\n");
@@ -57,10 +57,11 @@ TEST(SMTPTask, CharsetRule) {
   struct {
     const char* kod;
     tMailCharset charset;
-  } cases[] = {{"0", mcsWindows1251}, {"1", mcsKOI8R}, {"2", mcsUTF7}, {"3", mcsUTF8},
+  } cases[] = {{"0", mcsWindows1251}, {"1", mcsKOI8R}, {"2", mcsUTF7},       {"3", mcsUTF8},
                {"5", mcsKOI8R},       {"-3", mcsUTF8}, {"4", mcsWindows1251}};
   for (const auto& c : cases) {
-    EXPECT_EQ(ReadSection(std::string("HeadKod=") + c.kod + "\n").HeaderCharset, c.charset) << c.kod;
+    EXPECT_EQ(ReadSection(std::string("HeadKod=") + c.kod + "\n").HeaderCharset, c.charset)
+        << c.kod;
     EXPECT_EQ(ReadSection(std::string("TextKod=") + c.kod + "\n").TextCharset, c.charset) << c.kod;
   }
   EXPECT_STREQ(MailCharsetName(mcsWindows1251), "windows-1251");
@@ -73,7 +74,7 @@ TEST(SMTPTask, EncodingRule) {
   struct {
     const char* mime;
     tMailEncoding encoding;
-  } cases[] = {{"0", meSevenBit}, {"2", meQuotedPrintable}, {"9", meBase64}, {"-4", meUUEncode},
+  } cases[] = {{"0", meSevenBit}, {"2", meQuotedPrintable}, {"9", meBase64},  {"-4", meUUEncode},
                {"5", meXXEncode}, {"6", meSevenBit},        {"7", meEightBit}};
   for (const auto& c : cases)
     EXPECT_EQ(ReadSection(std::string("mime=") + c.mime + "\n").Encoding, c.encoding) << c.mime;

@@ -27,7 +27,8 @@ template <typename Pred>
 bool WaitFor(Pred done) {
   QElapsedTimer timer;
   timer.start();
-  while (!done() && timer.elapsed() < 120000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (!done() && timer.elapsed() < 120000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   return done();
 }
 
@@ -100,7 +101,8 @@ TEST_F(FTPWindowTest, FailureTurnsRedAndOffersOnlyCancel) {
   frm.show();
   ASSERT_TRUE(WaitFor([&] { return frm.Finished(); }));
   EXPECT_EQ(frm.windowTitle(), Q("Ошибка TTAA.txt/TTAA.txt"));
-  EXPECT_EQ(frm.lblFTPPhase->text(), Q("Файл уже существует TTAA.txt! Попробуйте повторить загрузку"));
+  EXPECT_EQ(frm.lblFTPPhase->text(),
+            Q("Файл уже существует TTAA.txt! Попробуйте повторить загрузку"));
   EXPECT_EQ(Colour(frm.lblFTPPhase), PhaseFailureColour());
   EXPECT_FALSE(frm.btnOK->isEnabled());
   EXPECT_TRUE(frm.btnCancel->isEnabled());

@@ -28,14 +28,16 @@ const std::string kFonts = "/usr/share/fonts/truetype/";
 std::string FontConfig(const std::vector<std::string>& files, const std::string& cache) {
   std::string conf =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-      "<fontconfig>\n  <cachedir>" + cache + "</cachedir>\n";
+      "<fontconfig>\n  <cachedir>" +
+      cache + "</cachedir>\n";
   std::set<std::string> folders;
   for (const std::string& file : files) folders.insert(file.substr(0, file.rfind('/')));
   for (const std::string& folder : folders) conf += "  <dir>" + kFonts + folder + "</dir>\n";
   conf += "  <selectfont>\n    <acceptfont>\n";
   for (const std::string& file : files) conf += "      <glob>" + kFonts + file + "</glob>\n";
-  conf += "    </acceptfont>\n    <rejectfont><glob>/usr/share/fonts/*</glob></rejectfont>\n"
-          "  </selectfont>\n</fontconfig>\n";
+  conf +=
+      "    </acceptfont>\n    <rejectfont><glob>/usr/share/fonts/*</glob></rejectfont>\n"
+      "  </selectfont>\n</fontconfig>\n";
   return conf;
 }
 
@@ -54,8 +56,8 @@ TProbeResult Probe(const std::vector<std::string>& files, const QString& family,
   env.insert("FONTCONFIG_FILE", QString::fromStdString(dir / "fonts.conf"));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   probe.setProcessEnvironment(env);
-  probe.start(FIXED_PITCH_PROBE, {family, QString::number(pixels),
-                                  QString::fromStdString(dir / "probe.log")});
+  probe.start(FIXED_PITCH_PROBE,
+              {family, QString::number(pixels), QString::fromStdString(dir / "probe.log")});
   TProbeResult result;
   if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
     ADD_FAILURE() << "probe failed: " << probe.readAllStandardError().toStdString();
@@ -106,16 +108,16 @@ TEST_P(FixedPitchFontChoice, TakesTheFirstFaceWhoseAdvancesAreEqual) {
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, FixedPitchFontChoice,
-    ::testing::Values(
-        TFontCase{"DejaVuOnly", With(kDejaVuSans, "dejavu/DejaVuSansMono.ttf"), "Courier New",
-                  11, "DejaVu Sans Mono"},
-        // Qt does not flag Noto Sans Mono as fixed-pitch although it is.
-        TFontCase{"NotoSansMonoTheOnlyMonospaceFace",
-                  With(kDejaVuSans, "noto/NotoSansMono-Regular.ttf"), "System", 15,
-                  "Noto Sans Mono"},
-        TFontCase{"NotoSansMonoForThePreview", With(kDejaVuSans, "noto/NotoSansMono-Regular.ttf"),
-                  "Courier New", 11, "Noto Sans Mono"},
-        TFontCase{"NoMonospaceFace", kDejaVuSans, "Courier New", 11, nullptr}),
+    ::testing::Values(TFontCase{"DejaVuOnly", With(kDejaVuSans, "dejavu/DejaVuSansMono.ttf"),
+                                "Courier New", 11, "DejaVu Sans Mono"},
+                      // Qt does not flag Noto Sans Mono as fixed-pitch although it is.
+                      TFontCase{"NotoSansMonoTheOnlyMonospaceFace",
+                                With(kDejaVuSans, "noto/NotoSansMono-Regular.ttf"), "System", 15,
+                                "Noto Sans Mono"},
+                      TFontCase{"NotoSansMonoForThePreview",
+                                With(kDejaVuSans, "noto/NotoSansMono-Regular.ttf"), "Courier New",
+                                11, "Noto Sans Mono"},
+                      TFontCase{"NoMonospaceFace", kDejaVuSans, "Courier New", 11, nullptr}),
     [](const ::testing::TestParamInfo<TFontCase>& c) { return std::string(c.param.name); });
 
 // Under the build's own configuration: the faces the windows and the printer

@@ -97,30 +97,35 @@ std::string ArmProductText(const TArmAscent& a, int file) {
              "25065 51157 29545 20209 55958 29550 15392 57557 29045\r\n"
              "10649 62158 28535 88181 62958 29550 77999=\r\n";
     case 1:
-      return "TTBB " + knots + hh + "0 " + index + " 00012 15150 11985 13356 22940 10158\r\n"
+      return "TTBB " + knots + hh + "0 " + index +
+             " 00012 15150 11985 13356 22940 10158\r\n"
              "33850 06157 44700 04358 55500 17160 66300 43558\r\n"
              "77181 62958 88100 62158\r\n"
              "21212 00012 27005 11850 29015 22700 29520\r\n"
-             "31313 58003 8" + Two(l.Hour) + Two(l.Minute) + "=\r\n";
+             "31313 58003 8" +
+             Two(l.Hour) + Two(l.Minute) + "=\r\n";
     case 2:
-      return "TTCC " + knots + hh + "1 " + index + " 70850 65959 28522 50052 65559 28020\r\n"
+      return "TTCC " + knots + hh + "1 " + index +
+             " 70850 65959 28522 50052 65559 28020\r\n"
              "30388 61958 27513 20640 57558 26011 10921 53557 25508\r\n"
              "88999 77999=\r\n";
     case 3:
-      return "TTDD " + knots + hh + "/ " + index + " 11975 65559 22850 63358\r\n"
+      return "TTDD " + knots + hh + "/ " + index +
+             " 11975 65559 22850 63358\r\n"
              "21212 11975 28522 22850 26011=\r\n";
     case 4:
-      return Utf8ToCp1251("СЛОЙ ") + index + " " + dd + hh + "1 00150 27005 01250 28510 02750 29520=\r\n";
+      return Utf8ToCp1251("СЛОЙ ") + index + " " + dd + hh +
+             "1 00150 27005 01250 28510 02750 29520=\r\n";
     case 5:
       return Utf8ToCp1251("ПРИЗЕМНЫЙ СЛОЙ ") + index + " " + dd + "." + Two(f.Month) + "." +
-             std::to_string(f.Year) + " " + hh + "\r\n"
+             std::to_string(f.Year) + " " + hh +
+             "\r\n"
              "  H(m)  P(hPa)   T(C)  U(%)  dd  ff\r\n"
              "------------------------------------\r\n"
              "     0  1013.0   15.0    70  270   5\r\n"
              "    50  1007.1   14.7    69  272   6\r\n"
              "   100  1001.2   14.4    68  275   7 =\r\n";
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -136,7 +141,8 @@ TArmAscentFiles WriteArmAscent(const TArmAscent& a) {
   WriteFileAtomic(files.StgFile, EncodeArmStg(a));
   WriteFileAtomic(files.EdtFile, EncodeArmEdt(a));
   if (a.WriteTexts) {
-    const std::string folder = IncludeTrailingDelim(a.TextFolder.empty() ? a.DataRoot : a.TextFolder);
+    const std::string folder =
+        IncludeTrailingDelim(a.TextFolder.empty() ? a.DataRoot : a.TextFolder);
     ForceFolders(folder);
     const char* names[] = {"ttaa", "ttbb", "ttcc", "ttdd", "sloy", "priz"};
     for (int i = 0; i < 6; ++i) {

@@ -14,34 +14,35 @@
 // One record of the .EDT series.  A value of -999 or below is missing; east
 // and north are signed displacements in metres.
 struct TArmRecord {
-  float Time = 0;        // s since launch, negative: none
-  float Pressure = 0;    // hPa
-  float Temp = 0;        // degC
-  float Humidity = 0;    // %
-  float Height = 0;      // m
-  float WindDir = 0;     // degrees
-  float WindSpeed = 0;   // m/s
-  float East = 0;        // m
-  float North = 0;       // m
-  float Extra = 0;       // the value the program carries along
+  float Time = 0;       // s since launch, negative: none
+  float Pressure = 0;   // hPa
+  float Temp = 0;       // degC
+  float Humidity = 0;   // %
+  float Height = 0;     // m
+  float WindDir = 0;    // degrees
+  float WindSpeed = 0;  // m/s
+  float East = 0;       // m
+  float North = 0;      // m
+  float Extra = 0;      // the value the program carries along
   uint16_t FlagA = 0;
-  uint16_t FlagB = 0;    // 0x1 surface, 0x2 tropopause, 0x4 sig. T/U, 0x8 sig. wind, 0x10 max wind, 0x20 standard
+  uint16_t FlagB =
+      0;  // 0x1 surface, 0x2 tropopause, 0x4 sig. T/U, 0x8 sig. wind, 0x10 max wind, 0x20 standard
 };
 
 struct TArmAscent {
-  std::string DataRoot;      // the sounding software's data root (ArmDataFolder)
-  std::string TextFolder;    // empty: DataRoot
-  bool UseTxtExt = false;    // text files named ttaa.txt ... instead of ttaa ...
+  std::string DataRoot;    // the sounding software's data root (ArmDataFolder)
+  std::string TextFolder;  // empty: DataRoot
+  bool UseTxtExt = false;  // text files named ttaa.txt ... instead of ttaa ...
   bool WriteTexts = true;
-  TDateTime NominalTime = 0; // gives the yymmddhh names
-  TDateTime LaunchTime = 0;  // written into the .stg; 0: NominalTime
-  int StgSize = 186;         // 186 or 166; other sizes make damaged files for tests
-  uint8_t StgKindByte = 0;   // byte 55
+  TDateTime NominalTime = 0;  // gives the yymmddhh names
+  TDateTime LaunchTime = 0;   // written into the .stg; 0: NominalTime
+  int StgSize = 186;          // 186 or 166; other sizes make damaged files for tests
+  uint8_t StgKindByte = 0;    // byte 55
   int32_t StationIndex = 0;
   std::string CloudGroup = "71650";
   std::vector<TArmRecord> Records;
-  int LastWindRecord = -1;   // header word 3; -1: the last record
-  int PartIEndRecord = 0;    // header word 6; 0: none
+  int LastWindRecord = -1;                // header word 3; -1: the last record
+  int PartIEndRecord = 0;                 // header word 6; 0: none
   std::array<int16_t, 11> ExtraHeader{};  // the other header words (3 and 6 are overwritten)
   // Contents of ttaa, ttbb, ttcc, ttdd, sloy, priz; an empty one gets the
   // generator's own text (ArmProductText).

@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
-constexpr double kG = 9.80665;     // m/s2, so that heights come out geopotential
-constexpr double kRd = 287.05;     // J/(kg K), dry air
+constexpr double kG = 9.80665;  // m/s2, so that heights come out geopotential
+constexpr double kRd = 287.05;  // J/(kg K), dry air
 constexpr double kKelvin = 273.15;
 constexpr double kGridStep = 5.0;  // m, the vertical step of the integration
 
@@ -80,7 +80,7 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
   const double satBottom = z0 + rnd.Uniform(1000.0, 2500.0);
   const double satTop = satBottom + rnd.Uniform(400.0, 900.0);
   const double u0 = rnd.Uniform(55.0, 90.0);
-  const double dir0 = rnd.Uniform(280.0, 320.0);  // north-west at the ground ...
+  const double dir0 = rnd.Uniform(280.0, 320.0);     // north-west at the ground ...
   const double dirTurn = rnd.Uniform(100.0, 140.0);  // ... turning through north aloft
   const double speed0 = rnd.Uniform(2.0, 5.0);
   const double jetRandom = rnd.Uniform(25.0, 50.0);  // drawn always: seeds keep their air
@@ -155,9 +155,8 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
     const TNode& a = grid[grid.size() - 2];
     const double f = std::log(a.P / params.TopPressure) / std::log(a.P / b.P);
     auto lerp = [f](double x, double y) { return x + (y - x) * f; };
-    b = TNode{lerp(a.Z, b.Z), params.TopPressure, lerp(a.T, b.T), lerp(a.U, b.U),
-              b.Dir, lerp(a.Speed, b.Speed), lerp(a.Time, b.Time), lerp(a.X, b.X),
-              lerp(a.Y, b.Y)};
+    b = TNode{lerp(a.Z, b.Z),         params.TopPressure,   lerp(a.T, b.T), lerp(a.U, b.U), b.Dir,
+              lerp(a.Speed, b.Speed), lerp(a.Time, b.Time), lerp(a.X, b.X), lerp(a.Y, b.Y)};
   }
 
   // Sample evenly in time.
@@ -175,7 +174,7 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
     L.Time = i == 0 ? 0.0 : (i == params.LevelCount - 1 ? totalTime : t);
     L.Height = lerp(a.Z, b.Z);
     L.Pressure = i == params.LevelCount - 1 ? params.TopPressure
-                                             : std::exp(lerp(std::log(a.P), std::log(b.P)));
+                                            : std::exp(lerp(std::log(a.P), std::log(b.P)));
     L.Temp = lerp(a.T, b.T);
     L.Humidity = lerp(a.U, b.U);
     L.DewPoint = DewPointFromHumidity(L.Temp, L.Humidity);

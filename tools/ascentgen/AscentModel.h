@@ -10,17 +10,17 @@
 // One sample of the ascent, from the launch upwards.  Quantities that the
 // sonde lost are missing (cMissing of model/UAMessage.h).
 struct TGenLevel {
-  double Time = 0;        // s since launch
-  double Height = 0;      // gpm above mean sea level
-  double Pressure = 0;    // hPa (never missing)
-  double Temp = 0;        // degC
-  double Humidity = 0;    // % over water
-  double DewPoint = 0;    // degC, from Temp and Humidity
-  double WindDir = 0;     // degrees the wind blows from; 0 only for calm
-  double WindSpeed = 0;   // m/s
-  double Lat = 0;         // balloon position, degrees
+  double Time = 0;       // s since launch
+  double Height = 0;     // gpm above mean sea level
+  double Pressure = 0;   // hPa (never missing)
+  double Temp = 0;       // degC
+  double Humidity = 0;   // % over water
+  double DewPoint = 0;   // degC, from Temp and Humidity
+  double WindDir = 0;    // degrees the wind blows from; 0 only for calm
+  double WindSpeed = 0;  // m/s
+  double Lat = 0;        // balloon position, degrees
   double Lon = 0;
-  double LatShift = 0;    // displacement from the launch point, degrees
+  double LatShift = 0;  // displacement from the launch point, degrees
   double LonShift = 0;
   double SlantRange = 0;  // m, radar to balloon
   double Elevation = 0;   // degrees above the horizon
@@ -31,11 +31,11 @@ struct TAscentModelParams {
   uint32_t Seed = 1;
   double StationLat = 55.75;
   double StationLon = 37.57;
-  double StationHeight = 147;   // m, launch point above mean sea level
-  int LevelCount = 1500;        // samples from the launch to the top, 2 .. 100000
-  double TopPressure = 8.0;     // hPa at the last sample
-  bool WithMissing = true;      // a few lost temperatures, humidities and winds
-  double JetMaxSpeed = 0;       // m/s at the jet core; 0: a random 25 .. 50
+  double StationHeight = 147;  // m, launch point above mean sea level
+  int LevelCount = 1500;       // samples from the launch to the top, 2 .. 100000
+  double TopPressure = 8.0;    // hPa at the last sample
+  bool WithMissing = true;     // a few lost temperatures, humidities and winds
+  double JetMaxSpeed = 0;      // m/s at the jet core; 0: a random 25 .. 50
 };
 
 // The facts of the generated atmosphere that a test may want to check.
@@ -45,7 +45,7 @@ struct TAscentModelFacts {
   double TropopauseHeight = 0;  // m
   double SaturatedBottom = 0;   // m, bottom and top of the saturated layer
   double SaturatedTop = 0;
-  double JetHeight = 0;         // m, height of the maximum wind
+  double JetHeight = 0;  // m, height of the maximum wind
 };
 
 // The ascent for the parameters: LevelCount samples, evenly spaced in time,

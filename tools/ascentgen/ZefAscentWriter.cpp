@@ -212,7 +212,8 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
       const TGenLevel& L = p[r.Sample];
       if ((L.Pressure >= 100) != partB) continue;
       const int nn = n++ % 10;
-      g.push_back(ZeroPad(nn * 11, 2) + ZeroPad(RoundI(partB ? L.Pressure : L.Pressure * 10) % 1000, 3));
+      g.push_back(ZeroPad(nn * 11, 2) +
+                  ZeroPad(RoundI(partB ? L.Pressure : L.Pressure * 10) % 1000, 3));
       g.push_back(TempGroupTT(L));
     }
     return g;
@@ -268,10 +269,11 @@ TGenLevel AtHeight(const std::vector<TGenLevel>& p, double z) {
   L.Temp = lerp(a.Temp, b.Temp);
   L.Humidity = lerp(a.Humidity, b.Humidity);
   L.DewPoint = IsPresent(L.Temp) && IsPresent(L.Humidity) ? DewPointFromHumidity(L.Temp, L.Humidity)
-                                                         : cMissing;
+                                                          : cMissing;
   if (IsPresent(a.WindDir) && IsPresent(b.WindDir)) {
-    const TWindDS w = InterpolateWind(static_cast<float>(a.WindDir), static_cast<float>(a.WindSpeed),
-                                      static_cast<float>(b.WindDir), static_cast<float>(b.WindSpeed), f);
+    const TWindDS w =
+        InterpolateWind(static_cast<float>(a.WindDir), static_cast<float>(a.WindSpeed),
+                        static_cast<float>(b.WindDir), static_cast<float>(b.WindSpeed), f);
     L.WindDir = w.Dir;
     L.WindSpeed = w.Speed;
   } else {
@@ -356,7 +358,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   const bool tae3 = TUAZefMessage::UsesTAE3(sys);
   const bool formA = tae3 && TUAZefMessage::TAE3FormOf(sys) == TTAE3Form::A;
   const bool ground = TUAZefMessage::UsesGroundVariant(sys);
-  const TDateTime launch = request.LaunchTime != 0 ? request.LaunchTime : EncodeDateTime(2009, 3, 5, 11, 0);
+  const TDateTime launch =
+      request.LaunchTime != 0 ? request.LaunchTime : EncodeDateTime(2009, 3, 5, 11, 0);
   const TDateFields when = DecodeDateTime(launch);
 
   TZefAscent out;
@@ -387,16 +390,16 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     if (standard.count(i)) continue;
     for (int s : cStandardLevels)
       if (std::llround(p[i].Pressure * 10) == s * 10LL) {
-        const bool above = std::any_of(standard.begin(), standard.end(), [&](size_t j) {
-          return p[j].Pressure == s && j < i;
-        });
+        const bool above = std::any_of(standard.begin(), standard.end(),
+                                       [&](size_t j) { return p[j].Pressure == s && j < i; });
         p[i].Pressure = s + (above ? -0.1 : 0.1);
       }
   }
 
   // The table's rows.
   const size_t n = p.size();
-  const size_t trop = Nearest(p, out.Facts.TropopauseHeight, [](const TGenLevel& L) { return L.Height; });
+  const size_t trop =
+      Nearest(p, out.Facts.TropopauseHeight, [](const TGenLevel& L) { return L.Height; });
   std::vector<TRowPlan> plan;
   const bool everySample = request.TableRows > 0;
   const size_t windStep = everySample ? 50 : 29;
@@ -406,10 +409,9 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     r.Standard = standard.count(i) > 0;
     const bool sigT = i % 37 == 18, sigU = i % 53 == 26;
     const bool windPoint = i % windStep == windStep / 2;
-    const bool lostSomething =
-        i > 0 && (IsMissing(p[i].Temp) != IsMissing(p[i - 1].Temp) ||
-                  IsMissing(p[i].Humidity) != IsMissing(p[i - 1].Humidity) ||
-                  IsMissing(p[i].WindDir) != IsMissing(p[i - 1].WindDir));
+    const bool lostSomething = i > 0 && (IsMissing(p[i].Temp) != IsMissing(p[i - 1].Temp) ||
+                                         IsMissing(p[i].Humidity) != IsMissing(p[i - 1].Humidity) ||
+                                         IsMissing(p[i].WindDir) != IsMissing(p[i - 1].WindDir));
     const bool wanted = everySample || i == 0 || i + 1 == n || r.Standard || fixedHeight.count(i) ||
                         i == trop || sigT || sigU || windPoint || lostSomething;
     if (!wanted) continue;
@@ -429,8 +431,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
       if (r.DirectionPoint) out.DirectionPoints.push_back(p[r.Sample].Height);
     }
   }
-  const bool listsUsed = formA && request.WriteSPoints && !out.SpeedPoints.empty() &&
-                         !out.DirectionPoints.empty();
+  const bool listsUsed =
+      formA && request.WriteSPoints && !out.SpeedPoints.empty() && !out.DirectionPoints.empty();
 
   std::vector<std::string> marks;
   for (size_t k = 0; k < plan.size(); ++k) {
@@ -507,7 +509,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     for (size_t i = 0; i < n; ++i) {
       rawTemp[i] = p[i].Temp;
       if (IsMissing(rawTemp[i])) continue;
-      while (!tableSample[i] && tableKeys.count({HeightClass(sys, p[i].Height), TempTenths(rawTemp[i])}))
+      while (!tableSample[i] &&
+             tableKeys.count({HeightClass(sys, p[i].Height), TempTenths(rawTemp[i])}))
         rawTemp[i] = Round1(rawTemp[i] + 0.1);
       rawKeys.insert({HeightClass(sys, p[i].Height), TempTenths(rawTemp[i])});
     }
@@ -547,9 +550,9 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   out.InfoFile = folder + names.GetSourceFileName(launch);
   auto file = [&](const char* ext) { return ChangeFileExt(out.InfoFile, ext); };
 
-  Write(out.InfoFile, txt("Станция: ") + ZeroPad(request.StationInd, 5) + kEol + "RadioZondType: " +
-                          std::to_string(request.RadioZondType) + kEol + txt("Выпуск: ") +
-                          FormatDateTime(launch) + kEol);
+  Write(out.InfoFile, txt("Станция: ") + ZeroPad(request.StationInd, 5) + kEol +
+                          "RadioZondType: " + std::to_string(request.RadioZondType) + kEol +
+                          txt("Выпуск: ") + FormatDateTime(launch) + kEol);
   Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(request, p, when, plan));
   Write(file(ground ? ".LAYERS" : ".LAYER"),
         txt("СЛОЙ ") + ZeroPad(request.StationInd, 5) + " " + ZeroPad(when.Day, 2) +
@@ -557,7 +560,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
             ZeroPad(RoundI(std::fabs(IsPresent(p[0].Temp) ? p[0].Temp : 0)), 3) + "=" + kEol);
 
   if (tae3) {
-    Write(file(request.UseTae03 && !formA ? ".tae03" : ".tae3"), FormatTAE3(sys, request.StationInd, request.CloudGroup, out.Table, marks));
+    Write(file(request.UseTae03 && !formA ? ".tae03" : ".tae3"),
+          FormatTAE3(sys, request.StationInd, request.CloudGroup, out.Table, marks));
     if (formA && request.WriteSPoints) {
       std::string sp = std::to_string(out.SpeedPoints.size()) + kEol;
       for (double h : out.SpeedPoints) sp += Fmt("%8.0f %6.1f", h, 0.0) + kEol;
@@ -573,7 +577,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     std::string g = ZeroPad(request.StationInd, 5) + "  " + FormatDateTime(launch) + kEol +
                     "  H     P  V   D     T   U  DT" + kEol + txt("      ПРИЗЕМНЫЙ СЛОЙ") + kEol;
     std::set<long long> tablePressures;
-    for (const TZefExpectedLevel& e : out.Table) tablePressures.insert(std::llround(e.Pressure * 10));
+    for (const TZefExpectedLevel& e : out.Table)
+      tablePressures.insert(std::llround(e.Pressure * 10));
     for (int tens = 0; tens <= 100; tens += 5) {
       TGenLevel L = AtHeight(p, request.StationBarometerHeight + 10.0 * tens);
       std::vector<TGenLevel> one{L};
@@ -605,9 +610,10 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     r += txt("  ВРЕМЯ     H      D      E      A      T      U") + kEol;
     for (size_t i = 0; i < n; ++i) {
       const TGenLevel& L = p[i];
-      r += Fmt("%8.1f", L.Time) + RawField(L.Height, "%6.0f", 6) + RawField(L.SlantRange, "%7.0f", 7) +
-           RawField(L.Elevation, "%7.2f", 7) + RawField(L.Azimuth, "%7.2f", 7) +
-           RawField(rawTemp[i], "%6.1f", 6) + RawField(L.Humidity, "%6.1f", 6) + kEol;
+      r += Fmt("%8.1f", L.Time) + RawField(L.Height, "%6.0f", 6) +
+           RawField(L.SlantRange, "%7.0f", 7) + RawField(L.Elevation, "%7.2f", 7) +
+           RawField(L.Azimuth, "%7.2f", 7) + RawField(rawTemp[i], "%6.1f", 6) +
+           RawField(L.Humidity, "%6.1f", 6) + kEol;
     }
     Write(file(ground ? ".RAW" : ".RAWDATA"), r);
     if (ground && request.WriteSP) {

@@ -1,7 +1,5 @@
 #include "tools/bufrdump/BUFRDump.h"
 
-#include "bufr/BUFRTables.h"
-
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "bufr/BUFRTables.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ class TReader {
 std::string ShowChars(const std::string& s) {
   if (s.find_first_not_of('\xFF') == std::string::npos) return "missing";
   std::string out = "\"";
-  for (unsigned char c : s) out += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : Fmt("\\x%02X", c);
+  for (unsigned char c : s)
+    out += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : Fmt("\\x%02X", c);
   return out + "\"";
 }
 
@@ -166,7 +167,8 @@ uint32_t Octets(const std::string& b, size_t at, int n) {
 
 std::string Printable(const std::string& s) {
   std::string out;
-  for (unsigned char c : s) out += c >= 32 ? std::string(1, static_cast<char>(c)) : Fmt("\\x%02X", c);
+  for (unsigned char c : s)
+    out += c >= 32 ? std::string(1, static_cast<char>(c)) : Fmt("\\x%02X", c);
   return out;
 }
 
@@ -188,21 +190,23 @@ std::string DumpBUFR(const std::string& bytes) {
       out += Fmt("  the file holds only %zu octets from \"BUFR\" on\n", bytes.size() - start);
     size_t at = start + 8;
     const size_t s1 = Octets(bytes, at, 3);
-    out += Fmt("section 1: length %zu, master table %u, centre %u, sub-centre %u, update %u,\n"
-               "  flags 0x%02X, category %u, sub-category %u, local sub-category %u,\n"
-               "  tables %u/%u, time %04u-%02u-%02u %02u:%02u:%02u\n",
-               s1, Octets(bytes, at + 3, 1), Octets(bytes, at + 4, 2), Octets(bytes, at + 6, 2),
-               Octets(bytes, at + 8, 1), Octets(bytes, at + 9, 1), Octets(bytes, at + 10, 1),
-               Octets(bytes, at + 11, 1), Octets(bytes, at + 12, 1), Octets(bytes, at + 13, 1),
-               Octets(bytes, at + 14, 1), Octets(bytes, at + 15, 2), Octets(bytes, at + 17, 1),
-               Octets(bytes, at + 18, 1), Octets(bytes, at + 19, 1), Octets(bytes, at + 20, 1),
-               Octets(bytes, at + 21, 1));
+    out +=
+        Fmt("section 1: length %zu, master table %u, centre %u, sub-centre %u, update %u,\n"
+            "  flags 0x%02X, category %u, sub-category %u, local sub-category %u,\n"
+            "  tables %u/%u, time %04u-%02u-%02u %02u:%02u:%02u\n",
+            s1, Octets(bytes, at + 3, 1), Octets(bytes, at + 4, 2), Octets(bytes, at + 6, 2),
+            Octets(bytes, at + 8, 1), Octets(bytes, at + 9, 1), Octets(bytes, at + 10, 1),
+            Octets(bytes, at + 11, 1), Octets(bytes, at + 12, 1), Octets(bytes, at + 13, 1),
+            Octets(bytes, at + 14, 1), Octets(bytes, at + 15, 2), Octets(bytes, at + 17, 1),
+            Octets(bytes, at + 18, 1), Octets(bytes, at + 19, 1), Octets(bytes, at + 20, 1),
+            Octets(bytes, at + 21, 1));
     at += s1;
     const size_t s3 = Octets(bytes, at, 3);
     std::vector<int> descriptors;
     for (size_t i = at + 7; i + 1 < at + s3; i += 2) {
       const uint32_t d = Octets(bytes, i, 2);
-      descriptors.push_back(static_cast<int>((d >> 14) * 100000 + ((d >> 8) & 63) * 1000 + (d & 255)));
+      descriptors.push_back(
+          static_cast<int>((d >> 14) * 100000 + ((d >> 8) & 63) * 1000 + (d & 255)));
     }
     out += Fmt("section 3: length %zu, subsets %u, flags 0x%02X, %zu descriptors:\n ", s3,
                Octets(bytes, at + 4, 2), Octets(bytes, at + 6, 1), descriptors.size());
@@ -223,7 +227,8 @@ std::string DumpBUFR(const std::string& bytes) {
     out += Fmt("section 5: \"%s\"%s\n", Printable(bytes.substr(at, 4)).c_str(),
                bytes.compare(at, 4, "7777") == 0 ? "" : " (expected \"7777\")");
     at += 4;
-    if (at - start != total) out += Fmt("  the sections add up to %zu octets, not %zu\n", at - start, total);
+    if (at - start != total)
+      out += Fmt("  the sections add up to %zu octets, not %zu\n", at - start, total);
     if (at < bytes.size()) out += "after the message: \"" + Printable(bytes.substr(at)) + "\"\n";
   } catch (const std::out_of_range&) {
     out += "the file ends inside the message\n";

@@ -84,8 +84,8 @@ bool ChartShots(const QString& folder, const std::function<bool(QWidget&, const 
       Settle(300);
       TTHChart* chart = window.ChrtTemp;
       const QPointF at = chart->PointSeries()[0]->PixelOf(410);
-      QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+      QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
       QApplication::sendEvent(chart, &move);
     }
     ok &= grab(window, folder + '/' + QString::fromLatin1(scene.file));

@@ -26,7 +26,8 @@ namespace {
 // The headless windows, keeping the first TTAA the workflow previews.
 class TShotServices : public THeadlessSendServices {
  public:
-  TShotServices(TPrompt& prompt, tPreviewShot& ttaa) : THeadlessSendServices(prompt, {}), ttaa_(ttaa) {}
+  TShotServices(TPrompt& prompt, tPreviewShot& ttaa)
+      : THeadlessSendServices(prompt, {}), ttaa_(ttaa) {}
   bool PreviewTLG(const std::string& caption, std::string& text, bool readOnly,
                   const std::string& okCaption) override {
     if (ttaa_.Text.empty() && caption.find("TTAA") != std::string::npos) {

@@ -18,5 +18,4 @@ struct tPreviewShot {
 // grab shows the window, saves its picture as the file and closes it.  ttaa
 // receives the demo ascent's TTAA as the program previewed it.
 bool MainWindowShots(const QString& folder,
-                     const std::function<bool(QWidget&, const QString&)>& grab,
-                     tPreviewShot& ttaa);
+                     const std::function<bool(QWidget&, const QString&)>& grab, tPreviewShot& ttaa);

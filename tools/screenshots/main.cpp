@@ -58,7 +58,6 @@ std::vector<std::string> Texts(std::initializer_list<const char*> utf8) {
   return texts;
 }
 
-
 }  // namespace
 
 int main(int argc, char* argv[]) {

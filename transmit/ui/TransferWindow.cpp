@@ -83,10 +83,8 @@ void TTransferWindow::btnOKClick() { done(1); }
 
 void TTransferWindow::btnCancelClick() {
   // While the work runs this only asks it to stop.
-  if (running_)
-    cancelRequested_ = true;
-  else
-    done(2);
+  if (running_) cancelRequested_ = true;
+  else done(2);
 }
 
 void TTransferWindow::reject() { btnCancelClick(); }

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "model/CodePage.h"
-#include "ui/QtText.h"
 #include "transmit/FTPUpload.h"
+#include "ui/QtText.h"
 
 TfrmSendFTP::TfrmSendFTP(QWidget* owner, const tFTPTaskRecord& task)
     : TTransferWindow(owner, {}, txt("Отправка"), 91, txt("Прервать")), task_(task) {}
@@ -14,15 +14,11 @@ TTransferResult TfrmSendFTP::Transfer() { return UploadByFTP(task_, *this); }
 
 void TfrmSendFTP::Ended(TTransferResult result) {
   switch (result) {
-    case TTransferResult::Success:
-      OfferOnlyOK();
-      break;
+    case TTransferResult::Success: OfferOnlyOK(); break;
     case TTransferResult::Cancelled:
       cancelRequested_ = false;  // consumed; the window waits for the operator
       break;
-    case TTransferResult::Failure:
-      btnCancel->setText(ToQ(txt("Отмена")));
-      break;
+    case TTransferResult::Failure: btnCancel->setText(ToQ(txt("Отмена"))); break;
   }
   emit UploadFinished();
 }

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "model/CodePage.h"
-#include "ui/QtText.h"
 #include "transmit/SMTPSend.h"
+#include "ui/QtText.h"
 
 TfrmSendSMTP::TfrmSendSMTP(QWidget* owner, const tSMTPTaskRecord& task)
     : TTransferWindow(owner,
@@ -34,10 +34,8 @@ void TfrmSendSMTP::Ended(TTransferResult result) {
 void TfrmSendSMTP::reject() {
   // The close box and Esc: while sending they only ask the client to stop;
   // after success Esc ends the window with OK.
-  if (succeeded_)
-    done(1);
-  else
-    TTransferWindow::reject();
+  if (succeeded_) done(1);
+  else TTransferWindow::reject();
 }
 
 void TfrmSendSMTP::keyPressEvent(QKeyEvent* event) {

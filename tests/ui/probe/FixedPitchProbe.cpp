@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
   wanted.setPixelSize(std::atoi(argv[2]));
   const QFont font = FixedPitchFont(wanted);
   FixedPitchFont(wanted);
-  std::printf("%s\n%.3f\n", QFontInfo(font).family().toUtf8().constData(),
-              AdvanceSpread(font));
+  std::printf("%s\n%.3f\n", QFontInfo(font).family().toUtf8().constData(), AdvanceSpread(font));
   CloseLog();
   return 0;
 }
