@@ -216,7 +216,7 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     if (IsPresent(l.Temp))
       temp.Step(p.Sig, i, l.RejFlags & rfTemp, sigBeginMissingTemp, sigEndMissingTemp);
     if (IsPresent(l.DewPoint))
-      hum.Step(p.Sig, i, l.RejFlags & (rfTemp | rfHumidity), sigBeginMissingHumidity,
+      hum.Step(p.Sig, i, DewPointRejected(l.RejFlags), sigBeginMissingHumidity,
                sigEndMissingHumidity);
     if (IsPresent(l.WindDir) && IsPresent(l.WindSpeed))
       wind.Step(p.Sig, i, l.RejFlags & rfWind, sigBeginMissingWind, sigEndMissingWind);

@@ -141,7 +141,7 @@ inline tCloudCoding CloudCoding(const TUAMessage& msg) {
 // Flag table 0 08 042 from a level's prepared significance and reject flags.
 inline uint32_t SoundingSignificance(uint32_t s, uint8_t rej) {
   const bool tempOk = !(rej & rfTemp);
-  const bool humOk = tempOk && !(rej & rfHumidity);
+  const bool humOk = !DewPointRejected(rej);
   const bool windOk = !(rej & rfWind);
   uint32_t f = 0;
   if (s & sigSurface) f |= 0x20000;
@@ -338,7 +338,7 @@ inline constexpr tTempElement cLevelGroup[] = {
         cKelvin),
     Number(
         D(0, 12, 103), 16, 2, 0,
-        [](C c) { return Unless(L(c).RejFlags & (rfTemp | rfHumidity), L(c).DewPoint); }, cKelvin),
+        [](C c) { return Unless(DewPointRejected(L(c).RejFlags), L(c).DewPoint); }, cKelvin),
     Number(D(0, 11, 1), 9, 0, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindDir); }),
     Number(D(0, 11, 2), 12, 1, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindSpeed); }),
 };

@@ -44,7 +44,7 @@ std::string MarkTipText(const std::string& tip) {
 bool SeriesItemRejected(TSeriesKind kind, uint8_t flags) {
   switch (kind) {
     case TSeriesKind::T: return flags & rfTemp;
-    case TSeriesKind::Td: return flags & (rfTemp | rfHumidity);
+    case TSeriesKind::Td: return DewPointRejected(flags);
     case TSeriesKind::dH: return flags & rfHeight;
     case TSeriesKind::V:
     case TSeriesKind::D: return flags & rfWind;

@@ -75,7 +75,7 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
     auto counts = [&](uint8_t bits) { return !(swr && (f & bits)); };
     p.Add(L.Pressure);
     if (IsPresent(L.Temp) && counts(rfTemp)) temp.Add(L.Temp);
-    if (IsPresent(L.DewPoint) && counts(rfTemp | rfHumidity)) temp.Add(L.DewPoint);
+    if (IsPresent(L.DewPoint) && !(swr && DewPointRejected(f))) temp.Add(L.DewPoint);
     if (IsPresent(L.Height) && counts(rfHeight))
       hd.Add(L.Height - StandardAtmosphereHeight(L.Pressure));
     if (IsPresent(L.WindDir) && IsPresent(L.WindSpeed) && counts(rfWind)) {

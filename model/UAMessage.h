@@ -31,6 +31,9 @@ enum : uint8_t {
   rfAll = 31,
 };
 
+// The dew point is derived from the temperature: it is rejected with either.
+inline bool DewPointRejected(uint8_t flags) { return flags & (rfTemp | rfHumidity); }
+
 // Reject flags of a wind-shear record.
 enum : uint8_t {
   sfAux = 1,
