@@ -3,16 +3,16 @@
 #include <exception>
 #include <memory>
 
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/Prompt.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRSelfCheck.h"
 #include "bufr/BitWriter.h"
 #include "bufr/TempDataSection.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/Log.h"
-#include "model/Prompt.h"
 #include "model/WigosId.h"
 
 namespace {

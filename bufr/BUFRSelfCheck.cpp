@@ -6,12 +6,12 @@
 #include <exception>
 #include <vector>
 
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
 #include "bufr/TempLayout.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 void TBitWriter::BadWidth(int width) {
   throw EAeroError("BUFR bit writer: field width " + std::to_string(width) + " is outside 1..32");

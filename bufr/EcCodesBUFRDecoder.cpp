@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 namespace {
 

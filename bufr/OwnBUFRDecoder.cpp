@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
-#include "model/Error.h"
 
 namespace {
 

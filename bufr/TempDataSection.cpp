@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "bufr/BitWriter.h"
 #include "bufr/TempLayout.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
 
 namespace {
 

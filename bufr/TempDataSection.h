@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 #include "model/UAMessage.h"
 
 class TBitWriter;

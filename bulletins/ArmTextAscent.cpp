@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/Placeholders.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include "bulletins/LayerBulletin.h"
 
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "bulletins/ArmTextAscent.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
 #include "model/Placeholders.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "bulletins/Products.h"
 
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "bulletins/DiroSettings.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
 #include "model/Placeholders.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // Tags 1 ... 6 are the text products.
 #include <string>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 struct tDiroSettings;
 

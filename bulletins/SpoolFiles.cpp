@@ -1,12 +1,12 @@
 #include "bulletins/SpoolFiles.h"
 
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
 #include "model/Placeholders.h"
-#include "model/Prompt.h"
 #include "model/UAMessage.h"
 
 namespace {

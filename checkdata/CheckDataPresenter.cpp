@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
 #include "checkdata/LevelLine.h"
 #include "checkdata/RejectFlagsFile.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/CodePage.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/Prompt.h"
 
 TFlagMode FlagModeFor(bool shift, bool ctrl, int modeBoxIndex) {
   if (shift && ctrl) return TFlagMode::Toggle;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/ConsolePrompt.h"
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 std::string ConsoleText(const std::string& text) {
   std::string out;

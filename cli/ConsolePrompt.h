@@ -5,7 +5,7 @@
 // default button.
 #include <ostream>
 
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 
 class TConsolePrompt : public TScriptedPrompt {
  public:

@@ -1,9 +1,9 @@
 #include "delivery/ChannelTasks.h"
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
 namespace {

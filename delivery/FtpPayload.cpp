@@ -1,12 +1,12 @@
 #include "delivery/FtpPayload.h"
 
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
 #include "delivery/SendCounters.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

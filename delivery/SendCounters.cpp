@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 
 namespace {
 

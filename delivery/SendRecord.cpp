@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // button once the product is recorded.
 #include <string>
 
+#include "base/DateTime.h"
 #include "bulletins/Products.h"
-#include "model/DateTime.h"
 
 class TUAMessage;
 struct tDiroSettings;

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/Log.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/Log.h"
+#include "base/MyIniFile.h"
+#include "base/TextUtils.h"
 #include "model/Placeholders.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

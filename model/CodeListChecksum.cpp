@@ -1,10 +1,10 @@
 // The ".crc" companion of a code-list file.  It guards the code figures
 // against accidental edits and damaged copies; the station re-signs a file it
 // changed on purpose with the signing tool, which uses these same functions.
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
 #include "model/Md5.h"
 #include "model/Placeholders.h"
 

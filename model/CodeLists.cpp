@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/BUFRSettings.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "model/Error.h"
+#include "base/Error.h"
 #include "model/Md5.h"
 
 namespace {

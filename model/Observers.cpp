@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "base/CodePage.h"
+#include "base/MyIniFile.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/MyIniFile.h"
 
 namespace {
 

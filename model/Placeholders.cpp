@@ -1,9 +1,9 @@
 #include "model/Placeholders.h"
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 // Replaces every "{pattern}" by t formatted with the pattern (yyyy yy m mm d
 // dd h hh n nn s ss; m after an hour element means minutes; "/" a point, ":"

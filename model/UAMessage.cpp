@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/TextUtils.h"
+#include "base/TextUtils.h"
 
 TUAMessage::TUAMessage(uint16_t supportedSystems) : SupportedSystems(supportedSystems) {
   ClearMessage(true);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 class TMyIniFile;
 class TPrompt;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "model/UAMessage.h"
 
 namespace {

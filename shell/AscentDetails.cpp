@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "shell/Clock.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "bulletins/Products.h"
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
-#include "model/DateTime.h"
 #include "shell/MainOptions.h"
 
 class TUAMessage;

@@ -2,7 +2,7 @@
 // Where the main window's logic takes the time from.  The reference time,
 // the "recent ascent" rule and the monthly reminder all depend on it, so the
 // desktop program passes the system clock and tests a fixed one.
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 class TClock {
  public:

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/CodePage.h"
-#include "model/MyIniFile.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/MyIniFile.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"

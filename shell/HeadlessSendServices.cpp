@@ -1,8 +1,8 @@
 #include "shell/HeadlessSendServices.h"
 
+#include "base/CodePage.h"
+#include "base/Prompt.h"
 #include "checkdata/CheckDataPresenter.h"
-#include "model/CodePage.h"
-#include "model/Prompt.h"
 #include "transmit/FTPUpload.h"
 #include "transmit/OurMAPI.h"
 #include "transmit/SMTPSend.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 
 TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   TMainOptions o;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
+#include "base/InstalledFolders.h"
 #include "delivery/ChannelTasks.h"
-#include "model/DateTime.h"
-#include "model/InstalledFolders.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/MainOptions.h"

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
 #include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
 #include "bulletins/LayerBulletin.h"
@@ -13,10 +17,6 @@
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"

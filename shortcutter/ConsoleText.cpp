@@ -4,7 +4,7 @@
 #include <langinfo.h>
 #endif
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 std::string ConsoleCodeset() {
 #ifdef _WIN32

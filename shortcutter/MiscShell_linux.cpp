@@ -17,10 +17,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/DesktopEntry.h"
 #include "shortcutter/MiscShell.h"

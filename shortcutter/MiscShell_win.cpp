@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string>
 
-#include "model/Error.h"
-#include "model/WideText.h"
+#include "base/Error.h"
+#include "base/WideText.h"
 #include "shortcutter/MiscShell.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/ProgramVersion.h"
-#include "model/WideText.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/ProgramVersion.h"
+#include "base/WideText.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/Shortcutter.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 template <class T>
 class tMyBaseArray {

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cmath>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

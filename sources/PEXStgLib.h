@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 struct tStgRecord {
   int Kind = 0;              // 0 .. 5

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/StandardLevels.h"
-#include "model/TextUtils.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"

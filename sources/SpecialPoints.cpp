@@ -1,9 +1,9 @@
 #include "sources/SpecialPoints.h"
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 #include "sources/ZefReaderSupport.h"
 

@@ -2,10 +2,10 @@
 // merged into the loaded profile by pressure.
 #include <cstring>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
 

@@ -4,11 +4,11 @@
 // fixed heights and, in form A, the special wind points.
 #include <algorithm>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/StandardLevels.h"
-#include "model/TextUtils.h"
 #include "sources/SpecialPoints.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/TextUtils.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
 #include "sources/EdtStandardLevels.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/TextUtils.h"
 #include "model/Placeholders.h"
-#include "model/TextUtils.h"
 #include "sources/ZefReaderSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The load sequence of the Zef family: which files make the profile of an
 // ascent, in which order they are read, and what the operator is asked when
 // an optional one is missing.
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Prompt.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
 

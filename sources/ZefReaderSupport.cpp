@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/CodePage.h"
-#include "model/Prompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Prompt.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 class TUAMessage;
 

@@ -1,6 +1,6 @@
 #include "transmit/CurlErrorText.h"
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 std::string CurlErrorText(CURLcode rc, const char* errorBuffer) {
   std::string text = errorBuffer && errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
 #include "transmit/CurlErrorText.h"
 #include "transmit/HostPort.h"
 #include "transmit/InternetLink.h"

@@ -1,6 +1,6 @@
 #include "transmit/HostPort.h"
 
-#include "model/TextUtils.h"
+#include "base/TextUtils.h"
 
 bool SplitHostPort(std::string_view text, std::string& host, int& port) {
   port = 0;

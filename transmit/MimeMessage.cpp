@@ -10,10 +10,10 @@
 #include <ctime>
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 
 namespace {
 

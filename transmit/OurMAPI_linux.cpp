@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
 #include "transmit/OurMAPI.h"
 
 extern char** environ;

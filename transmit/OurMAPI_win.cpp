@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/FileUtils.h"
+#include "base/FileUtils.h"
 #include "transmit/OurMAPI.h"
 
 int SendByMAPI(const std::string& subject, const std::string& body, void* parentWindow,

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CodePage.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/TextUtils.h"
 #include "transmit/CurlErrorText.h"
 #include "transmit/FTPTask.h"
 #include "transmit/HostPort.h"

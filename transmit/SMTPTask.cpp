@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "model/MyIniFile.h"
-#include "model/TextUtils.h"
+#include "base/MyIniFile.h"
+#include "base/TextUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPaintDevice>
 #include <algorithm>
 
-#include "model/Log.h"
+#include "base/Log.h"
 #include "ui/QtText.h"
 
 const QString kFixedPitchSample = QStringLiteral("iW0 ЖЫш");

@@ -1,6 +1,6 @@
 #include "ui/QtText.h"
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 QString ToQ(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
 

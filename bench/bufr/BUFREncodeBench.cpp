@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "TestMessage.h"
+#include "base/DateTime.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/BUFRSelfCheck.h"
 #include "bufr/TempDataSection.h"
-#include "model/DateTime.h"
 #include "model/UAMessage.h"
 
 namespace {

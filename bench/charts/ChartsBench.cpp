@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "ProfileBuilder.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/ui/DVChart.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

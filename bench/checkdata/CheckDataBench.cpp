@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "TestMessage.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/Extents.h"
 #include "checkdata/StandardAtmosphere.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "model/DateTime.h"
-#include "model/MyIniFile.h"
+#include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 extern char** environ;

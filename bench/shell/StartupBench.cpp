@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "shell/Clock.h"
 #include "shell/HeadlessSendServices.h"
 #include "shell/MainWindowStartup.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "model/Error.h"
-#include "model/Prompt.h"
+#include "base/Error.h"
+#include "base/Prompt.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "shell/ui/mbxMC.h"
 #include "ui/QtText.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's operator questions: the multi-button questions and
 // the plain messages both in the program's own message box (TmbxMC).
-#include "model/Prompt.h"
+#include "base/Prompt.h"
 
 class QWidget;
 

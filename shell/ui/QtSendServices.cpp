@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "base/CodePage.h"
+#include "base/Log.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/CodePage.h"
-#include "model/Log.h"
 #include "shell/HeadlessSendServices.h"
 #include "shell/ui/dlgDisplayTLG.h"
 #include "transmit/OurMAPI.h"

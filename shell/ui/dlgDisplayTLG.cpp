@@ -10,8 +10,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "model/CodePage.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/Prompt.h"
 #include "shell/PreviewText.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/FixedPitchFont.h"

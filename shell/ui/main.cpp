@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/CmdLine.h"
-#include "model/InstalledFolders.h"
-#include "model/ProgramVersion.h"
+#include "base/CmdLine.h"
+#include "base/InstalledFolders.h"
+#include "base/ProgramVersion.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/ui/QtPrompt.h"

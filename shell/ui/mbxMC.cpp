@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-#include "model/Prompt.h"
+#include "base/Prompt.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
 

@@ -20,8 +20,8 @@
 #include <QWindow>
 #include <exception>
 
-#include "model/CodePage.h"
-#include "model/Prompt.h"
+#include "base/CodePage.h"
+#include "base/Prompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/ExitChecks.h"
 #include "shell/MainWindowStartup.h"

@@ -6,11 +6,11 @@
 
 #include "BufrTestSupport.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/TempDataSection.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

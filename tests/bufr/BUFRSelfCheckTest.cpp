@@ -11,14 +11,14 @@
 #include "TestMessage.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/ScriptedPrompt.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/BUFRSelfCheck.h"
 #include "bufr/TempLayout.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/Log.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Error.h"
 #include "bufr/BitWriter.h"
-#include "model/Error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/DateTime.h"
 #include "bufr/BUFRDecoder.h"
-#include "model/DateTime.h"
 
 // ---------------------------------------------------------------- ecCodes --
 

@@ -16,9 +16,9 @@
 #include "GeneratedAscent.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "BufrTestSupport.h"
 #include "TestSupport.h"
+#include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
-#include "model/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

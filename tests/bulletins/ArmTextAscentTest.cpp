@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "bulletins/ArmTextAscent.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
-#include "model/DateTime.h"
 #include "sources/UAARMMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 

@@ -18,14 +18,14 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/FsPath.h"
+#include "base/MyIniFile.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "bulletins/DiroSettings.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/FsPath.h"
-#include "model/MyIniFile.h"
-#include "model/ScriptedPrompt.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 
 namespace bt {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 using namespace bt;
 

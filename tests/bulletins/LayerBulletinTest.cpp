@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/SurfaceLayerBulletin.h"
-#include "model/DateTime.h"
 
 using namespace bt;
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
-#include "model/DateTime.h"
 #include "sources/UAARMMessage.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "bulletins/SpoolFiles.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
-#include "model/DateTime.h"
 
 using namespace bt;
 

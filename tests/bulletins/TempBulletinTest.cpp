@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/TempBulletin.h"
-#include "model/DateTime.h"
 
 using namespace bt;
 

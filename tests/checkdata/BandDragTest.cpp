@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ProfileBuilder.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/BandDrag.h"
 #include "checkdata/CheckDataPresenter.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "ProfileBuilder.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/LevelLine.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

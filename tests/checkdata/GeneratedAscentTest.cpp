@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "checkdata/CheckDataPresenter.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
-#include "model/TextUtils.h"
 #include "sources/UAARMMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 

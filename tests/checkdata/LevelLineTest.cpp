@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProfileBuilder.h"
+#include "base/CodePage.h"
 #include "checkdata/LevelLine.h"
-#include "model/CodePage.h"
 
 namespace {
 

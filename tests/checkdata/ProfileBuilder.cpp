@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "base/FileUtils.h"
 #include "checkdata/StandardAtmosphere.h"
-#include "model/FileUtils.h"
 
 tAscentLevel MakeLevel(double p, double t, double td, double h, double d, double f, double lat,
                        double lon, uint32_t sig) {

@@ -9,8 +9,8 @@
 #include "TestMessage.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
+#include "base/Error.h"
 #include "checkdata/RejectFlagsFile.h"
-#include "model/Error.h"
 
 namespace {
 

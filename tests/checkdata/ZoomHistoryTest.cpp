@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ProfileBuilder.h"
+#include "base/CodePage.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
-#include "model/CodePage.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

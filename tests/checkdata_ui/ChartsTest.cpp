@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ChartFixture.h"
+#include "base/CodePage.h"
 #include "checkdata/StandardAtmosphere.h"
 #include "checkdata/ui/CheckAxisTicker.h"
 #include "checkdata/ui/CheckPlottable.h"
-#include "model/CodePage.h"
 
 namespace {
 

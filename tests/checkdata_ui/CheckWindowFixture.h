@@ -12,15 +12,15 @@
 
 #include "GeneratedAscent.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/LevelLine.h"
 #include "checkdata/RejectFlagsFile.h"
 #include "checkdata/ui/ProfileListModel.h"
 #include "checkdata/ui/ProfileRowDelegate.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
 #include "ui/QtText.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "../shell_ui/ModalWindows.h"
 #include "RejectedRows.h"
 #include "SendFixture.h"
+#include "base/FileUtils.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/FileUtils.h"
 #include "shell/ui/QtSendServices.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "PeerServer.h"
 #include "RunProcess.h"
 #include "ShellFixture.h"
+#include "base/CodePage.h"
+#include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

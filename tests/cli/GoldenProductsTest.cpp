@@ -10,7 +10,7 @@
 
 #include "CliStation.h"
 #include "RunProcess.h"
-#include "model/FileUtils.h"
+#include "base/FileUtils.h"
 
 namespace {
 

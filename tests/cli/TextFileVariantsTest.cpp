@@ -14,8 +14,8 @@
 
 #include "CliStation.h"
 #include "RunProcess.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
 
 namespace {
 

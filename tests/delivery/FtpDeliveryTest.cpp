@@ -7,10 +7,10 @@
 
 #include "BulletinTestSupport.h"
 #include "PeerServer.h"
+#include "base/DateTime.h"
 #include "bulletins/SpoolFiles.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
-#include "model/DateTime.h"
 #include "transmit/FTPUpload.h"
 
 using namespace bt;

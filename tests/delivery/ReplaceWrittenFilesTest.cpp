@@ -13,16 +13,16 @@
 #include "TestMessage.h"
 #include "TestProfile.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
 #include "checkdata/RejectFlagsFile.h"
 #include "delivery/SendCounters.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
-#include "model/ScriptedPrompt.h"
 
 namespace {
 

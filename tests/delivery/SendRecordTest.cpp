@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BulletinTestSupport.h"
+#include "base/DateTime.h"
 #include "delivery/SendRecord.h"
-#include "model/DateTime.h"
 
 using namespace bt;
 

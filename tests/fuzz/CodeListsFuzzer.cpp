@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "base/MyIniFile.h"
 #include "model/CodeLists.h"
-#include "model/MyIniFile.h"
 #include "sources/UAZefMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

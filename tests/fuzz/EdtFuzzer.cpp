@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/EdtStandardLevels.h"
 #include "sources/PEXEdtLib.h"
 #include "sources/PEXStgLib.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/FileUtils.h"
 #include "checkdata/RejectFlagsFile.h"
-#include "model/FileUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

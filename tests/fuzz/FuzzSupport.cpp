@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Error.h"
+#include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
-#include "model/Error.h"
-#include "model/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 
 // This process's own folder (made on first use), ending with a separator.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/MyIniFile.h"
+#include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
 #include "delivery/ChannelTasks.h"
 #include "model/CodeLists.h"
-#include "model/MyIniFile.h"
-#include "model/ScriptedPrompt.h"
 #include "shell/MainOptions.h"
 #include "sources/UAZefMessage.h"
 

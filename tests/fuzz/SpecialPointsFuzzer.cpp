@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/SpecialPoints.h"
 #include "sources/UAZefMessage.h"
 

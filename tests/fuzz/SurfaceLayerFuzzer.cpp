@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

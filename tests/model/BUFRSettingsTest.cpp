@@ -2,9 +2,9 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/Log.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
 #include "model/Placeholders.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "model/Station.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestMessage.h"
-#include "model/CodePage.h"
-#include "model/ScriptedPrompt.h"
+#include "base/CodePage.h"
+#include "base/ScriptedPrompt.h"
 #include "model/UAMessage.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "base/Error.h"
+#include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
 #include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
-#include "model/Error.h"
-#include "model/ScriptedPrompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
 #include "shell/ExitChecks.h"

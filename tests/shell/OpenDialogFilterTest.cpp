@@ -1,7 +1,7 @@
 // The open dialog's filter of the ascent sources as a file dialog lists it.
 #include <gtest/gtest.h>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "shell/OpenDialogFilter.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // edited lines again, and the text the printer receives.
 #include <gtest/gtest.h>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "shell/PreviewText.h"
 
 namespace {

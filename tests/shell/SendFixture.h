@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "ShellFixture.h"
+#include "base/ScriptedPrompt.h"
 #include "bulletins/Products.h"
-#include "model/ScriptedPrompt.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/SendWorkflow.h"

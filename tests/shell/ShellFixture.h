@@ -7,10 +7,10 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
 namespace {

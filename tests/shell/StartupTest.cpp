@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "ShellFixture.h"
-#include "model/AppFolders.h"
+#include "base/AppFolders.h"
+#include "base/InstalledFolders.h"
+#include "base/Log.h"
+#include "base/ProgramVersion.h"
+#include "base/ScriptedPrompt.h"
 #include "model/CodeLists.h"
-#include "model/InstalledFolders.h"
-#include "model/Log.h"
-#include "model/ProgramVersion.h"
-#include "model/ScriptedPrompt.h"
 #include "model/Station.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"

@@ -13,9 +13,9 @@
 #include "../checkdata_ui/RejectedRows.h"
 #include "MainWindowFixture.h"
 #include "ModalWindows.h"
+#include "base/FileUtils.h"
 #include "bulletins/Products.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/FileUtils.h"
 #include "shell/ui/dlgDisplayTLG.h"
 
 namespace fs = std::filesystem;

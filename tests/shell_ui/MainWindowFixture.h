@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/Log.h"
-#include "model/ScriptedPrompt.h"
+#include "base/Log.h"
+#include "base/ScriptedPrompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"

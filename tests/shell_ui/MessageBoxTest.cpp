@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "ModalWindows.h"
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "shell/ui/QtPrompt.h"
 #include "shell/ui/mbxMC.h"
 

@@ -20,9 +20,9 @@
 #include "ModalWindows.h"
 #include "PeerServer.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/ScriptedPrompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "shell/ui/dlgDisplayTLG.h"
 #include "ui/FixedPitchFont.h"
 

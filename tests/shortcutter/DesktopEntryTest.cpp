@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "shortcutter/ConsoleText.h"
 #include "shortcutter/DesktopEntry.h"
 #include "shortcutter/Shortcutter.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/WideText.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/WideText.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "RunProcess.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fs = std::filesystem;
 

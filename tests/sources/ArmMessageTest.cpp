@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
-#include "model/ScriptedPrompt.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"

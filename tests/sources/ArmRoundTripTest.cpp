@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/DateTime.h"
-#include "model/ScriptedPrompt.h"
+#include "base/DateTime.h"
+#include "base/ScriptedPrompt.h"
 #include "model/StandardLevels.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "model/UAMessage.h"
 #include "sources/MyBaseArray.h"
 #include "sources/PEXEdtLib.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "TestSupport.h"
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "sources/UAZefMessage.h"
 
 namespace {

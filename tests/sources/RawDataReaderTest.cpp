@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 
 namespace {

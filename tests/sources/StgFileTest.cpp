@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/Error.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/Error.h"
 #include "sources/PEXStgLib.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/ScriptedPrompt.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 
 namespace {

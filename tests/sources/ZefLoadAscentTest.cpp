@@ -7,11 +7,11 @@
 
 #include "GeneratedAscent.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/ScriptedPrompt.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 std::unique_ptr<TOpenedZefAscent> OpenGeneratedZefAscent(const TZefAscentRequest& request) {
   auto opened = std::make_unique<TOpenedZefAscent>();

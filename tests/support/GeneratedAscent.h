@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "sources/UAARMMessage.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/DateTime.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
+#include "base/DateTime.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
 class TTestMessage : public TUAMessage {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 tAscentLevel MissingLevel() {
   tAscentLevel l{};

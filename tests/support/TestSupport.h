@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 // The paths of the tests are UTF-8 text (source literals, NativePath); this
 // is their file-system path whatever the platform's encoding, and back.

@@ -10,13 +10,13 @@
 
 #include "TestMessage.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/MyIniFile.h"
 #include "model/UAMessage.h"
 #ifdef _WIN32
-#include "model/WideText.h"
+#include "base/WideText.h"
 #endif
 
 namespace {

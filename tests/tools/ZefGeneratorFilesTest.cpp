@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "model/UAMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

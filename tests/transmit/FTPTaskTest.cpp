@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 #include "transmit/FTPTask.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/TextUtils.h"
 #include "transmit/OurMAPI.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "transmit/TransferObserver.h"
 
 class TRecordingObserver : public TTransferObserver {

@@ -10,8 +10,8 @@
 #include "PeerServer.h"
 #include "RecordingObserver.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/TextUtils.h"
 #include "transmit/SMTPSend.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 
 #include "PeerServer.h"
 #include "TestSupport.h"
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "transmit/ui/TransferWindow.h"
 #include "transmit/ui/dlgSendFTP2.h"
 #include "transmit/ui/dlgSendSMTP.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "model/StandardLevels.h"
-#include "model/TextUtils.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 // One record of the .EDT series.  A value of -999 or below is missing; east
 // and north are signed displacements in metres.

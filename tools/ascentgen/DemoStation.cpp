@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // pictures, the start-up benchmark and the window tests.
 #include <string>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 struct TDemoStation {
   std::string Settings;  // root + "cnf/": STATION.CNF, NIMB2BFR.CNF, DIRO.CNF, code lists

@@ -7,10 +7,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/TextUtils.h"
 #include "model/StandardLevels.h"
-#include "model/TextUtils.h"
 #include "model/UAMessage.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 #include "model/UAMessage.h"
 #include "tools/ascentgen/AscentModel.h"
 

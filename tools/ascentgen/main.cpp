@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/MyIniFile.h"
-#include "model/ProgramVersion.h"
-#include "model/TextUtils.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/MyIniFile.h"
+#include "base/ProgramVersion.h"
+#include "base/TextUtils.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

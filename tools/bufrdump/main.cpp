@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/ProgramVersion.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/ProgramVersion.h"
 #include "tools/bufrdump/BUFRDump.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "model/CmdLine.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/ProgramVersion.h"
 #include "model/CodeLists.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/ProgramVersion.h"
 
 namespace {
 

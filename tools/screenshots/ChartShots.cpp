@@ -6,11 +6,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/ui/CheckPlottable.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/ScriptedPrompt.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
 

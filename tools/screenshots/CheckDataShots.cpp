@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "base/DateTime.h"
+#include "base/ScriptedPrompt.h"
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/ui/frmViewCheckData.h"
-#include "model/DateTime.h"
-#include "model/ScriptedPrompt.h"
 #include "sources/UAARMMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
 

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <memory>
 
+#include "base/CodePage.h"
+#include "base/MyIniFile.h"
+#include "base/ScriptedPrompt.h"
 #include "bulletins/Products.h"
-#include "model/CodePage.h"
-#include "model/MyIniFile.h"
-#include "model/ScriptedPrompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
 #include "shell/HeadlessSendServices.h"

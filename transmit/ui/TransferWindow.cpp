@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 #include "transmit/FTPUpload.h"
 #include "ui/QtText.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "model/Log.h"
+#include "base/Log.h"
 #include "ui/FixedPitchFont.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 class TMyIniFile {
  public:

@@ -1,4 +1,4 @@
-#include "model/TextUtils.h"
+#include "base/TextUtils.h"
 
 #include <cerrno>
 #include <charconv>

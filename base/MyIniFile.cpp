@@ -1,4 +1,4 @@
-#include "model/MyIniFile.h"
+#include "base/MyIniFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,11 +8,11 @@
 #include <set>
 #include <unordered_map>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FileUtils.h"
-#include "model/Log.h"
-#include "model/TextUtils.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/TextUtils.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/Log.h"
-#include "model/MyIniFile.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/Log.h"
+#include "base/MyIniFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/FileUtils.h"
+#include "base/FileUtils.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -17,9 +17,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "model/CodePage.h"
-#include "model/Error.h"
-#include "model/FsPath.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/FsPath.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 // Linux: iconv (glibc) knows every character set by name.
 namespace {

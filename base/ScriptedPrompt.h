@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Prompt.h"
+#include "base/Prompt.h"
 
 struct TAskedQuestion {
   bool multiButton = false;        // MCMessageBox (true) or a plain box

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "model/CodePage.h"
-#include "model/WideText.h"
+#include "base/CodePage.h"
+#include "base/WideText.h"
 
 // Windows: the system converts through UTF-16 by code-page number; the
 // character-set names the program uses map to those numbers.

@@ -1,12 +1,12 @@
-#include "model/Log.h"
+#include "base/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
-#include "model/FsPath.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
+#include "base/FsPath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/Prompt.h"
+#include "base/Prompt.h"
 
 bool TPrompt::ValidMCArguments(const std::vector<std::string>& texts, int icon, int defaultButton,
                                int cancelButton) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 // Opens (appends to or creates) the log, writes the start line and remembers
 // the path.  False on any input/output error; the log then stays closed.

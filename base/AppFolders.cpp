@@ -1,4 +1,4 @@
-#include "model/AppFolders.h"
+#include "base/AppFolders.h"
 
 std::string& SettingsFolder() {
   static std::string folder;

@@ -1,4 +1,4 @@
-#include "model/ProgramVersion.h"
+#include "base/ProgramVersion.h"
 
 // The build passes the project's version to this file alone, so that a new
 // version recompiles one file.

@@ -1,7 +1,7 @@
-#include "model/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 
-#include "model/CodePage.h"
-#include "model/Error.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
 
 int TScriptedPrompt::NextAnswer(const TAskedQuestion& q, int defaultAnswer) {
   TAskedQuestion rec = q;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "model/InstalledFolders.h"
+#include "base/InstalledFolders.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "model/CmdLine.h"
-#include "model/CodePage.h"
-#include "model/DateTime.h"
-#include "model/FileUtils.h"
-#include "model/Log.h"
-#include "model/TextUtils.h"
+#include "base/CmdLine.h"
+#include "base/CodePage.h"
+#include "base/DateTime.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/TextUtils.h"
 
 namespace {
 

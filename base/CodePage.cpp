@@ -1,4 +1,4 @@
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "model/CmdLine.h"
+#include "base/CmdLine.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include "model/WideText.h"
+#include "base/WideText.h"
 #endif
 
-#include "model/CodePage.h"
+#include "base/CodePage.h"
 
 namespace {
 

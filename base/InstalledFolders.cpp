@@ -1,4 +1,4 @@
-#include "model/InstalledFolders.h"
+#include "base/InstalledFolders.h"
 
 #ifndef _WIN32
 #include <pwd.h>
@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "model/CodePage.h"
-#include "model/FileUtils.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
 
 // The build passes the installation's folders to this file alone.
 #ifndef AERO_INSTALL_BINDIR

@@ -1,11 +1,11 @@
-#include "model/DateTime.h"
+#include "base/DateTime.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "model/Error.h"
+#include "base/Error.h"
 
 namespace {
 
