@@ -46,8 +46,9 @@ TEST(SpinField, TakesDigitsAndOneDecimalPointWithinItsLength) {
     QString text = QString::fromUtf8(c.text);
     int pos = 0;
     EXPECT_EQ(field.validate(text, pos), c.expected);
-    if (c.expected != QValidator::Invalid)
+    if (c.expected != QValidator::Invalid) {
       EXPECT_EQ(text, QString::fromUtf8(c.kept ? c.kept : c.text));
+    }
   }
 }
 
