@@ -55,6 +55,10 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
 }
 
 std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
+  // The levels are loaded by whoever sends the product; an ascent that was
+  // never loaded must not go out as an empty sounding.
+  if (msg.LevelCount == 0)
+    throw EAeroError(txt("Сообщение BUFR не составлено: уровни зондирования не загружены"));
   if (msg.TempTemplate == ttTemp309057) {
     StationWigosId(msg);  // a bad identifier is named first
     throw EAeroError(
@@ -126,8 +130,7 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
 
 std::string RejectedBUFRFileName(const TUAMessage& msg) { return msg.BUFRFile + ".rejected"; }
 
-bool WriteBUFR(TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
-  if (msg.LevelCount == 0 && !msg.LoadAscent()) return false;
+bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
   int omitted = 0;
   try {
     const tPreparedTemp prepared = PrepareLevels(msg);

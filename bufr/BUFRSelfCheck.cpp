@@ -8,6 +8,7 @@
 
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
 #include "model/CodePage.h"
 #include "model/DateTime.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "bufr/TempDataSection.h"
+#include "bufr/Descriptor.h"
+#include "bufr/PreparedTemp.h"
 #include "model/UAMessage.h"
 
 // Where a value is taken from: the message, its prepared levels, and the

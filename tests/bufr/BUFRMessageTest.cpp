@@ -7,6 +7,7 @@
 #include "BufrTestSupport.h"
 #include "TestSupport.h"
 #include "bufr/BUFRMessage.h"
+#include "bufr/Descriptor.h"
 #include "bufr/TempDataSection.h"
 #include "model/CodePage.h"
 #include "model/Error.h"
@@ -416,10 +417,8 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg.BUFRFile = dir / "IUSD90.bin";
   msg.WMOMssgFmt = true;
-  msg.Profile = BuildProfile(50, 25);
-  // No levels held yet: WriteBUFR loads them first.
+  SetLevels(msg, BuildProfile(50, 25));
   ASSERT_TRUE(WriteBUFR(msg, prompt));
-  EXPECT_EQ(msg.LoadCalls, 1);
   EXPECT_TRUE(prompt.Asked().empty());
   const std::string good = ReadTestFile(msg.BUFRFile);
   EXPECT_EQ(good, BUFRFileBytes(msg, EncodeBUFRMessage(msg)));
@@ -431,7 +430,6 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
   EXPECT_NE(prompt.Asked()[0].Text().find("0 12 101"), std::string::npos);
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), good);
-  EXPECT_EQ(msg.LoadCalls, 1);
 
   // A failed encoding into a new name leaves no file behind.
   msg.BUFRFile = dir / "other.bin";
@@ -456,15 +454,22 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   EXPECT_NE(ReadTestFile(msg.BUFRFile), "<missing>");
 }
 
-TEST_F(TBareMessage, WriteBUFRStopsQuietlyWhenTheAscentCannotBeLoaded) {
+// The encoder only encodes: an ascent whose levels were never loaded is an
+// error shown to the operator, never a load of its own nor an empty sounding.
+TEST_F(TBareMessage, WriteBUFRRefusesAMessageWithoutLevels) {
   TTempDir dir;
-  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::Fail);
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg.BUFRFile = dir / "x.bin";
-  msg.LoadResult = false;
+  msg.Profile = BuildProfile(20, 27);
   EXPECT_FALSE(WriteBUFR(msg, prompt));
-  EXPECT_EQ(msg.LoadCalls, 1);
-  EXPECT_TRUE(prompt.Asked().empty());
+  EXPECT_EQ(msg.LoadCalls, 0);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].icon, mcError);
+  EXPECT_NE(Cp1251ToUtf8(prompt.Asked()[0].Text()).find("уровни зондирования не загружены"),
+            std::string::npos)
+      << prompt.Asked()[0].Text();
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_THROW(EncodeBUFRMessage(msg), EAeroError);
 }
 
 // 3 09 057 cannot be encoded yet: the BUFR product stops with a message that
@@ -474,7 +479,7 @@ TEST_F(TBareMessage, Template309057StopsTheProductWithAClearMessage) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg.BUFRFile = dir / "x.bin";
-  msg.Profile = BuildProfile(20, 27);
+  SetLevels(msg, BuildProfile(20, 27));
   msg.TempTemplate = ttTemp309057;
   msg.WigosIdText = "0-20000-27612";
   EXPECT_FALSE(WriteBUFR(msg, prompt));

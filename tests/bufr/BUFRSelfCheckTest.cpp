@@ -14,6 +14,7 @@
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/BUFRSelfCheck.h"
+#include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
 #include "model/CodePage.h"
 #include "model/FileUtils.h"
