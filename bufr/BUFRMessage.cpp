@@ -13,7 +13,6 @@
 #include "model/FileUtils.h"
 #include "model/Log.h"
 #include "model/Prompt.h"
-#include "model/WigosId.h"
 
 namespace {
 
@@ -59,12 +58,6 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepar
   // never loaded must not go out as an empty sounding.
   if (msg.LevelCount == 0)
     throw EAeroError(txt("Сообщение BUFR не составлено: уровни зондирования не загружены"));
-  if (msg.TempTemplate == ttTemp309057) {
-    StationWigosId(msg);  // a bad identifier is named first
-    throw EAeroError(
-        txt("Шаблон BUFR 3 09 057 этой версией программы ещё не кодируется; "
-            "укажите в DIRO.CNF [BUFR] Template=309052"));
-  }
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
   const size_t dataBits = TempDataBits(msg, prepared);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DateTime.h"
+#include "model/WigosId.h"
 
 struct tPreparedTemp {
   // The significance bits of every level of the message as the message
@@ -20,4 +21,5 @@ struct tPreparedTemp {
   // coded.
   int OmittedLevels = 0;
   TDateFields Launch;  // the launch time as coded
+  tWigosId Wigos;      // the station's WIGOS identifier, read for 3 09 057 only
 };

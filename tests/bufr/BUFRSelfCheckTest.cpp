@@ -81,13 +81,13 @@ TEST(BUFRSelfCheck, EveryLayoutPassesWithBothDecoders) {
 // data, found by walking the layout.
 size_t LevelElementBit(const TUAMessage& msg, int written, uint16_t descriptor) {
   size_t bits = 0;
-  for (const tTempBlock& block : TempLayout()) {
+  for (const tTempBlock& block : TempLayout(msg)) {
     if (!block.Included(msg)) continue;
     for (const tTempElement& e : block.Elements) {
       bits += e.Width;
       if (e.Kind != TTempValue::Levels) continue;
-      bits += static_cast<size_t>(written) * ElementBits(TempLevelGroup());
-      for (const tTempElement& g : TempLevelGroup()) {
+      bits += static_cast<size_t>(written) * ElementBits(GroupOf(e));
+      for (const tTempElement& g : GroupOf(e)) {
         if (g.Descriptor == descriptor) return bits;
         bits += g.Width;
       }

@@ -16,7 +16,7 @@ constexpr int Y(uint16_t d) { return d & 255; }
 // elements' own, with the width operators 2 01 YYY around widened ones and a
 // character operator 2 05 YYY for a text of YYY characters.
 TEST(TempLayout, DescriptorsNameTheElementsTheyExpandTo) {
-  for (const tTempBlock& block : TempLayout()) {
+  for (const tTempBlock& block : temp_layout::cLayout) {
     if (F(block.Descriptors[0]) == 3) continue;  // a table D sequence
     std::vector<uint16_t> named;
     for (uint16_t d : block.Descriptors)
@@ -33,7 +33,7 @@ TEST(TempLayout, DescriptorsNameTheElementsTheyExpandTo) {
 }
 
 TEST(TempLayout, BlockWidthsAreTheDocumentedOnes) {
-  const auto blocks = TempLayout();
+  const std::span<const tTempBlock> blocks = temp_layout::cLayout;
   auto bits = [&](size_t first, size_t last) {
     size_t n = 0;
     for (size_t i = first; i <= last; ++i) n += ElementBits(blocks[i].Elements);
@@ -42,8 +42,8 @@ TEST(TempLayout, BlockWidthsAreTheDocumentedOnes) {
   EXPECT_EQ(bits(0, 0), 420u);  // block A
   EXPECT_EQ(bits(1, 1), 57u);   // ground-system group
   EXPECT_EQ(bits(2, 2), 346u);  // block B with both counts
-  EXPECT_EQ(ElementBits(TempLevelGroup()), 168u);
-  EXPECT_EQ(ElementBits(TempShearGroup()), 122u);
+  EXPECT_EQ(ElementBits(temp_layout::cLevelGroup), 168u);
+  EXPECT_EQ(ElementBits(temp_layout::cShearGroup), 122u);
   EXPECT_EQ(bits(3, 3) + bits(5, 5) + bits(7, 7) + bits(9, 9), 330u);  // C and E, short list
   EXPECT_EQ(bits(3, 5) + bits(7, 10), 468u);                           // C and E, full list
   EXPECT_EQ(bits(6, 6), 88u);                                          // block D
