@@ -363,6 +363,8 @@ inline constexpr tTempElement cPreciseLevelGroup[] = {
     cLevelGroup[9],
 };
 
+// A delayed replication of Group: its count in `width` bits, then the
+// groups (kind Levels or Shears says which records are repeated).
 template <const auto& Group>
 inline constexpr tTempElement Replication(uint16_t d, uint16_t width, TTempValue kind) {
   return {.Descriptor = d,
