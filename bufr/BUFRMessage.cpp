@@ -55,12 +55,10 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
 }
 
 std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
-  if (msg.TempTemplate == ttTemp309057) {
-    StationWigosId(msg);  // a bad identifier is named first
-    throw EAeroError(
-        txt("Шаблон BUFR 3 09 057 этой версией программы ещё не кодируется; "
-            "укажите в DIRO.CNF [BUFR] Template=309052"));
-  }
+  // The levels are loaded by whoever sends the product; an ascent that was
+  // never loaded must not go out as an empty sounding.
+  if (msg.LevelCount == 0)
+    throw EAeroError(txt("Сообщение BUFR не составлено: уровни зондирования не загружены"));
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
   const size_t dataBits = TempDataBits(msg, prepared);
@@ -126,8 +124,7 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
 
 std::string RejectedBUFRFileName(const TUAMessage& msg) { return msg.BUFRFile + ".rejected"; }
 
-bool WriteBUFR(TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
-  if (msg.LevelCount == 0 && !msg.LoadAscent()) return false;
+bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
   int omitted = 0;
   try {
     const tPreparedTemp prepared = PrepareLevels(msg);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bufr/TempDataSection.h"
+#include "bufr/PreparedTemp.h"
 #include "model/UAMessage.h"
 
 class TPrompt;
@@ -36,15 +36,15 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels = nullptr);
 // with ".rejected" added, which no channel sends.
 std::string RejectedBUFRFileName(const TUAMessage& msg);
 
-// The BUFR product of the ascent: loads the levels when none are held yet,
+// The BUFR product of an ascent whose levels are loaded (the send workflow
+// loads them; a message without levels is an error shown to the operator):
 // encodes it and, with selfCheck, decodes the file's bytes with the build's
 // decoder and compares them with the ascent (BUFRSelfCheck.h) before the
 // file is written.  A difference or a decoding error writes the bytes to
 // RejectedBUFRFileName instead, logs and shows which element of which level
 // differs, and answers false; the BUFR file is not written.  Without
 // selfCheck the log says that the check was off.  Any error is shown to the
-// operator through prompt and answers false; a failing LoadAscent answers
-// false silently (the source has told the operator).  When levels had to be
+// operator through prompt and answers false.  When levels had to be
 // left out for their pressure, the operator is told how many (the product is
 // still made).
-bool WriteBUFR(TUAMessage& msg, TPrompt& prompt, bool selfCheck = true);
+bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck = true);

@@ -11,6 +11,7 @@
 #include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
 
 namespace {
@@ -68,7 +69,7 @@ class TExpectedValues {
   TExpectedValues(const TUAMessage& msg, const tPreparedTemp& prepared) : c_{msg, prepared} {}
 
   std::vector<tExpected> Walk() {
-    for (const tTempBlock& block : TempLayout())
+    for (const tTempBlock& block : TempLayout(c_.Msg))
       if (block.Included(c_.Msg)) Elements(block.Elements);
     return std::move(out_);
   }
@@ -101,7 +102,7 @@ class TExpectedValues {
         x.Missing = coded < 0 || coded >= static_cast<double>(AllOnes(e.Width));
         // The layout scales from the model's unit (hPa, degC); table B says
         // what one step of the field is in the message's unit (Pa, K).
-        x.Scale = TableScale(e.Descriptor);
+        x.Scale = TableScale(e.Descriptor) + e.ExtraScale;
         x.Value = scaled * std::pow(10.0, -x.Scale);
         break;
       }
@@ -118,7 +119,7 @@ class TExpectedValues {
         for (int i = 0; i < c_.Msg.LevelCount; ++i) {
           if (!LevelEncodable(c_.Msg.Levels[static_cast<size_t>(i)])) continue;
           c_.Level = i;
-          Elements(TempLevelGroup());
+          Elements(GroupOf(e));
         }
         c_.Level = -1;
         return;
@@ -128,7 +129,7 @@ class TExpectedValues {
         for (int i = 0; i < c_.Msg.ShearCount; ++i) {
           if (!ShearEncodable(c_.Msg.Shears[static_cast<size_t>(i)])) continue;
           c_.Shear = i;
-          Elements(TempShearGroup());
+          Elements(GroupOf(e));
         }
         c_.Shear = -1;
         return;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "bufr/TempDataSection.h"
+#include "bufr/PreparedTemp.h"
 #include "model/UAMessage.h"
 
 class TBUFRDecoder;

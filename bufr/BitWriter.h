@@ -12,17 +12,8 @@ class TBitWriter {
   // byte a field starts in is defined by the fields written into it.
   TBitWriter(uint8_t* buffer, size_t capacity) : buffer_(buffer), capacity_(capacity) {}
 
-  // Appends the low `width` bits (1..32) of the big-endian number held in
-  // `n` source bytes; n must be the number of bytes the width needs.
-  void WriteBits(int width, int n, const uint8_t* src);
-  void WriteBits8(int width, uint8_t value);    // width 1..8
-  void WriteBits16(int width, uint16_t value);  // width 9..16
-  void WriteBits24(int width, uint32_t value);  // width 17..24
-  void WriteBits32(int width, uint32_t value);  // width 25..32
   // Each character as 8 bits, the first first.
   void WriteChars(std::string_view text);
-  // One descriptor: F in 2 bits, X in 6, Y in 8.
-  void WriteDescriptor(int f, int x, int y);
 
   // Appends the low `width` bits of value (1..32).  Bits of value above the
   // width are dropped, so a careless caller can never spoil a neighbouring

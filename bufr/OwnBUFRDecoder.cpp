@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
@@ -86,6 +87,8 @@ class TDataReader {
     const int x = d / 1000 % 100, y = d % 1000;
     if (x == 1) {
       widthChange_ = y == 0 ? 0 : y - 128;
+    } else if (x == 7) {
+      scaleIncrease_ = y;
     } else if (x == 5) {
       tDecodedValue v;
       v.Code = d;
@@ -106,13 +109,22 @@ class TDataReader {
     if (el.Chars) {
       v.Text = Chars(el.Width / 8, v.Missing);
     } else {
-      const int width = el.Width + widthChange_;
+      // 2 07 YYY raises the scale of a quantity by YYY, widens it by
+      // (10 YYY + 2) / 3 bits and multiplies its reference by 10^YYY; code
+      // and flag tables keep their form.
+      const bool quantity =
+          std::string_view(el.Unit) != "code" && std::string_view(el.Unit) != "flags";
+      const int increase = quantity ? scaleIncrease_ : 0;
+      const int width = el.Width + widthChange_ + (10 * increase + 2) / 3;
+      if (width > 32) throw EAeroError("BUFR: element " + FXY(d) + " wider than 32 bits");
+      const double reference = el.Reference * TenTo(increase);
+      const int scale = el.Scale + increase;
       const uint32_t raw = Bits(width);
       // Replication counts are never missing; a one-bit field has no
       // missing value.
       v.Missing =
           width > 1 && d / 1000 != 31 && raw == (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1);
-      if (!v.Missing) v.Value = (static_cast<double>(raw) + el.Reference) * TenTo(-el.Scale);
+      if (!v.Missing) v.Value = (static_cast<double>(raw) + reference) * TenTo(-scale);
     }
     out_.push_back(v);
     return v.Missing ? 0 : v.Value;
@@ -122,6 +134,7 @@ class TDataReader {
   size_t pos_ = 0, end_;
   std::vector<tDecodedValue>& out_;
   int widthChange_ = 0;
+  int scaleIncrease_ = 0;  // 2 07 YYY in force
 };
 
 class TOwnBUFRDecoder final : public TBUFRDecoder {

@@ -11,6 +11,7 @@
 #include "base/Error.h"
 #include "bufr/BitWriter.h"
 #include "bufr/TempLayout.h"
+#include "model/WigosId.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class TTempWriter {
       : c_{msg, prepared}, w_(w) {}
 
   void Write() {
-    for (const tTempBlock& block : TempLayout())
+    for (const tTempBlock& block : TempLayout(c_.Msg))
       if (block.Included(c_.Msg)) Elements(block.Elements);
   }
 
@@ -82,29 +83,39 @@ class TTempWriter {
       case TTempValue::Number: return Number(e, e.NumberOf(c_));
       case TTempValue::Text: return Text(e.Width / 8, e.TextOf(c_));
       case TTempValue::Missing: return Missing(e.Width);
-      case TTempValue::Levels: return Levels(e.Width);
-      case TTempValue::Shears: return Shears(e.Width);
+      case TTempValue::Levels: return Levels(e);
+      case TTempValue::Shears: return Shears(e);
     }
   }
 
-  void Levels(int width) {
-    Code(width, c_.Prepared.EncodedLevelCount);
+  void Levels(const tTempElement& e) {
+    Code(e.Width, c_.Prepared.EncodedLevelCount);
     for (int i = 0; i < c_.Msg.LevelCount; ++i) {
       if (!LevelEncodable(c_.Msg.Levels[static_cast<size_t>(i)])) continue;
       c_.Level = i;
-      Unrolled<temp_layout::cLevelGroup>();
+      Group(e);
     }
     c_.Level = -1;
   }
 
-  void Shears(int width) {
-    Code(width, c_.Prepared.EncodedShearCount);
+  void Shears(const tTempElement& e) {
+    Code(e.Width, c_.Prepared.EncodedShearCount);
     for (int i = 0; i < c_.Msg.ShearCount; ++i) {
       if (!ShearEncodable(c_.Msg.Shears[static_cast<size_t>(i)])) continue;
       c_.Shear = i;
-      Unrolled<temp_layout::cShearGroup>();
+      Group(e);
     }
     c_.Shear = -1;
+  }
+
+  // One repetition of the group a replication names; the layout's groups
+  // are unrolled.
+  void Group(const tTempElement& e) {
+    using namespace temp_layout;
+    if (e.Group == cLevelGroup) Unrolled<cLevelGroup>();
+    else if (e.Group == cPreciseLevelGroup) Unrolled<cPreciseLevelGroup>();
+    else if (e.Group == cShearGroup) Unrolled<cShearGroup>();
+    else Elements(GroupOf(e));
   }
 
   [[noreturn]] void RangeError(uint16_t element, double coded) const {
@@ -202,6 +213,15 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
+  if (msg.TempTemplate == ttTemp309057) {
+    // Only this template carries the identifier; a bad one stops the product
+    // with the file, key and value named.
+    p.Wigos = StationWigosId(msg);
+    if (msg.MasterTableVersion < cMasterVersionFor309057)
+      throw EAeroError(txt("Шаблон BUFR 3 09 057 требует версию основной таблицы не ниже ") +
+                       std::to_string(cMasterVersionFor309057) + txt(", указана ") +
+                       std::to_string(msg.MasterTableVersion));
+  }
   p.Sig.resize(msg.LevelCount);
   TGapTracker temp, hum, wind;
   for (int i = 0; i < msg.LevelCount; ++i) {
@@ -244,21 +264,21 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
 std::vector<uint16_t> TempDescriptors(const TUAMessage& msg) {
   std::vector<uint16_t> d;
   d.reserve(32);
-  for (const tTempBlock& block : TempLayout())
+  for (const tTempBlock& block : TempLayout(msg))
     if (block.Included(msg)) d.insert(d.end(), block.Descriptors.begin(), block.Descriptors.end());
   return d;
 }
 
 size_t TempDataBits(const TUAMessage& msg, const tPreparedTemp& prepared) {
   size_t bits = 0;
-  for (const tTempBlock& block : TempLayout()) {
+  for (const tTempBlock& block : TempLayout(msg)) {
     if (!block.Included(msg)) continue;
     bits += ElementBits(block.Elements);
     for (const tTempElement& e : block.Elements) {
       if (e.Kind == TTempValue::Levels)
-        bits += prepared.EncodedLevelCount * ElementBits(TempLevelGroup());
+        bits += prepared.EncodedLevelCount * ElementBits(GroupOf(e));
       if (e.Kind == TTempValue::Shears)
-        bits += prepared.EncodedShearCount * ElementBits(TempShearGroup());
+        bits += prepared.EncodedShearCount * ElementBits(GroupOf(e));
     }
   }
   return bits;

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "bufr/TempDataSection.h"
+#include "bufr/Descriptor.h"
+#include "bufr/PreparedTemp.h"
 #include "model/UAMessage.h"
 
 // Where a value is taken from: the message, its prepared levels, and the
@@ -40,6 +41,12 @@ struct tTempElement {
   uint32_t (*CodeOf)(const tTempContext&) = nullptr;
   double (*NumberOf)(const tTempContext&) = nullptr;  // cMissing: missing
   std::string_view (*TextOf)(const tTempContext&) = nullptr;
+  // Number: the decimal digits a 2 07 YYY operator adds to the table B scale
+  // (the width and reference in this row already include it).
+  uint8_t ExtraScale = 0;
+  // Levels and Shears: the group each replication repeats.
+  const tTempElement* Group = nullptr;
+  uint16_t GroupSize = 0;
 };
 
 // A part of the message sent under one condition: its section 3 descriptors
@@ -80,6 +87,24 @@ inline constexpr tTempElement Text(uint16_t d, uint16_t chars, std::string_view 
 }
 inline constexpr tTempElement Missing(uint16_t d, uint16_t width) {
   return {.Descriptor = d, .Width = width, .Kind = TTempValue::Missing};
+}
+
+// The same quantity under 2 07 001: one more decimal digit.
+inline constexpr tTempElement Precise(tTempElement e) {
+  e.ExtraScale = 1;
+  return e;
+}
+
+// Runs of elements one after another, as one table.
+template <size_t... N>
+constexpr std::array<tTempElement, (N + ...)> Join(const tTempElement (&... runs)[N]) {
+  std::array<tTempElement, (N + ...)> out{};
+  size_t i = 0;
+  auto append = [&](const auto& run) {
+    for (const tTempElement& e : run) out[i++] = e;
+  };
+  (append(runs), ...);
+  return out;
 }
 
 inline const tAscentMeta& M(C c) { return c.Msg.Meta; }
@@ -279,42 +304,7 @@ inline constexpr uint16_t cGroundDescriptors[] = {D(0, 7, 7),   D(0, 2, 102), D(
 inline constexpr tTempElement cGround[] = {cGroundHeight, cAntennaHeight, cAzimuthCorrection,
                                            cElevationCorrection};
 
-// ---- block B: the TEMP sequence 3 09 052 --------------------------------------
-
-inline constexpr uint16_t cBlockBDescriptors[] = {D(3, 9, 52)};
-inline constexpr tTempElement cBlockB[] = {
-    // A block number above 255 cannot be coded at all: a range error.
-    Number(D(0, 1, 1), 7, 0, 0, [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
-    Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.StationInd % 1000; }),
-    Text(D(0, 1, 11), 9, [](C) -> std::string_view { return {}; }),
-    Code(D(0, 2, 11), 8, [](C c) -> uint32_t { return M(c).RadiosondeType; }),
-    Code(D(0, 2, 13), 4, [](C c) -> uint32_t { return M(c).SolarIRCorrection; }),
-    Code(D(0, 2, 14), 7, [](C c) -> uint32_t { return M(c).TrackingTechnique; }),
-    Code(D(0, 2, 3), 4, [](C c) -> uint32_t { return M(c).MeasuringEquipment; }),
-    Code(D(0, 8, 21), 5, [](C) -> uint32_t { return 18; }),  // launch time
-    Number(D(0, 4, 1), 12, 0, 0, [](C c) { return double(c.Prepared.Launch.Year); }),
-    Code(D(0, 4, 2), 4, [](C c) -> uint32_t { return c.Prepared.Launch.Month; }),
-    Code(D(0, 4, 3), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Day; }),
-    Code(D(0, 4, 4), 5, [](C c) -> uint32_t { return c.Prepared.Launch.Hour; }),
-    Code(D(0, 4, 5), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Minute; }),
-    Code(D(0, 4, 6), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Second; }),
-    Number(D(0, 5, 1), 25, 5, cLatReference, [](C c) { return c.Msg.StationLat; }),
-    Number(D(0, 6, 1), 26, 5, cLonReference, [](C c) { return c.Msg.StationLon; }),
-    Number(D(0, 7, 30), 17, 1, -4000, [](C c) { return c.Msg.StationGroundHeight; }),
-    Number(D(0, 7, 31), 17, 1, -4000, [](C c) { return c.Msg.StationBarometerHeight; }),
-    Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return c.Msg.StationRSReleaseHeight; }),
-    Missing(D(0, 33, 24), 4),  // elevation quality mark
-    Code(D(0, 8, 2), 6, [](C c) { return CloudCoding(c.Msg).Significance; }),
-    Code(D(0, 20, 11), 4, [](C c) { return CloudCoding(c.Msg).Amount; }),
-    Number(D(0, 20, 13), 11, -1, -40, [](C c) { return CloudCoding(c.Msg).BaseMetres; }),
-    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Low; }),
-    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Middle; }),
-    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).High; }),
-    Missing(D(0, 8, 2), 6),     // vertical significance
-    Missing(D(0, 22, 43), 15),  // sea temperature
-    {.Descriptor = D(0, 31, 2), .Width = 16, .Kind = TTempValue::Levels},
-    {.Descriptor = D(0, 31, 1), .Width = 8, .Kind = TTempValue::Shears},
-};
+// ---- the level and wind-shear groups -------------------------------------------
 
 // The level group 3 03 054.
 inline constexpr tTempElement cLevelGroup[] = {
@@ -355,6 +345,98 @@ inline constexpr tTempElement cShearGroup[] = {
     Number(D(0, 11, 62), 12, 1, 0,
            [](C c) { return Unless(S(c).RejFlags & sfShearAbove, S(c).ShearAbove); }),
 };
+
+// The level group 3 03 056: 3 03 054 with pressure and geopotential height
+// under 2 07 001 (scale +1, width +4 bits, reference ×10), so pressure is
+// coded to 1 Pa and height to 0.1 gpm.
+inline constexpr tTempElement cPreciseLevelGroup[] = {
+    cLevelGroup[0],
+    cLevelGroup[1],
+    Precise(Number(D(0, 7, 4), 18, 2, 0, [](C c) -> double { return L(c).Pressure; })),
+    Precise(Number(D(0, 10, 9), 21, 1, -10000,
+                   [](C c) { return Unless(!TUAMessage::HeightUsable(L(c)), L(c).Height); })),
+    cLevelGroup[4],
+    cLevelGroup[5],
+    cLevelGroup[6],
+    cLevelGroup[7],
+    cLevelGroup[8],
+    cLevelGroup[9],
+};
+
+// A delayed replication of Group: its count in `width` bits, then the
+// groups (kind Levels or Shears says which records are repeated).
+template <const auto& Group>
+inline constexpr tTempElement Replication(uint16_t d, uint16_t width, TTempValue kind) {
+  return {.Descriptor = d,
+          .Width = width,
+          .Kind = kind,
+          .Group = Group,
+          .GroupSize = static_cast<uint16_t>(std::size(Group))};
+}
+
+// ---- the TEMP sequences 3 09 052 (block B) and 3 09 057 -------------------------
+
+// Station identification 3 01 111.
+inline constexpr tTempElement cIdentification[] = {
+    // A block number above 255 cannot be coded at all: a range error.
+    Number(D(0, 1, 1), 7, 0, 0, [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
+    Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.StationInd % 1000; }),
+    Text(D(0, 1, 11), 9, [](C) -> std::string_view { return {}; }),
+    Code(D(0, 2, 11), 8, [](C c) -> uint32_t { return M(c).RadiosondeType; }),
+    Code(D(0, 2, 13), 4, [](C c) -> uint32_t { return M(c).SolarIRCorrection; }),
+    Code(D(0, 2, 14), 7, [](C c) -> uint32_t { return M(c).TrackingTechnique; }),
+    Code(D(0, 2, 3), 4, [](C c) -> uint32_t { return M(c).MeasuringEquipment; }),
+};
+
+// Launch time 3 01 113, position 3 01 114, clouds 3 02 049, sea temperature.
+inline constexpr tTempElement cTimePlaceCloud[] = {
+    Code(D(0, 8, 21), 5, [](C) -> uint32_t { return 18; }),  // launch time
+    Number(D(0, 4, 1), 12, 0, 0, [](C c) { return double(c.Prepared.Launch.Year); }),
+    Code(D(0, 4, 2), 4, [](C c) -> uint32_t { return c.Prepared.Launch.Month; }),
+    Code(D(0, 4, 3), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Day; }),
+    Code(D(0, 4, 4), 5, [](C c) -> uint32_t { return c.Prepared.Launch.Hour; }),
+    Code(D(0, 4, 5), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Minute; }),
+    Code(D(0, 4, 6), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Second; }),
+    Number(D(0, 5, 1), 25, 5, cLatReference, [](C c) { return c.Msg.StationLat; }),
+    Number(D(0, 6, 1), 26, 5, cLonReference, [](C c) { return c.Msg.StationLon; }),
+    Number(D(0, 7, 30), 17, 1, -4000, [](C c) { return c.Msg.StationGroundHeight; }),
+    Number(D(0, 7, 31), 17, 1, -4000, [](C c) { return c.Msg.StationBarometerHeight; }),
+    Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return c.Msg.StationRSReleaseHeight; }),
+    Missing(D(0, 33, 24), 4),  // elevation quality mark
+    Code(D(0, 8, 2), 6, [](C c) { return CloudCoding(c.Msg).Significance; }),
+    Code(D(0, 20, 11), 4, [](C c) { return CloudCoding(c.Msg).Amount; }),
+    Number(D(0, 20, 13), 11, -1, -40, [](C c) { return CloudCoding(c.Msg).BaseMetres; }),
+    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Low; }),
+    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).Middle; }),
+    Code(D(0, 20, 12), 6, [](C c) { return CloudCoding(c.Msg).High; }),
+    Missing(D(0, 8, 2), 6),     // vertical significance
+    Missing(D(0, 22, 43), 15),  // sea temperature
+};
+
+inline constexpr tTempElement cCounts052[] = {
+    Replication<cLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
+    Replication<cShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
+};
+inline constexpr tTempElement cCounts057[] = {
+    Replication<cPreciseLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
+    Replication<cShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
+};
+
+// The WIGOS station identifier 3 01 150, as the preparation pass read it.
+inline constexpr tTempElement cWigosId[] = {
+    Code(D(0, 1, 125), 4, [](C c) -> uint32_t { return c.Prepared.Wigos.Series; }),
+    Code(D(0, 1, 126), 16, [](C c) -> uint32_t { return c.Prepared.Wigos.Issuer; }),
+    Code(D(0, 1, 127), 16, [](C c) -> uint32_t { return c.Prepared.Wigos.IssueNumber; }),
+    Text(D(0, 1, 128), 16, [](C c) -> std::string_view { return c.Prepared.Wigos.LocalId; }),
+};
+
+inline constexpr uint16_t cBlockBDescriptors[] = {D(3, 9, 52)};
+inline constexpr auto cBlockB = Join(cIdentification, cTimePlaceCloud, cCounts052);
+
+// 3 09 057 carries the metadata sequence 3 01 128 (block A) itself.
+inline constexpr uint16_t cTemp309057Descriptors[] = {D(3, 9, 57)};
+inline constexpr auto cTemp309057 =
+    Join(cWigosId, cIdentification, cBlockA, cTimePlaceCloud, cCounts057);
 
 // ---- blocks C to F: separate metadata elements (ExtMeta 1 and 2) ----------------
 
@@ -405,6 +487,9 @@ inline bool FullList(const TUAMessage& m) { return m.ExtMeta == emFullList; }
 inline bool With61616(const TUAMessage& m) { return m.Meta.Include61616; }
 inline bool FullListToTheEnd(const TUAMessage& m) { return FullList(m) && !m.PartI; }
 inline bool ElementsToTheEnd(const TUAMessage& m) { return Elements(m) && !m.PartI; }
+inline bool GroundGroup(const TUAMessage& m) {
+  return m.ExtMeta == emSequenceWithGround || m.ExtMeta == emFullList;
+}
 
 inline constexpr tTempBlock cLayout[] = {
     {Sequence, cBlockADescriptors, cBlockA},
@@ -422,13 +507,28 @@ inline constexpr tTempBlock cLayout[] = {
     {ElementsToTheEnd, cBlockF2Descriptors, cBlockF2},
 };
 
+// 3 09 057 holds the identification, the metadata sequence and the levels at
+// the finer precision.  What the metadata setting adds beyond 3 01 128 is
+// the ground-system group and the termination text; the 61616 group is sent
+// as with 3 09 052.
+inline constexpr tTempBlock cLayout309057[] = {
+    {GroundGroup, cGroundDescriptors, cGround},
+    {Always, cTemp309057Descriptors, cTemp309057},
+    {With61616, cBlockDDescriptors, cBlockD},
+    {ElementsToTheEnd, cBlockF2Descriptors, cBlockF2},
+};
+
 }  // namespace temp_layout
 
-// The blocks of the TEMP template in message order, and the groups that the
-// two replications repeat.
-inline std::span<const tTempBlock> TempLayout() { return temp_layout::cLayout; }
-inline std::span<const tTempElement> TempLevelGroup() { return temp_layout::cLevelGroup; }
-inline std::span<const tTempElement> TempShearGroup() { return temp_layout::cShearGroup; }
+// The blocks of the message's TEMP template in message order.
+inline std::span<const tTempBlock> TempLayout(const TUAMessage& msg) {
+  if (msg.TempTemplate == ttTemp309057) return temp_layout::cLayout309057;
+  return temp_layout::cLayout;
+}
+// The group a replication (Levels, Shears) repeats.
+inline std::span<const tTempElement> GroupOf(const tTempElement& e) {
+  return {e.Group, e.GroupSize};
+}
 
 // Bits of a run of elements, replications counted without their groups.
 constexpr size_t ElementBits(std::span<const tTempElement> elements) {

@@ -1,9 +1,9 @@
 // Encodes the same 3 000-level TEMP message (no metadata, no 61616 group:
-// 3 09 052 alone) with our encoder, with ecCodes (C API) and with wreport
-// (C++ API), and prints the three times and the ratios.  Before timing, the
-// data section of each peer's message is compared with ours.  Then the
-// self-check of the same message ("BUFRII") with each of its two decoders,
-// as a ratio to encoding it.
+// 3 09 052 alone) with our encoder, and the same ascent with 3 09 057 (the
+// identifier, the metadata sequence, the finer levels) in the same run, with ecCodes (C API) and
+// with wreport (C++ API), and prints the three times and the ratios.  Before timing, the data
+// section of each peer's message is compared with ours.  Then the self-check of the same message
+// ("BUFRII") with each of its two decoders, as a ratio to encoding it.
 #include <benchmark/benchmark.h>
 #include <eccodes.h>
 #include <wreport/bulletin.h>
@@ -222,10 +222,24 @@ std::string Difference(const std::string& a, const std::string& b) {
   return "first difference at octet " + std::to_string(i + 1) + " of " + std::to_string(b.size());
 }
 
+// The same ascent with the WIGOS-ready template, cut to the levels that fit
+// the message size limit at 176 bits a level (3 000 would need 66 165 octets).
+constexpr int cLevels309057 = 2900;
+std::unique_ptr<TTestMessage> BuildMessage309057() {
+  auto msg = BuildMessage();
+  msg->LevelCount = cLevels309057;
+  msg->TempTemplate = ttTemp309057;
+  msg->MasterTableVersion = cMasterVersionFor309057;
+  msg->WigosIdText = "0-20000-0-27612";
+  return msg;
+}
+
 struct TFixture {
   std::unique_ptr<TTestMessage> msg = BuildMessage();
   std::string ours = EncodeBUFRMessage(*msg);
   TValues values = ValuesOf(ours);
+  std::unique_ptr<TTestMessage> msg057 = BuildMessage309057();
+  std::string ours057 = EncodeBUFRMessage(*msg057);
 };
 
 TFixture& Fixture() {
@@ -240,6 +254,15 @@ void BM_Ours(benchmark::State& state) {
     benchmark::DoNotOptimize(m.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.ours.size()));
+}
+
+void BM_Ours309057(benchmark::State& state) {
+  TFixture& f = Fixture();
+  for (auto _ : state) {
+    std::string m = EncodeBUFRMessage(*f.msg057);
+    benchmark::DoNotOptimize(m.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.ours057.size()));
 }
 
 void BM_EcCodes(benchmark::State& state) {
@@ -259,11 +282,11 @@ void BM_Wreport(benchmark::State& state) {
 }
 
 // The self-check as WriteBUFR runs it: decode, then compare with the levels.
-void Check(benchmark::State& state, const TBUFRDecoder& decoder) {
-  TFixture& f = Fixture();
-  const tPreparedTemp prepared = PrepareLevels(*f.msg);
+void Check(benchmark::State& state, const TBUFRDecoder& decoder, const TUAMessage& msg,
+           const std::string& message) {
+  const tPreparedTemp prepared = PrepareLevels(msg);
   for (auto _ : state) {
-    std::string fault = CheckBUFRFile(*f.msg, prepared, f.ours, decoder);
+    std::string fault = CheckBUFRFile(msg, prepared, message, decoder);
     if (!fault.empty()) {
       state.SkipWithError(fault.c_str());
       break;
@@ -272,12 +295,25 @@ void Check(benchmark::State& state, const TBUFRDecoder& decoder) {
   }
 }
 
-void BM_CheckOwnDecoder(benchmark::State& state) { Check(state, *MakeOwnBUFRDecoder()); }
-void BM_CheckEcCodes(benchmark::State& state) { Check(state, *MakeEcCodesBUFRDecoder()); }
+void BM_CheckOwnDecoder(benchmark::State& state) {
+  Check(state, *MakeOwnBUFRDecoder(), *Fixture().msg, Fixture().ours);
+}
+void BM_CheckEcCodes(benchmark::State& state) {
+  Check(state, *MakeEcCodesBUFRDecoder(), *Fixture().msg, Fixture().ours);
+}
+void BM_CheckOwnDecoder309057(benchmark::State& state) {
+  Check(state, *MakeOwnBUFRDecoder(), *Fixture().msg057, Fixture().ours057);
+}
+void BM_CheckEcCodes309057(benchmark::State& state) {
+  Check(state, *MakeEcCodesBUFRDecoder(), *Fixture().msg057, Fixture().ours057);
+}
 
 BENCHMARK(BM_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours309057)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckOwnDecoder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckEcCodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckOwnDecoder309057)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckEcCodes309057)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EcCodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Wreport)->Unit(benchmark::kMicrosecond);
 
@@ -341,6 +377,14 @@ int main(int argc, char** argv) {
     const double checkEc = reporter.seconds["BM_CheckEcCodes"];
     std::printf("self-check / encoding: own decoder %.1f (%.1f us), ecCodes %.1f (%.1f us)\n",
                 own / ours, own * 1e6, checkEc / ours, checkEc * 1e6);
+    const double ours057 = reporter.seconds["BM_Ours309057"];
+    std::printf(
+        "3 09 057 (%d levels): %zu octets, %.1f us per message, %.2f times 3 09 052 per "
+        "level; self-check own decoder %.1f us, ecCodes %.1f us\n",
+        cLevels309057, f.ours057.size(), ours057 * 1e6,
+        (ours057 / cLevels309057) / (ours / cLevels),
+        reporter.seconds["BM_CheckOwnDecoder309057"] * 1e6,
+        reporter.seconds["BM_CheckEcCodes309057"] * 1e6);
   }
   benchmark::Shutdown();
   return 0;

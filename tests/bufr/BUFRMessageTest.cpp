@@ -10,6 +10,7 @@
 #include "base/Error.h"
 #include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
+#include "bufr/Descriptor.h"
 #include "bufr/TempDataSection.h"
 
 namespace {
@@ -416,10 +417,8 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg.BUFRFile = dir / "IUSD90.bin";
   msg.WMOMssgFmt = true;
-  msg.Profile = BuildProfile(50, 25);
-  // No levels held yet: WriteBUFR loads them first.
+  SetLevels(msg, BuildProfile(50, 25));
   ASSERT_TRUE(WriteBUFR(msg, prompt));
-  EXPECT_EQ(msg.LoadCalls, 1);
   EXPECT_TRUE(prompt.Asked().empty());
   const std::string good = ReadTestFile(msg.BUFRFile);
   EXPECT_EQ(good, BUFRFileBytes(msg, EncodeBUFRMessage(msg)));
@@ -431,7 +430,6 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
   EXPECT_NE(prompt.Asked()[0].Text().find("0 12 101"), std::string::npos);
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), good);
-  EXPECT_EQ(msg.LoadCalls, 1);
 
   // A failed encoding into a new name leaves no file behind.
   msg.BUFRFile = dir / "other.bin";
@@ -456,38 +454,91 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   EXPECT_NE(ReadTestFile(msg.BUFRFile), "<missing>");
 }
 
-TEST_F(TBareMessage, WriteBUFRStopsQuietlyWhenTheAscentCannotBeLoaded) {
-  TTempDir dir;
-  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::Fail);
-  msg.BUFRFile = dir / "x.bin";
-  msg.LoadResult = false;
-  EXPECT_FALSE(WriteBUFR(msg, prompt));
-  EXPECT_EQ(msg.LoadCalls, 1);
-  EXPECT_TRUE(prompt.Asked().empty());
-  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
-}
-
-// 3 09 057 cannot be encoded yet: the BUFR product stops with a message that
-// names a bad WIGOS identifier first, else says which setting to change; no
-// file is written.
-TEST_F(TBareMessage, Template309057StopsTheProductWithAClearMessage) {
+// The encoder only encodes: an ascent whose levels were never loaded is an
+// error shown to the operator, never a load of its own nor an empty sounding.
+TEST_F(TBareMessage, WriteBUFRRefusesAMessageWithoutLevels) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg.BUFRFile = dir / "x.bin";
   msg.Profile = BuildProfile(20, 27);
+  EXPECT_FALSE(WriteBUFR(msg, prompt));
+  EXPECT_EQ(msg.LoadCalls, 0);
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].icon, mcError);
+  EXPECT_NE(Cp1251ToUtf8(prompt.Asked()[0].Text()).find("уровни зондирования не загружены"),
+            std::string::npos)
+      << prompt.Asked()[0].Text();
+  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_THROW(EncodeBUFRMessage(msg), EAeroError);
+}
+
+// 3 09 057: a bad WIGOS identifier or a master table version the template is
+// not in stop the product with a message naming what to change, and no file;
+// a good one gives the template in section 3 and the version in section 1.
+TEST_F(TBareMessage, Template309057NeedsAGoodIdentifierAndTableVersion) {
+  TTempDir dir;
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  msg.BUFRFile = dir / "x.bin";
+  SetLevels(msg, BuildProfile(20, 27));
   msg.TempTemplate = ttTemp309057;
+  msg.MasterTableVersion = 31;
   msg.WigosIdText = "0-20000-27612";
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   msg.WigosIdText = "";
+  msg.MasterTableVersion = 30;
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 2u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
   EXPECT_NE(prompt.Asked()[0].Text().find("STATION.CNF: [Station] WIGOS=0-20000-27612 - "),
             std::string::npos)
       << prompt.Asked()[0].Text();
-  EXPECT_NE(prompt.Asked()[1].Text().find("Template=309052"), std::string::npos)
-      << prompt.Asked()[1].Text();
+  EXPECT_EQ(Cp1251ToUtf8(prompt.Asked()[1].Text()),
+            "Шаблон BUFR 3 09 057 требует версию основной таблицы не ниже 31, указана 30");
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+
+  msg.MasterTableVersion = 31;
+  ASSERT_TRUE(WriteBUFR(msg, prompt));
+  const std::string m = ReadTestFile(msg.BUFRFile);
+  EXPECT_EQ(static_cast<uint8_t>(m[8 + 13]), 31);                                      // section 1
+  EXPECT_EQ(m.substr(31, 9), std::string("\x00\x00\x09\x00\x00\x01\x80\xC9\x39", 9));  // 3 09 057
+}
+
+// The levels of 3 09 057: pressure to 1 Pa in 18 bits and height to 0.1 gpm
+// in 21 bits (2 07 001 on 0 07 004 and 0 10 009), the WIGOS identifier
+// before the station, the metadata sequence inside the template.
+TEST_F(TBareMessage, Template309057CodesTheFinerLevels) {
+  msg.TempTemplate = ttTemp309057;
+  msg.MasterTableVersion = 31;
+  msg.WigosIdText = "1-643-65534-RU_27612";
+  std::vector<tAscentLevel> levels = BuildProfile(2, 7);
+  levels[0].Pressure = 1013.27f;
+  levels[0].Height = 187.25f;  // a tie: to the even neighbour, 1872
+  levels[1].Pressure = 850.0f;
+  levels[1].Height = 1456.5f;
+  SetLevels(msg, levels);
+  const std::string m = Encode();
+  // The identifier: series 4 bits, issuer and issue number 16 each, then
+  // the local identifier, 16 characters filled with blanks.
+  EXPECT_EQ(Field(m, 0, 4), 1u);
+  EXPECT_EQ(Field(m, 4, 16), 643u);
+  EXPECT_EQ(Field(m, 20, 16), 65534u);
+  std::string local;
+  for (size_t i = 0; i < 16; ++i) local += static_cast<char>(Field(m, 36 + 8 * i, 8));
+  EXPECT_EQ(local, "RU_27612        ");
+  EXPECT_EQ(Field(m, 164, 7), 27u);  // the block number follows
+  // Before the levels: 164 identifier, 420 metadata and 346 - 24 of block B
+  // (both counts are further on), then the count.
+  const size_t count = 164 + 420 + 322;
+  ASSERT_EQ(Field(m, count, 16), 2u);
+  const size_t level = count + 16;
+  EXPECT_EQ(Field(m, level + lPressure, 18), 101327u);
+  EXPECT_EQ(Field(m, level + lPressure + 18, 21), 1872u + 10000u);
+  const size_t next = level + 176;
+  EXPECT_EQ(Field(m, next + lPressure, 18), 85000u);
+  EXPECT_EQ(Field(m, next + lPressure + 18, 21), 14565u + 10000u);
+  // After the two wider fields the rest of the group as in 3 03 054.
+  EXPECT_EQ(Field(m, next + lTemp + 8, 16),
+            static_cast<uint64_t>(std::nearbyint(double(levels[1].Temp) * 100 + 27315)));
 }
 
 }  // namespace

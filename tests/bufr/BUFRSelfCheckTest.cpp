@@ -18,6 +18,7 @@
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/BUFRSelfCheck.h"
+#include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
 
 namespace {
@@ -30,9 +31,14 @@ std::vector<std::unique_ptr<TBUFRDecoder>> Decoders() {
   return all;
 }
 
-std::unique_ptr<TTestMessage> Ascent(int levels = 200) {
+std::unique_ptr<TTestMessage> Ascent(int levels = 200, TTempTemplate temp = ttTemp309052) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
+  msg->TempTemplate = temp;
+  if (temp == ttTemp309057) {
+    msg->MasterTableVersion = cMasterVersionFor309057;
+    msg->WigosIdText = "0-643-2-RUMS_27612";
+  }
   SetFullMeta(*msg);
   SetLevels(*msg, BuildProfile(levels, 29));
   msg->ExtMeta = emSequenceWithGround;
@@ -50,43 +56,44 @@ std::string Check(const TUAMessage& msg, const std::string& file, const TBUFRDec
 }
 
 TEST(BUFRSelfCheck, EveryLayoutPassesWithBothDecoders) {
-  for (int ext : {0, 1, 2, 3, 4})
-    for (bool with61616 : {false, true})
-      for (bool partI : {false, true})
-        for (bool envelope : {false, true}) {
-          auto msg = Ascent(150);
-          msg->ExtMeta = static_cast<TExtMeta>(ext);
-          msg->Meta.Include61616 = with61616;
-          msg->PartI = partI;
-          msg->WMOMssgFmt = envelope;
-          for (int k = 0; k < 150; k += 9) msg->Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
-          msg->Levels[20].DewPoint = static_cast<float>(cMissing);
-          msg->ShearCount = 2;
-          for (int i = 0; i < 2; ++i) {
-            msg->Shears[i].Time = 900 + 60 * i;
-            msg->Shears[i].Pressure = 250 - 10 * i;
-            msg->Shears[i].ShearBelow = 3.5f;
-            msg->Shears[i].ShearAbove = 4.25f;
+  for (TTempTemplate temp : {ttTemp309052, ttTemp309057})
+    for (int ext : {0, 1, 2, 3, 4})
+      for (bool with61616 : {false, true})
+        for (bool partI : {false, true})
+          for (bool envelope : {false, true}) {
+            auto msg = Ascent(150, temp);
+            msg->ExtMeta = static_cast<TExtMeta>(ext);
+            msg->Meta.Include61616 = with61616;
+            msg->PartI = partI;
+            msg->WMOMssgFmt = envelope;
+            for (int k = 0; k < 150; k += 9) msg->Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
+            msg->Levels[20].DewPoint = static_cast<float>(cMissing);
+            msg->ShearCount = 2;
+            for (int i = 0; i < 2; ++i) {
+              msg->Shears[i].Time = 900 + 60 * i;
+              msg->Shears[i].Pressure = 250 - 10 * i;
+              msg->Shears[i].ShearBelow = 3.5f;
+              msg->Shears[i].ShearAbove = 4.25f;
+            }
+            const std::string file = FileOf(*msg);
+            for (const auto& d : Decoders())
+              EXPECT_EQ(Check(*msg, file, *d), "")
+                  << d->Name() << " template " << temp << " ext " << ext << " 61616 " << with61616
+                  << " part I " << partI << " envelope " << envelope;
           }
-          const std::string file = FileOf(*msg);
-          for (const auto& d : Decoders())
-            EXPECT_EQ(Check(*msg, file, *d), "")
-                << d->Name() << " ext " << ext << " 61616 " << with61616 << " part I " << partI
-                << " envelope " << envelope;
-        }
 }
 
 // The bit where an element of the n-th written level starts in section 4's
 // data, found by walking the layout.
 size_t LevelElementBit(const TUAMessage& msg, int written, uint16_t descriptor) {
   size_t bits = 0;
-  for (const tTempBlock& block : TempLayout()) {
+  for (const tTempBlock& block : TempLayout(msg)) {
     if (!block.Included(msg)) continue;
     for (const tTempElement& e : block.Elements) {
       bits += e.Width;
       if (e.Kind != TTempValue::Levels) continue;
-      bits += static_cast<size_t>(written) * ElementBits(TempLevelGroup());
-      for (const tTempElement& g : TempLevelGroup()) {
+      bits += static_cast<size_t>(written) * ElementBits(GroupOf(e));
+      for (const tTempElement& g : GroupOf(e)) {
         if (g.Descriptor == descriptor) return bits;
         bits += g.Width;
       }
@@ -127,8 +134,12 @@ void AddToOctets(std::string& file, size_t at, int delta) {
   file[at + 2] = static_cast<char>(v);
 }
 
-TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
-  const auto msg = Ascent();
+class DamagedMessage : public ::testing::TestWithParam<TTempTemplate> {};
+
+TEST_P(DamagedMessage, IsCaughtByEachDecoder) {
+  const TTempTemplate temp = GetParam();
+  auto make = [temp] { return Ascent(200, temp); };
+  const auto msg = make();
   ASSERT_EQ(PrepareLevels(*msg).EncodedLevelCount, 200);
   ASSERT_TRUE(IsMissing(msg->Levels[40].DewPoint) == false);
   struct tCase {
@@ -138,6 +149,10 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
   };
   const std::string good = FileOf(*msg);
   const size_t data = Section4(good) + 4;
+  const size_t length = good.rfind("7777") + 4 - good.find("BUFR");
+  const std::string shortSection4 = "длины разделов 1, 3 и 4 вместе с 0 и 5: в сообщении " +
+                                    std::to_string(length - 1) + ", должно быть " +
+                                    std::to_string(length);
   const tCase cases[] = {
       {"a flipped bit in section 4",
        [&] {
@@ -160,10 +175,10 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
          AddToOctets(f, Section4(f), -1);
          return f;
        },
-       "длины разделов 1, 3 и 4 вместе с 0 и 5: в сообщении 4377, должно быть 4378"},
+       shortSection4.c_str()},
       {"a level dropped",
        [&] {
-         auto copy = Ascent();
+         auto copy = make();
          for (int i = 50; i + 1 < copy->LevelCount; ++i) copy->Levels[i] = copy->Levels[i + 1];
          --copy->LevelCount;
          return FileOf(*copy);
@@ -171,14 +186,14 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
        "число уровней: в сообщении 199, должно быть 200"},
       {"a value off by one unit",
        [&] {
-         auto copy = Ascent();
+         auto copy = make();
          copy->Levels[30].Pressure += 0.1f;
          return FileOf(*copy);
        },
        "элемент 0 07 004, уровень 31: в сообщении"},
       {"a missing value coded as zero",
        [&] {
-         auto copy = Ascent();
+         auto copy = make();
          copy->Levels[40].RejFlags = rfHumidity;  // the dew point is written missing
          std::string f = FileOf(*copy);
          SetBits(f, (Section4(f) + 4) * 8 + LevelElementBit(*copy, 40, Descriptor(0, 12, 103)), 16,
@@ -194,11 +209,37 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
        },
        "конверт ВМО: нет начала с заголовком IUSD90 RUMS 050000"},
   };
+  // What only the finer levels of 3 09 057 can show: 1 Pa and 0.1 gpm.
+  const tCase fine[] = {
+      {"a pressure off by 1 Pa",
+       [&] {
+         auto copy = make();
+         copy->Levels[30].Pressure += 0.01f;
+         return FileOf(*copy);
+       },
+       "элемент 0 07 004, уровень 31: в сообщении"},
+      {"a height off by 0.1 gpm",
+       [&] {
+         auto copy = make();
+         copy->Levels[60].Height += 0.1f;
+         return FileOf(*copy);
+       },
+       "элемент 0 10 009, уровень 61: в сообщении"},
+      {"the WIGOS identifier of another station",
+       [&] {
+         auto copy = make();
+         copy->WigosIdText = "0-643-2-RUMS_27613";
+         return FileOf(*copy);
+       },
+       "элемент 0 01 128: в сообщении \"RUMS_27613"},
+  };
+  std::vector<tCase> all(std::begin(cases), std::end(cases));
+  if (temp == ttTemp309057) all.insert(all.end(), std::begin(fine), std::end(fine));
   for (const auto& d : Decoders())
-    for (const tCase& c : cases) {
+    for (const tCase& c : all) {
       SCOPED_TRACE(d->Name() + ": " + c.name);
       const std::string file = c.damaged();
-      auto expected = Ascent();
+      auto expected = make();
       if (std::string(c.name) == "a missing value coded as zero")
         expected->Levels[40].RejFlags = rfHumidity;
       const std::string fault = Check(*expected, file, *d);
@@ -206,6 +247,8 @@ TEST(BUFRSelfCheck, DamagedMessagesAreCaughtByEachDecoder) {
       EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, DamagedMessage, ::testing::Values(ttTemp309052, ttTemp309057));
 
 TEST(BUFRSelfCheck, ADecodingErrorIsNamed) {
   // Tables newer than a decoder knows: ecCodes cannot read the message; our

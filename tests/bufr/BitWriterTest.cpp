@@ -5,6 +5,7 @@
 
 #include "base/Error.h"
 #include "bufr/BitWriter.h"
+#include "bufr/Descriptor.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ std::vector<uint8_t> Bytes(const std::vector<uint8_t>& buffer, const TBitWriter&
 TEST(BitWriter, PacksFieldsMostSignificantBitFirst) {
   std::vector<uint8_t> buf(8, 0xEE);  // never cleared: fields define every byte
   TBitWriter w(buf.data(), buf.size());
-  w.WriteBits8(4, 0xF);
-  w.WriteBits16(12, 0x123);
+  w.Put(4, 0xF);
+  w.Put(12, 0x123);
   EXPECT_EQ(Bytes(buf, w), (std::vector<uint8_t>{0xF1, 0x23}));
   EXPECT_EQ(w.BytePos, 2u);
   EXPECT_EQ(w.BitPos, 0);
@@ -26,7 +27,7 @@ TEST(BitWriter, PacksFieldsMostSignificantBitFirst) {
 TEST(BitWriter, SmallFieldInFreshByteClearsTheRest) {
   std::vector<uint8_t> buf(4, 0xFF);
   TBitWriter w(buf.data(), buf.size());
-  w.WriteBits8(3, 5);
+  w.Put(3, 5);
   EXPECT_EQ(buf[0], 0xA0);
   EXPECT_EQ(w.BitPos, 3);
   EXPECT_EQ(w.BytePos, 0u);
@@ -35,9 +36,9 @@ TEST(BitWriter, SmallFieldInFreshByteClearsTheRest) {
 TEST(BitWriter, SeventeenOnesFromBitSevenKeepEarlierBits) {
   std::vector<uint8_t> buf(8, 0x55);
   TBitWriter w(buf.data(), buf.size());
-  w.WriteBits8(7, 0x2A);  // 0101010
+  w.Put(7, 0x2A);  // 0101010
   ASSERT_EQ(w.BitPos, 7);
-  w.WriteBits24(17, 0x1FFFF);
+  w.Put(17, 0x1FFFF);
   EXPECT_EQ(buf[0], 0x55);  // 0101010 then the field's first bit
   EXPECT_EQ(buf[1], 0xFF);
   EXPECT_EQ(buf[2], 0xFF);
@@ -48,8 +49,8 @@ TEST(BitWriter, SeventeenOnesFromBitSevenKeepEarlierBits) {
 TEST(BitWriter, DescriptorsAndCharacters) {
   std::vector<uint8_t> buf(16);
   TBitWriter w(buf.data(), buf.size());
-  w.WriteDescriptor(3, 9, 52);
-  w.WriteDescriptor(0, 1, 1);
+  w.Put(16, Descriptor(3, 9, 52));
+  w.Put(16, Descriptor(0, 1, 1));
   w.WriteChars("7777");
   EXPECT_EQ(Bytes(buf, w), (std::vector<uint8_t>{0xC9, 0x34, 0x01, 0x01, 0x37, 0x37, 0x37, 0x37}));
 }
@@ -63,10 +64,7 @@ TEST(BitWriter, AllWidthsAtAllOffsetsMatchBitByBitReference) {
       std::vector<uint8_t> buf(8, 0xCC);
       TBitWriter w(buf.data(), buf.size());
       if (start) w.Put(start, (1u << start) - 1);  // a prefix of ones
-      const int n = (width + 7) / 8;
-      uint8_t src[4];
-      for (int i = 0; i < n; ++i) src[i] = static_cast<uint8_t>(value >> (8 * (n - 1 - i)));
-      w.WriteBits(width, n, src);
+      w.Put(width, value);
       std::vector<int> bits(start, 1);
       for (int i = width - 1; i >= 0; --i) bits.push_back((value >> i) & 1);
       for (size_t i = 0; i < bits.size(); ++i)
@@ -82,9 +80,9 @@ TEST(BitWriter, AllWidthsAtAllOffsetsMatchBitByBitReference) {
 TEST(BitWriter, ValueWiderThanFieldLeavesNeighboursAlone) {
   std::vector<uint8_t> buf(4, 0);
   TBitWriter w(buf.data(), buf.size());
-  w.WriteBits8(4, 0x9);
+  w.Put(4, 0x9);
   w.Put(4, 0xFF);  // bits above the width are dropped
-  w.WriteBits8(8, 0x00);
+  w.Put(8, 0x00);
   EXPECT_EQ(buf[0], 0x9F);
   EXPECT_EQ(buf[1], 0x00);
 }
@@ -92,16 +90,14 @@ TEST(BitWriter, ValueWiderThanFieldLeavesNeighboursAlone) {
 TEST(BitWriter, RefusesWritesPastTheEndAndBadWidths) {
   std::vector<uint8_t> buf(2, 0x11);
   TBitWriter w(buf.data(), buf.size());
-  w.WriteBits8(8, 0xAB);
-  EXPECT_THROW(w.WriteBits24(17, 1), EAeroError);
+  w.Put(8, 0xAB);
+  EXPECT_THROW(w.Put(17, 1), EAeroError);
   EXPECT_EQ(w.BytePos, 1u);
   EXPECT_EQ(buf[1], 0x11);  // nothing written by the refused field
   EXPECT_THROW(w.WriteChars("ab"), EAeroError);
   EXPECT_THROW(w.Put(0, 0), EAeroError);
   EXPECT_THROW(w.Put(33, 0), EAeroError);
-  uint8_t src[2] = {1, 2};
-  EXPECT_THROW(w.WriteBits(8, 2, src), EAeroError);
-  w.WriteBits8(8, 0xCD);
+  w.Put(8, 0xCD);
   EXPECT_EQ(buf[1], 0xCD);
 }
 
