@@ -15,10 +15,16 @@ std::string DiroPath(const std::string& settingsFolder) {
 }  // namespace
 
 void ReadChannelTasks(const TMyIniFile& ini, const tDiroSettings& s, tChannelTasks& tasks) {
-  if (s.TLG == scFTP && !ReadFTPTask(ini, "FTPTXT", tasks.TextFTP))
-    throw EAeroError(txt("Ошибка загрузки FTPTXT!"));
-  if (s.BUFR == scFTP && !ReadFTPTask(ini, "FTPBIN", tasks.BUFRFTP))
-    throw EAeroError(txt("Ошибка загрузки FTPBIN!"));
+  if (s.TLG == scFTP) {
+    if (!ReadFTPTask(ini, "FTPTXT", tasks.TextFTP))
+      throw EAeroError(txt("Ошибка загрузки FTPTXT!"));
+    ReadFtpNaming(ini, "FTPTXT", tasks.TextFTPNaming);
+  }
+  if (s.BUFR == scFTP) {
+    if (!ReadFTPTask(ini, "FTPBIN", tasks.BUFRFTP))
+      throw EAeroError(txt("Ошибка загрузки FTPBIN!"));
+    ReadFtpNaming(ini, "FTPBIN", tasks.BUFRFTPNaming);
+  }
   auto smtp = [&](const char* section, int kind, tSMTPTaskRecord& task) {
     if (!ReadSMTPTask(ini, section, task))
       throw EAeroError(section + txt("-ошибка загрузки настроек!"));

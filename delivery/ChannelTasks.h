@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bulletins/DiroSettings.h"
+#include "delivery/FtpNaming.h"
 #include "transmit/FTPTask.h"
 #include "transmit/SMTPTask.h"
 
@@ -12,9 +13,11 @@ class TPrompt;
 class TUAMessage;
 
 // The task records of the FTP and SMTP channels, one each for the text
-// bulletins and for BUFR; the main window keeps them for the run.
+// bulletins and for BUFR, with the naming of the FTP uploads; the main window
+// keeps them for the run.
 struct tChannelTasks {
   tFTPTaskRecord TextFTP, BUFRFTP;
+  tFtpNaming TextFTPNaming, BUFRFTPNaming;
   tSMTPTaskRecord TextSMTP, BUFRSMTP;
 };
 

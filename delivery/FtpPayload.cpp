@@ -107,8 +107,7 @@ namespace {
 
 void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
   buffer = std::move(payload.Data);
-  task.Data = buffer.data();
-  task.DataSize = static_cast<uint32_t>(buffer.size());
+  task.Data = buffer;
   task.RemoteName = payload.RemoteName;
   task.TempName = payload.TempName;
   task.ItemName = payload.ItemName;
@@ -116,22 +115,22 @@ void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
 
 }  // namespace
 
-bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        TProduct product, const tSendCounters& counters,
+bool PrepareTextFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
+                        const std::string& text, TProduct product, const tSendCounters& counters,
                         const tDiroSettings& settings, const TUAMessage& message,
                         const std::string& bbb, TPrompt& prompt) {
   tFtpPayload payload;
-  if (!BuildTextFtpPayload(text, product, task.OldWmoFtp, task.OriginCCCC, counters, settings,
+  if (!BuildTextFtpPayload(text, product, naming.OldWmoFtp, naming.OriginCCCC, counters, settings,
                            message, bbb, prompt, payload))
     return false;
   FillTask(task, buffer, payload);
   return true;
 }
 
-bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
-                        const TUAMessage& message, TPrompt& prompt) {
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
+                        const tSendCounters& counters, const TUAMessage& message, TPrompt& prompt) {
   tFtpPayload payload;
-  if (!BuildBUFRFtpPayload(task.OldWmoFtp, task.OriginCCCC, counters, message, prompt, payload))
+  if (!BuildBUFRFtpPayload(naming.OldWmoFtp, naming.OriginCCCC, counters, message, prompt, payload))
     return false;
   FillTask(task, buffer, payload);
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bulletins/Products.h"
+#include "delivery/FtpNaming.h"
 #include "transmit/FTPTask.h"
 
 class TPrompt;
@@ -39,7 +40,7 @@ struct tFtpPayload {
   std::string ItemName;    // what the upload window names: product name or BUFR path
 };
 
-// oldWmoFtp and originCCCC are the FTP task's: with oldWmoFtp the payload
+// oldWmoFtp and originCCCC are the channel's naming: with oldWmoFtp the payload
 // gets its envelope and a numbered name, whose centre originCCCC is filled
 // from the station index when empty (and stays so for the run).
 //
@@ -54,13 +55,14 @@ bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoF
 bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
                          const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload);
 
-// Fills the text FTP task for product 1 ... 6: the payload goes into the
-// caller's buffer (the main window's, which must outlive the upload), the
-// task points at it and gets the names.  False, with a message, as above.
-bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const std::string& text,
-                        TProduct product, const tSendCounters& counters,
+// Fills the text FTP task for product 1 ... 6 named by the channel's naming:
+// the payload goes into the caller's buffer (the main window's, which must
+// outlive the upload), the task's Data views it and the task gets the names.
+// False, with a message, as above; the task is then left as it was.
+bool PrepareTextFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
+                        const std::string& text, TProduct product, const tSendCounters& counters,
                         const tDiroSettings& settings, const TUAMessage& message,
                         const std::string& bbb, TPrompt& prompt);
 // The same for the BUFR FTP task and the message's BUFRFile.
-bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, const tSendCounters& counters,
-                        const TUAMessage& message, TPrompt& prompt);
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
+                        const tSendCounters& counters, const TUAMessage& message, TPrompt& prompt);

@@ -154,7 +154,7 @@ void TSendWorkflow::SendText(TProduct product) {
         SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
       break;
     case scFTP:
-      if (!SendByFTP(tasks_.TextFTP, product, text)) return;
+      if (!SendByFTP(tasks_.TextFTP, tasks_.TextFTPNaming, product, text)) return;
       break;
     case scSystemMail: MailStep(product, subject, text); return;
     case scSMTP:
@@ -171,17 +171,18 @@ void TSendWorkflow::SendText(TProduct product) {
 // advances with every attempt, so that a retry uses a new remote name; the
 // text envelope number only after a good upload.  False when nothing went
 // out: the product is then not recorded.
-bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, TProduct product, const std::string& text) {
+bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct product,
+                              const std::string& text) {
   TUAMessage& message = details_.Message();
   tSendCounters counters = details_.Counters;
-  const bool prepared = IsTextProduct(product)
-                            ? PrepareTextFtpTask(task, ftpBuffer_, text, product, counters,
-                                                 settings_, message, details_.BBB, prompt_)
-                            : PrepareBUFRFtpTask(task, ftpBuffer_, counters, message, prompt_);
+  const bool prepared =
+      IsTextProduct(product)
+          ? PrepareTextFtpTask(task, naming, ftpBuffer_, text, product, counters, settings_,
+                               message, details_.BBB, prompt_)
+          : PrepareBUFRFtpTask(task, naming, ftpBuffer_, counters, message, prompt_);
   if (!prepared) return false;
   const bool sent = services_.SendByFTP(task);
-  task.Data = nullptr;
-  task.DataSize = 0;
+  task.Data = {};
   if (IsTextProduct(product)) {
     if (sent) counters.AdvanceTextEnvelope();
     counters.AdvanceTextFile();
@@ -254,7 +255,7 @@ void TSendWorkflow::SendBUFR(TProduct product) {
             settings_.BUFRSave + DatedSpoolFolder(message) + ExtractFileName(message.BUFRFile);
       break;
     case scFTP:
-      if (!SendByFTP(tasks_.BUFRFTP, product, "")) return;
+      if (!SendByFTP(tasks_.BUFRFTP, tasks_.BUFRFTPNaming, product, "")) return;
       break;
     case scSystemMail: MailStep(product, subject, ""); return;
     case scSMTP:

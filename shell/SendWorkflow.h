@@ -67,7 +67,8 @@ class TSendWorkflow {
   void SendText(TProduct product);
   void SendBUFR(TProduct product);
   void SetBUFRDetails(TProduct product);
-  bool SendByFTP(tFTPTaskRecord& task, TProduct product, const std::string& text);
+  bool SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct product,
+                 const std::string& text);
   void MailStep(TProduct product, const std::string& subject, const std::string& body);
   void Record(TProduct product);
 

@@ -14,6 +14,7 @@
 #include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
+#include "sources/ZefTableRows.h"
 
 namespace {
 
@@ -85,105 +86,84 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
   size_t w = 0;  // width of the time field beyond four characters
   bool detectWidth = true;
   int lineNumber = kHeaderLines;
-  while (!file.Eof()) {
-    const std::string line = file.ReadTextLine();
+  const tZefTableTexts texts{txt("PROF - ошибка чтения:\r"), txt("PROF -ошибка:")};
+  return ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string&) {
     ++lineNumber;
-    bool stop = false;
-    try {
-      // The time field widens as the flight goes on: 9.5, 10.0, 100.0.  A
-      // row whose point is in none of the three places ends the detection.
-      if (detectWidth) {
-        if (line.size() > 2 && line[2] == '.') w = 0;
-        else if (line.size() > 3 && line[3] == '.') w = 1;
-        else if (line.size() > 4 && line[4] == '.') w = 2;
-        else detectWidth = false;
-      }
-      auto requireLength = [&](size_t n) {
-        if (line.size() < n)
-          throw EAeroError(txt("строка ") + std::to_string(lineNumber) + txt(" короче ") +
-                           std::to_string(n) + txt(" символов"));
-      };
-      requireLength(63 + w);
-
-      tAscentLevel L{};
-      const double time = ProfReal(Column(line, 1, 4 + w));
-      const double slant = ProfInteger(Column(line, 5 + w, 7));
-      const double height = ProfInteger(Column(line, 12 + w, 6));
-      const double pressure = ProfReal(Column(line, 18 + w, 8));
-      if (PartI && IsPresent(pressure) && pressure < 100) {
-        stop = true;
-      } else {
-        const double elevation = ProfReal(Column(line, 26 + w, 7));
-        const double azimuth = ProfReal(Column(line, 33 + w, 7));
-        double dir = ProfReal(Column(line, 40 + w, 7));
-        double speed = ProfReal(Column(line, 47 + w, 6));
-        // A speed of 100 m/s or more takes one more column.
-        size_t b = 0;
-        if (IsPresent(dir) && IsPresent(speed) && dir >= 0 && speed >= 0) {
-          if (speed >= 100) b = 1;
-          else if (RoundInt(speed * 10.0) == 0) dir = 0;  // calm
-          else if (RoundInt(dir) == 0) dir = 360;
-        } else {
-          dir = speed = cMissing;
-        }
-        requireLength(63 + w + b);
-        const double temp = ProfReal(Column(line, 53 + w + b, 7));
-        // A humidity of 100 % takes one more column.
-        const size_t h = line[62 + w + b] == '0' ? 1 : 0;
-        const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
-        double depression = ProfReal(Column(line, 63 + w + b + h, 6));
-        if (IsPresent(depression) && depression < 0.1 && !(humidity >= 90) && !(temp >= -40))
-          depression = cMissing;
-
-        L.Time = static_cast<float>(time);
-        L.Height = static_cast<float>(height);
-        L.Pressure = static_cast<float>(pressure);
-        L.WindDir = static_cast<float>(dir);
-        L.WindSpeed = static_cast<float>(speed);
-        L.Temp = static_cast<float>(temp);
-        L.Humidity = static_cast<float>(humidity);
-        L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
-                                                                                 : cMissing);
-        if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
-          const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
-          const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
-          L.LatShift = p.Lat - StationLat;
-          L.LonShift = LongitudeShift(StationLon, p.Lon);
-        } else {
-          L.LatShift = cMissing;
-          L.LonShift = cMissing;
-        }
-        L.Sig = time == 0 ? uint32_t{sigSurface} : 0u;
-        const size_t marksFrom = 69 + w + b + h;
-        if (line.size() >= marksFrom) L.Sig |= MarkBits(line.substr(marksFrom - 1));
-        if (IsPresent(pressure)) {
-          const long long p100 = RoundInt(pressure * 100.0);
-          while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
-          if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
-            L.Sig |= sigStandard;
-            ++k;
-          }
-        }
-      }
-      if (!stop) {
-        Levels[LevelCount++] = L;
-        if (LevelCount >= cMaxLevels) {
-          if (Prompt) Prompt->ShowMessage(txt("Слишком много уровней...\rвыпуск будет обрезан!"));
-          stop = true;
-        }
-      }
-    } catch (const EZefConvertError&) {
-      const TRowErrorAnswer answer = AskRowError(*this, txt("PROF - ошибка чтения:\r"), line);
-      if (answer == TRowErrorAnswer::Continue) continue;
-      if (answer == TRowErrorAnswer::Stop) break;
-      return false;
-    } catch (const std::exception& e) {
-      throw EAeroError(txt("PROF -ошибка:") + e.what());
-    } catch (...) {
-      if (file.Eof()) break;
-      throw EAeroError(txt("!PROF - неизвестная ошибка!"));
+    // The time field widens as the flight goes on: 9.5, 10.0, 100.0.  A
+    // row whose point is in none of the three places ends the detection.
+    if (detectWidth) {
+      if (line.size() > 2 && line[2] == '.') w = 0;
+      else if (line.size() > 3 && line[3] == '.') w = 1;
+      else if (line.size() > 4 && line[4] == '.') w = 2;
+      else detectWidth = false;
     }
-    if (stop) break;
-  }
-  return true;
+    auto requireLength = [&](size_t n) {
+      if (line.size() < n)
+        throw EAeroError(txt("строка ") + std::to_string(lineNumber) + txt(" короче ") +
+                         std::to_string(n) + txt(" символов"));
+    };
+    requireLength(63 + w);
+
+    tAscentLevel L{};
+    const double time = ProfReal(Column(line, 1, 4 + w));
+    const double slant = ProfInteger(Column(line, 5 + w, 7));
+    const double height = ProfInteger(Column(line, 12 + w, 6));
+    const double pressure = ProfReal(Column(line, 18 + w, 8));
+    if (PartI && IsPresent(pressure) && pressure < 100) return TRowStep::Stop;
+    const double elevation = ProfReal(Column(line, 26 + w, 7));
+    const double azimuth = ProfReal(Column(line, 33 + w, 7));
+    double dir = ProfReal(Column(line, 40 + w, 7));
+    double speed = ProfReal(Column(line, 47 + w, 6));
+    // A speed of 100 m/s or more takes one more column.
+    size_t b = 0;
+    if (IsPresent(dir) && IsPresent(speed) && dir >= 0 && speed >= 0) {
+      if (speed >= 100) b = 1;
+      else if (RoundInt(speed * 10.0) == 0) dir = 0;  // calm
+      else if (RoundInt(dir) == 0) dir = 360;
+    } else {
+      dir = speed = cMissing;
+    }
+    requireLength(63 + w + b);
+    const double temp = ProfReal(Column(line, 53 + w + b, 7));
+    // A humidity of 100 % takes one more column.
+    const size_t h = line[62 + w + b] == '0' ? 1 : 0;
+    const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
+    double depression = ProfReal(Column(line, 63 + w + b + h, 6));
+    if (IsPresent(depression) && depression < 0.1 && !(humidity >= 90) && !(temp >= -40))
+      depression = cMissing;
+
+    L.Time = static_cast<float>(time);
+    L.Height = static_cast<float>(height);
+    L.Pressure = static_cast<float>(pressure);
+    L.WindDir = static_cast<float>(dir);
+    L.WindSpeed = static_cast<float>(speed);
+    L.Temp = static_cast<float>(temp);
+    L.Humidity = static_cast<float>(humidity);
+    L.DewPoint =
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+    if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
+      const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
+      const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
+      L.LatShift = p.Lat - StationLat;
+      L.LonShift = LongitudeShift(StationLon, p.Lon);
+    } else {
+      L.LatShift = cMissing;
+      L.LonShift = cMissing;
+    }
+    L.Sig = time == 0 ? uint32_t{sigSurface} : 0u;
+    const size_t marksFrom = 69 + w + b + h;
+    if (line.size() >= marksFrom) L.Sig |= MarkBits(line.substr(marksFrom - 1));
+    if (IsPresent(pressure)) {
+      const long long p100 = RoundInt(pressure * 100.0);
+      while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
+      if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
+        L.Sig |= sigStandard;
+        ++k;
+      }
+    }
+    Levels[LevelCount++] = L;
+    if (LevelCount < cMaxLevels) return TRowStep::Next;
+    if (Prompt) Prompt->ShowMessage(txt("Слишком много уровней...\rвыпуск будет обрезан!"));
+    return TRowStep::Stop;
+  });
 }

@@ -15,6 +15,7 @@
 #include "sources/AuxUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
+#include "sources/ZefTableRows.h"
 
 namespace {
 
@@ -71,37 +72,29 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
   // rate gives more records than a 16-bit counter holds.
   std::vector<TRawRecord> records;
   records.reserve(1000);
-  while (!file.Eof()) {
-    const std::string line = file.ReadTextLine();
-    if (IsBlankLine(line)) continue;  // line ends before a time are skipped
-    TRawRecord r;
-    size_t at = 0;
-    // The time is read as the sounding software's free-format number: text
-    // that is not one is an input error.
-    if (!LeadingNumber(line, r.Time, at)) throw EAeroError(ioError);
-    try {
-      const std::string_view rest = std::string_view(line).substr(at);
-      r.Height = RawField(Column(rest, 1, 6));
-      r.SlantRange = RawField(Column(rest, 7, 7));
-      r.Elevation = RawField(Column(rest, 14, 7));
-      r.Azimuth = RawField(Column(rest, 21, 7));
-      r.Temp = RawField(Column(rest, 28, 6));
-      r.Humidity = RawField(Column(rest, 34));
-      records.push_back(r);
-    } catch (const EZefConvertError&) {
-      // A safeguard: the fields above read a non-number as missing.
-      const TRowErrorAnswer answer =
-          AskRowError(*this, txt("RAW(DATA) - ошибка чтения:\r"), line.substr(0, kQuestionContext));
-      if (answer == TRowErrorAnswer::Continue) continue;
-      if (answer == TRowErrorAnswer::Stop) break;
-      return false;
-    } catch (const std::exception& e) {
-      throw EAeroError(txt("RAW(DATA) -ошибка:") + e.what());
-    } catch (...) {
-      if (file.Eof()) break;
-      throw EAeroError(txt("!RAW(DATA) - неизвестная ошибка!"));
-    }
-  }
+  const tZefTableTexts texts{txt("RAW(DATA) - ошибка чтения:\r"), txt("RAW(DATA) -ошибка:"),
+                             kQuestionContext};
+  const bool read =
+      ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string&) {
+        if (IsBlankLine(line)) return TRowStep::Next;  // line ends before a time are skipped
+        TRawRecord r;
+        size_t at = 0;
+        // The time is read as the sounding software's free-format number:
+        // text that is not one is an input error.
+        if (!LeadingNumber(line, r.Time, at)) throw EZefInputError(ioError);
+        // The fields read a non-number as missing: no row is put to the
+        // operator.
+        const std::string_view rest = std::string_view(line).substr(at);
+        r.Height = RawField(Column(rest, 1, 6));
+        r.SlantRange = RawField(Column(rest, 7, 7));
+        r.Elevation = RawField(Column(rest, 14, 7));
+        r.Azimuth = RawField(Column(rest, 21, 7));
+        r.Temp = RawField(Column(rest, 28, 6));
+        r.Humidity = RawField(Column(rest, 34));
+        records.push_back(r);
+        return TRowStep::Next;
+      });
+  if (!read) return false;
 
   // Attach, from the top down: the records whose height agrees with a level,
   // found by height class and searched downwards from the record that

@@ -8,6 +8,7 @@
 #include "base/TextUtils.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
+#include "sources/ZefTableRows.h"
 
 namespace {
 
@@ -47,70 +48,59 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
   if (!found) throw EAeroError(path + txt(":Ошибка заголовка!"));
 
   int j = 0;  // the scan goes upwards only: rows come in order of height
-  while (!file.Eof()) {
-    const std::string line = file.ReadTextLine();
-    try {
-      if (IsBlankText(line)) continue;
-      const TSurfaceRow row(line);
-      if (row.TempMissing && row.WindMissing) continue;
-      const std::string pressureText = Trim(Column(line, 5, 5 + row.S));
-      double p = 0;
-      if (!ParseReal(pressureText, p)) throw EZefConvertError(pressureText);
-      while (j < LevelCount && IsPresent(Levels[j].Pressure) &&
-             Tenths(p) < Tenths(Levels[j].Pressure))
-        ++j;
-      if (j >= LevelCount) break;  // above the top of the profile
-      if (IsPresent(Levels[j].Pressure) && Tenths(Levels[j].Pressure) == Tenths(p)) continue;
+  const tZefTableTexts texts{txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r"),
+                             txt("ПРИЗЕМНЫЙ -ошибка:")};
+  return ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string&) {
+    if (IsBlankText(line)) return TRowStep::Next;
+    const TSurfaceRow row(line);
+    if (row.TempMissing && row.WindMissing) return TRowStep::Next;
+    const std::string pressureText = Trim(Column(line, 5, 5 + row.S));
+    double p = 0;
+    if (!ParseReal(pressureText, p)) throw EZefConvertError(pressureText);
+    while (j < LevelCount && IsPresent(Levels[j].Pressure) &&
+           Tenths(p) < Tenths(Levels[j].Pressure))
+      ++j;
+    if (j >= LevelCount) return TRowStep::Stop;  // above the top of the profile
+    if (IsPresent(Levels[j].Pressure) && Tenths(Levels[j].Pressure) == Tenths(p))
+      return TRowStep::Next;
 
-      // The height counts tens of metres above the barometer; leading blanks
-      // only.
-      const std::string heightText = TrimLeft(Column(line, 1, 3));
-      int h10 = 0;
-      if (!ParseInteger(heightText, h10)) throw EZefConvertError(std::string(Column(line, 1, 3)));
-      const double height = static_cast<double>(RoundInt(10.0 * h10 + StationBarometerHeight));
-      double speed = cMissing, dir = cMissing;
-      if (!row.WindMissing) {
-        speed = IntegerField(Column(line, 11 + row.S, 2));
-        dir = IntegerField(Column(line, 14 + row.S, 3));
-        NormaliseWind(dir, speed);
-      }
-      const double temp = row.TempMissing ? cMissing : RealField(row.TempField);
-      double humidity = cMissing, depression = cMissing;
-      if (row.HumField.find('/') == std::string_view::npos &&
-          row.DepField.find('/') == std::string_view::npos) {
-        humidity = RealField(row.HumField);
-        depression = RealField(row.DepField);
-      }
-      if (LevelCount >= cMaxLevels) break;
-
-      std::memmove(&Levels[j + 1], &Levels[j], sizeof(tAscentLevel) * (LevelCount - j));
-      tAscentLevel& L = Levels[j];
-      L = tAscentLevel{};
-      L.Time = static_cast<float>(cMissing);
-      L.Height = static_cast<float>(height);
-      L.Pressure = static_cast<float>(p);
-      L.WindDir = static_cast<float>(dir);
-      L.WindSpeed = static_cast<float>(speed);
-      L.Temp = static_cast<float>(temp);
-      L.Humidity = static_cast<float>(humidity);
-      L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
-                                                                               : cMissing);
-      L.LatShift = cMissing;
-      L.LonShift = cMissing;
-      L.Sig = sigFixedHeight;
-      ++LevelCount;
-    } catch (const EZefConvertError&) {
-      const TRowErrorAnswer answer =
-          AskRowError(*this, txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r"), line);
-      if (answer == TRowErrorAnswer::Continue) continue;
-      if (answer == TRowErrorAnswer::Stop) break;
-      return false;
-    } catch (const std::exception& e) {
-      throw EAeroError(txt("ПРИЗЕМНЫЙ -ошибка:") + e.what());
-    } catch (...) {
-      if (file.Eof()) break;
-      throw EAeroError(txt("!ПРИЗЕМНЫЙ - неизвестная ошибка!"));
+    // The height counts tens of metres above the barometer; leading blanks
+    // only.
+    const std::string heightText = TrimLeft(Column(line, 1, 3));
+    int h10 = 0;
+    if (!ParseInteger(heightText, h10)) throw EZefConvertError(std::string(Column(line, 1, 3)));
+    const double height = static_cast<double>(RoundInt(10.0 * h10 + StationBarometerHeight));
+    double speed = cMissing, dir = cMissing;
+    if (!row.WindMissing) {
+      speed = IntegerField(Column(line, 11 + row.S, 2));
+      dir = IntegerField(Column(line, 14 + row.S, 3));
+      NormaliseWind(dir, speed);
     }
-  }
-  return true;
+    const double temp = row.TempMissing ? cMissing : RealField(row.TempField);
+    double humidity = cMissing, depression = cMissing;
+    if (row.HumField.find('/') == std::string_view::npos &&
+        row.DepField.find('/') == std::string_view::npos) {
+      humidity = RealField(row.HumField);
+      depression = RealField(row.DepField);
+    }
+    if (LevelCount >= cMaxLevels) return TRowStep::Stop;
+
+    std::memmove(&Levels[j + 1], &Levels[j], sizeof(tAscentLevel) * (LevelCount - j));
+    tAscentLevel& L = Levels[j];
+    L = tAscentLevel{};
+    L.Time = static_cast<float>(cMissing);
+    L.Height = static_cast<float>(height);
+    L.Pressure = static_cast<float>(p);
+    L.WindDir = static_cast<float>(dir);
+    L.WindSpeed = static_cast<float>(speed);
+    L.Temp = static_cast<float>(temp);
+    L.Humidity = static_cast<float>(humidity);
+    L.DewPoint =
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+    L.LatShift = cMissing;
+    L.LonShift = cMissing;
+    L.Sig = sigFixedHeight;
+    ++LevelCount;
+    return TRowStep::Next;
+  });
 }

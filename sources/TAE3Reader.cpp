@@ -12,6 +12,7 @@
 #include "sources/SpecialPoints.h"
 #include "sources/UAZefMessage.h"
 #include "sources/ZefReaderSupport.h"
+#include "sources/ZefTableRows.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   const bool usePoints = !points.Speed.empty() && !points.Direction.empty();
 
   // Header: station line, cloud line, column heading.
-  std::string line;
-  if (!FindHeaderLine(file, txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ"), line))
+  std::string headerLine;
+  if (!FindHeaderLine(file, txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ"), headerLine))
     throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
-  const std::string indexText = Trim(Column(line, lay.StationColumn));
+  const std::string indexText = Trim(Column(headerLine, lay.StationColumn));
   int index = 0;
   if (!ParseInteger(indexText, index)) RaiseConversionError(indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd)
@@ -82,136 +83,122 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
                                 : cloudLine.substr(cloudLine.empty() ? 0 : 1);
   CloudGroup = cloud.substr(0, 5);
   ValidateCloudGroup();
-  if (!FindHeaderLine(file, lay.Heading, line))
+  if (!FindHeaderLine(file, lay.Heading, headerLine))
     throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
 
   int k = 0;              // next standard level
   size_t i1 = 0, i2 = 0;  // positions in the speed and direction points
   bool surfaceFound = false;
-  while (!file.Eof()) {
-    line = file.ReadTextLine();
-    // The fields as read, for the operator's question.
-    std::string asRead;
-    try {
-      const std::string_view marksField = Column(line, 1, lay.MarksWidth);
-      const std::string_view heightField = Column(line, lay.HeightFrom, lay.HeightWidth);
-      const std::string_view pressureField = Column(line, lay.PressureFrom, lay.PressureWidth);
-      const std::string_view tempField = Column(line, lay.TempFrom, lay.TempWidth);
-      const std::string rest = TrimRight(Column(line, lay.RestFrom, kMaxRest));
-      asRead = std::string(marksField) + std::string(heightField) + std::string(pressureField) +
-               std::string(tempField) + rest;
-      // No row of the table is longer; one with more (its wind pushed out of
-      // its columns, say) cannot be read as it stands, and taking only its
-      // first part would drop values without a word.
-      const std::string_view beyond = Column(line, lay.RestFrom + kMaxRest);
-      if (!IsBlankText(beyond)) throw EZefConvertError(std::string(beyond.substr(0, 20)));
-      const std::string marks = Trim(marksField);
-      double height = RealField(heightField);
-      if (IsPresent(height)) height *= 1000.0;
-      const double pressure = RealField(pressureField);
-      const double temp = formA ? RealField(tempField) : FormBField(tempField, false);
+  const tZefTableTexts texts{txt("ТАЭ-3 - ошибка чтения в строке:\r"), txt("ТАЭ-3 -ошибка:")};
+  // The operator's question quotes the fields as read.
+  return ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string& asRead) {
+    const std::string_view marksField = Column(line, 1, lay.MarksWidth);
+    const std::string_view heightField = Column(line, lay.HeightFrom, lay.HeightWidth);
+    const std::string_view pressureField = Column(line, lay.PressureFrom, lay.PressureWidth);
+    const std::string_view tempField = Column(line, lay.TempFrom, lay.TempWidth);
+    const std::string rest = TrimRight(Column(line, lay.RestFrom, kMaxRest));
+    asRead = std::string(marksField) + std::string(heightField) + std::string(pressureField) +
+             std::string(tempField) + rest;
+    // No row of the table is longer; one with more (its wind pushed out of
+    // its columns, say) cannot be read as it stands, and taking only its
+    // first part would drop values without a word.
+    const std::string_view beyond = Column(line, lay.RestFrom + kMaxRest);
+    if (!IsBlankText(beyond)) throw EZefConvertError(std::string(beyond.substr(0, 20)));
+    const std::string marks = Trim(marksField);
+    double height = RealField(heightField);
+    if (IsPresent(height)) height *= 1000.0;
+    const double pressure = RealField(pressureField);
+    const double temp = formA ? RealField(tempField) : FormBField(tempField, false);
 
-      const bool noPressure = IsMissing(pressure) || pressure < 0;
+    const bool noPressure = IsMissing(pressure) || pressure < 0;
+    if (formA) {
+      if (noPressure) return TRowStep::Next;
+    } else {
+      const bool noHeight = IsMissing(height) || height < -500;
+      if (rest.empty() ? (noPressure || noHeight) : (noPressure && noHeight)) return TRowStep::Next;
+    }
+    if (PartI && (IsMissing(pressure) || pressure < 100)) return TRowStep::Stop;
+    if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
+
+    double humidity = cMissing, dir = cMissing, speed = cMissing, depression = cMissing;
+    if (!rest.empty()) {
+      if (rest.size() < (formA ? 4u : 5u)) throw EAeroError("");
       if (formA) {
-        if (noPressure) continue;
+        // A humidity of 100 % takes one more column.
+        const size_t b = rest[3] == '0' ? 1 : 0;
+        humidity = IntegerField(Column(rest, 1 + b, 3));
+        dir = IntegerField(Column(rest, 4 + b, 4));
+        speed = IntegerField(Column(rest, 8 + b, 5));
+        depression = RealField(Column(rest, 13 + b, 5));
       } else {
-        const bool noHeight = IsMissing(height) || height < -500;
-        if (rest.empty() ? (noPressure || noHeight) : (noPressure && noHeight)) continue;
+        const size_t b = IsDigit(rest[3]) ? 1 : 0;
+        humidity = FormBField(Column(rest, 3, 3), true);
+        dir = FormBField(Column(rest, 5 + b, 5), true);
+        speed = FormBField(Column(rest, 10 + b, 5), true);
+        depression = FormBField(Column(rest, 15 + b, 7), false);
+        if ((rest.size() > 22 && IsDigit(rest[22])) || (IsPresent(speed) && speed > 300))
+          speed = cMissing;
       }
-      if (PartI && (IsMissing(pressure) || pressure < 100)) break;
-      if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
+      NormaliseWind(dir, speed);
+    }
 
-      double humidity = cMissing, dir = cMissing, speed = cMissing, depression = cMissing;
-      if (!rest.empty()) {
-        if (rest.size() < (formA ? 4u : 5u)) throw EAeroError("");
-        if (formA) {
-          // A humidity of 100 % takes one more column.
-          const size_t b = rest[3] == '0' ? 1 : 0;
-          humidity = IntegerField(Column(rest, 1 + b, 3));
-          dir = IntegerField(Column(rest, 4 + b, 4));
-          speed = IntegerField(Column(rest, 8 + b, 5));
-          depression = RealField(Column(rest, 13 + b, 5));
-        } else {
-          const size_t b = IsDigit(rest[3]) ? 1 : 0;
-          humidity = FormBField(Column(rest, 3, 3), true);
-          dir = FormBField(Column(rest, 5 + b, 5), true);
-          speed = FormBField(Column(rest, 10 + b, 5), true);
-          depression = FormBField(Column(rest, 15 + b, 7), false);
-          if ((rest.size() > 22 && IsDigit(rest[22])) || (IsPresent(speed) && speed > 300))
-            speed = cMissing;
-        }
-        NormaliseWind(dir, speed);
-      }
-
-      tAscentLevel L{};
-      L.Time = static_cast<float>(cMissing);
-      L.LatShift = cMissing;
-      L.LonShift = cMissing;
-      uint32_t sig = 0;
-      // Surface.
-      if (formA) {
-        if (!surfaceFound && !points.Direction.empty() &&
-            ((IsPresent(height) && RoundInt(height) == RoundInt(points.Direction.front())) ||
-             (temp > -99 && humidity > -99))) {
-          sig = kSurfaceSig;
-          surfaceFound = true;
-        }
-      } else if (!surfaceFound && !rest.empty() && temp > -99) {
+    tAscentLevel L{};
+    L.Time = static_cast<float>(cMissing);
+    L.LatShift = cMissing;
+    L.LonShift = cMissing;
+    uint32_t sig = 0;
+    // Surface.
+    if (formA) {
+      if (!surfaceFound && !points.Direction.empty() &&
+          ((IsPresent(height) && RoundInt(height) == RoundInt(points.Direction.front())) ||
+           (temp > -99 && humidity > -99))) {
         sig = kSurfaceSig;
         surfaceFound = true;
-        if (IsMissing(dir) || IsMissing(speed)) dir = speed = 0;  // calm
       }
-      // Marks.
-      if (!marks.empty()) {
-        if (marks.find('U') != std::string::npos) sig |= sigSignificantHumidity;
-        if (marks.find('T') != std::string::npos) sig |= sigSignificantTemp;
-        if (marks.find(txt(formA ? "ТР" : "НГ")) != std::string::npos) sig |= sigTropopause;
-        if (!formA && marks.find(txt("ИП")) != std::string::npos) sig |= sigStandard;
-      }
-      if (IsPresent(height) && IsFixedHeight(height)) sig |= sigFixedHeight;
-      // Standard levels (form A): the table is in order of falling pressure.
-      if (formA) {
-        const long long p100 = RoundInt(pressure * 100.0);
-        while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
-        if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
-          sig |= sigStandard;
-          ++k;
-        }
-      }
-      // Special wind points (form A).
-      if (usePoints && IsPresent(height)) {
-        const long long h = RoundInt(height);
-        while (i2 + 1 < points.Direction.size() && h > RoundInt(points.Direction[i2])) ++i2;
-        if (h == RoundInt(points.Direction[i2])) sig |= sigSignificantWind2;
-        while (i1 + 1 < points.Speed.size() && h > RoundInt(points.Speed[i1])) ++i1;
-        if (h == RoundInt(points.Speed[i1])) sig |= sigSignificantWind1;
-      }
-      // A row that is nothing else is a special wind point.
-      if (sig == 0) sig = kWindPointSig;
-
-      L.Height = static_cast<float>(height);
-      L.Pressure = static_cast<float>(pressure);
-      L.Temp = static_cast<float>(temp);
-      L.Humidity = static_cast<float>(humidity);
-      L.WindDir = static_cast<float>(dir);
-      L.WindSpeed = static_cast<float>(speed);
-      L.DewPoint = static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
-                                                                               : cMissing);
-      L.Sig = sig;
-      if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
-      Levels[LevelCount++] = L;
-    } catch (const EZefConvertError&) {
-      const TRowErrorAnswer answer =
-          AskRowError(*this, txt("ТАЭ-3 - ошибка чтения в строке:\r"), asRead);
-      if (answer == TRowErrorAnswer::Continue) continue;
-      if (answer == TRowErrorAnswer::Stop) break;
-      return false;
-    } catch (const std::exception& e) {
-      throw EAeroError(txt("ТАЭ-3 -ошибка:") + e.what());
-    } catch (...) {
-      if (file.Eof()) break;
-      throw EAeroError(txt("!ТАЭ-3 - неизвестная ошибка!"));
+    } else if (!surfaceFound && !rest.empty() && temp > -99) {
+      sig = kSurfaceSig;
+      surfaceFound = true;
+      if (IsMissing(dir) || IsMissing(speed)) dir = speed = 0;  // calm
     }
-  }
-  return true;
+    // Marks.
+    if (!marks.empty()) {
+      if (marks.find('U') != std::string::npos) sig |= sigSignificantHumidity;
+      if (marks.find('T') != std::string::npos) sig |= sigSignificantTemp;
+      if (marks.find(txt(formA ? "ТР" : "НГ")) != std::string::npos) sig |= sigTropopause;
+      if (!formA && marks.find(txt("ИП")) != std::string::npos) sig |= sigStandard;
+    }
+    if (IsPresent(height) && IsFixedHeight(height)) sig |= sigFixedHeight;
+    // Standard levels (form A): the table is in order of falling pressure.
+    if (formA) {
+      const long long p100 = RoundInt(pressure * 100.0);
+      while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
+      if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
+        sig |= sigStandard;
+        ++k;
+      }
+    }
+    // Special wind points (form A).
+    if (usePoints && IsPresent(height)) {
+      const long long h = RoundInt(height);
+      while (i2 + 1 < points.Direction.size() && h > RoundInt(points.Direction[i2])) ++i2;
+      if (h == RoundInt(points.Direction[i2])) sig |= sigSignificantWind2;
+      while (i1 + 1 < points.Speed.size() && h > RoundInt(points.Speed[i1])) ++i1;
+      if (h == RoundInt(points.Speed[i1])) sig |= sigSignificantWind1;
+    }
+    // A row that is nothing else is a special wind point.
+    if (sig == 0) sig = kWindPointSig;
+
+    L.Height = static_cast<float>(height);
+    L.Pressure = static_cast<float>(pressure);
+    L.Temp = static_cast<float>(temp);
+    L.Humidity = static_cast<float>(humidity);
+    L.WindDir = static_cast<float>(dir);
+    L.WindSpeed = static_cast<float>(speed);
+    L.DewPoint =
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+    L.Sig = sig;
+    if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
+    Levels[LevelCount++] = L;
+    return TRowStep::Next;
+  });
 }

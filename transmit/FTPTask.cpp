@@ -21,7 +21,6 @@ int HexDigit(char c) {
 }  // namespace
 
 bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskRecord& task) {
-  task.OldWmoFtp = settings.ReadBool(section, "FTPWMOOLD", true);
   task.Passive = settings.ReadBool(section, "PASV", false);
   task.CheckRemoteNames = true;
   task.CheckSize = settings.ReadBool(section, "CHECKSIZE", true);
@@ -29,7 +28,6 @@ bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskR
   task.RemoteDir = Trim(settings.ReadString(section, "PATH", ""));
   task.User = settings.ReadString(section, "USER", "");
   task.Password = settings.ReadString(section, "PWD", "");
-  task.OriginCCCC = settings.ReadString(section, "CCCC0", "").substr(0, 4);
   task.ForceConnect = settings.ReadBool(section, "FORCECONNECT", false);
   task.ForceDisconnect = settings.ReadBool(section, "FORCEDISCONNECT", false);
   task.ConnectTimeout = AbsMs(settings.ReadInteger(section, "TOUT_CONNECT", 0));

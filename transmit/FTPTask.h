@@ -1,7 +1,8 @@
 #pragma once
 // The record in which the send workflow hands one upload to the FTP channel,
 // its settings section (FTPTXT for bulletins, FTPBIN for BUFR files in
-// DIRO.CNF) and the password unscrambling shared with the SMTP channel.
+// DIRO.CNF; the naming of the uploads is the send workflow's own) and the
+// password unscrambling shared with the SMTP channel.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@
 class TMyIniFile;
 
 struct tFTPTaskRecord {
-  bool OldWmoFtp = true;         // FTPWMOOLD: the send workflow's naming and wrapping
   bool Passive = false;          // PASV
   bool CheckRemoteNames = true;  // always true after ReadFTPTask
   bool CheckSize = true;         // CHECKSIZE
@@ -18,18 +18,18 @@ struct tFTPTaskRecord {
   std::string RemoteDir;         // PATH, blanks trimmed; empty = stay after login
   std::string User;              // USER
   std::string Password;          // PWD, plain or scrambled (PasswordEncoded)
-  std::string OriginCCCC;        // CCCC0, at most 4 characters
   bool ForceConnect = false;     // FORCECONNECT
   bool ForceDisconnect = false;  // FORCEDISCONNECT
   uint32_t ConnectTimeout = 0;   // TOUT_CONNECT, ms, 0 = kFTPDefaultTimeout
   uint32_t ReceiveTimeout = 0;   // TOUT_RECEIVE: the wait for each answer
   uint32_t SendTimeout = 0;      // TOUT_SEND: the longest stall of the data
-  const char* Data = nullptr;    // the bytes to upload (set by the caller)
   uint16_t ChunkSize = 1024;     // CHUNK: 256 .. 4096, else 1024
   std::string ItemName;          // set by the caller: shown by its file-name part
   std::string TempName;          // set by the caller: name while uploading
   std::string RemoteName;        // set by the caller: final name, empty = keep TempName
-  uint32_t DataSize = 0;         // set by the caller
+  // Set by the caller: the bytes to upload, which the caller keeps alive
+  // until the upload has ended.
+  std::string_view Data;
   bool PasswordEncoded = false;  // encode
   std::string PasswordKey;       // enkey, read only with encode
 };
@@ -42,7 +42,7 @@ constexpr uint32_t kFTPDefaultTimeout = 60000;
 // A time-out setting as used: the default for 0.
 inline uint32_t FTPTimeout(uint32_t setting) { return setting ? setting : kFTPDefaultTimeout; }
 
-// Largest payload the send workflow hands over.
+// Largest payload the send workflow hands over (the upload counts in 32 bits).
 constexpr uint32_t kFTPMaxData = 655360;
 
 // Fills the settings fields from the section (the caller's fields are left

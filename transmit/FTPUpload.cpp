@@ -1,7 +1,6 @@
 #include "transmit/FTPUpload.h"
 
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <exception>
@@ -12,6 +11,7 @@
 #include "base/CodePage.h"
 #include "base/FileUtils.h"
 #include "transmit/CurlErrorText.h"
+#include "transmit/CurlSession.h"
 #include "transmit/HostPort.h"
 #include "transmit/InternetLink.h"
 
@@ -24,7 +24,7 @@ struct TStop {
   TTransferResult result;
 };
 
-std::string Num(long long n) { return std::to_string(n); }
+std::string Num(unsigned long long n) { return std::to_string(n); }
 
 // One easy handle for the whole upload: libcurl keeps its control connection
 // between the steps, so login happens once.
@@ -33,10 +33,9 @@ class TFTPSession {
   TFTPSession(const tFTPTaskRecord& task, TTransferObserver& observer)
       : task_(task), observer_(observer) {}
   ~TFTPSession() {
-    OPENSSL_cleanse(password_.data(), password_.size());
-    if (list_) curl_slist_free_all(list_);
-    if (curl_) curl_easy_cleanup(curl_);  // sends QUIT on a live connection
-    if (url_) curl_url_cleanup(url_);
+    // Not in use from here on: the session's goodbye is QUIT alone.
+    if (list_) curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
+    curl_slist_free_all(list_);
   }
 
   TTransferResult Run();
@@ -58,59 +57,41 @@ class TFTPSession {
   // Whether name exists in the upload folder; size gets its size (-1 unknown).
   bool Exists(const std::string& name, long long* size);
   void DeleteTemp();
-  std::string ErrorText(CURLcode code) const { return CurlErrorText(code, errorBuffer_); }
+  std::string ErrorText(CURLcode code) const { return session_.ErrorText(code); }
 
   static int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self);
   static int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static size_t ReadHook(char* buffer, size_t size, size_t count, void* self);
-  static size_t DiscardHook(char*, size_t size, size_t count, void*) { return size * count; }
 
   const tFTPTaskRecord& task_;
   TTransferObserver& observer_;
-  CURL* curl_ = nullptr;
-  CURLU* url_ = nullptr;
   curl_slist* list_ = nullptr;
   std::string host_;
   int port_ = kDefaultFTPPort;
-  std::string password_;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
   // Upload state, seen by the read hook.
-  uint32_t offset_ = 0;
-  uint32_t chunk_ = 0;
+  size_t offset_ = 0;
+  size_t chunk_ = 0;
   bool started_ = false;
   bool cancelled_ = false;
   // Whether URLs lead into the upload folder (not while logging in).
   bool inFolder_ = true;
+  CURL* curl_ = nullptr;  // the session's handles
+  CURLU* url_ = nullptr;
+  // Last: closed first, while what the hooks use is still there.
+  TCurlSession session_;
 };
 
 bool TFTPSession::Init() {
-  curl_ = curl_easy_init();
-  url_ = curl_url();
-  if (!curl_ || !url_) return false;
-  curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+  if (!session_.Open({&TFTPSession::DebugHook, &TFTPSession::ProgressHook, this})) return false;
+  curl_ = session_.Easy();
+  url_ = session_.Url();
   curl_easy_setopt(curl_, CURLOPT_USERAGENT, "KVD_Mell");
-  curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
-  curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &TFTPSession::DebugHook);
-  curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
-  curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TFTPSession::ProgressHook);
-  curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TFTPSession::DiscardHook);
   // The folder is one CWD, as the operator wrote it.
   curl_easy_setopt(curl_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-  curl_easy_setopt(curl_, CURLOPT_NOPROXY, "*");
   if (!task_.Passive) curl_easy_setopt(curl_, CURLOPT_FTPPORT, "-");
-  // Every wait has an end, the default one when a setting is 0: the
-  // connection, each answer of the server, and the data, where a transfer
-  // that moves nothing for the send time-out counts as timed out.
-  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(FTPTimeout(task_.ConnectTimeout)));
-  curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                   static_cast<long>((FTPTimeout(task_.ReceiveTimeout) + 999) / 1000));
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>((FTPTimeout(task_.SendTimeout) + 999) / 1000));
+  // Every wait has an end, the default one when a setting is 0.
+  session_.SetTimeouts(FTPTimeout(task_.ConnectTimeout), FTPTimeout(task_.ReceiveTimeout),
+                       FTPTimeout(task_.SendTimeout));
   return true;
 }
 
@@ -134,7 +115,6 @@ std::string TFTPSession::UrlFor(const std::string& fileName) {
 
 CURLcode TFTPSession::Perform(const std::string& fileName, TKind kind,
                               const std::vector<std::string>& commands) {
-  errorBuffer_[0] = 0;
   std::string url = UrlFor(fileName);
   if (url.empty()) return CURLE_URL_MALFORMAT;
   curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
@@ -143,7 +123,7 @@ CURLcode TFTPSession::Perform(const std::string& fileName, TKind kind,
   if (kind == TKind::Upload) {
     curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &TFTPSession::ReadHook);
     curl_easy_setopt(curl_, CURLOPT_READDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(task_.DataSize));
+    curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(task_.Data.size()));
   }
   if (list_) {
     curl_slist_free_all(list_);
@@ -152,7 +132,7 @@ CURLcode TFTPSession::Perform(const std::string& fileName, TKind kind,
   for (const std::string& c : commands) list_ = curl_slist_append(list_, c.c_str());
   // After the folder change, so that the commands act inside the folder.
   curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, list_);
-  return curl_easy_perform(curl_);
+  return session_.Perform();
 }
 
 bool TFTPSession::Exists(const std::string& name, long long* size) {
@@ -195,10 +175,10 @@ int TFTPSession::DebugHook(CURL*, curl_infotype type, char* data, size_t size, v
       break;
     // Only the byte counts are shown: a command line may carry the password.
     case CURLINFO_HEADER_OUT:
-      text = txt("Отправлен запрос ") + Num(static_cast<long long>(size)) + txt(" байт отправлено");
+      text = txt("Отправлен запрос ") + Num(size) + txt(" байт отправлено");
       break;
     case CURLINFO_HEADER_IN:
-      text = txt("Ответ получен ") + Num(static_cast<long long>(size)) + txt(" байт получено");
+      text = txt("Ответ получен ") + Num(size) + txt(" байт получено");
       break;
     default: break;
   }
@@ -234,13 +214,14 @@ size_t TFTPSession::ReadHook(char* buffer, size_t size, size_t count, void* self
       return CURL_READFUNC_ABORT;
     }
     s->offset_ += s->chunk_;
-    if (s->offset_ + s->chunk_ > s->task_.DataSize) s->chunk_ = s->task_.DataSize - s->offset_;
-    s->observer_.Progress(Num(s->offset_) + "/" + Num(s->task_.DataSize));
+    const size_t total = s->task_.Data.size();
+    if (s->offset_ + s->chunk_ > total) s->chunk_ = total - s->offset_;
+    s->observer_.Progress(Num(s->offset_) + "/" + Num(total));
   }
   size_t n = std::min<size_t>(s->chunk_, size * count);
-  if (s->offset_ >= s->task_.DataSize) return 0;
-  std::copy_n(s->task_.Data + s->offset_, n, buffer);
-  s->chunk_ = static_cast<uint32_t>(n);
+  if (s->offset_ >= s->task_.Data.size()) return 0;
+  std::copy_n(s->task_.Data.data() + s->offset_, n, buffer);
+  s->chunk_ = n;
   return n;
 }
 
@@ -267,13 +248,10 @@ TTransferResult TFTPSession::Run() {
   // A name with a line break would smuggle commands onto the control
   // connection.
   if (!SafeName(task_.TempName) || !SafeName(task_.RemoteName) || !SafeName(task_.RemoteDir) ||
-      task_.TempName.empty() || (task_.DataSize > 0 && !task_.Data))
+      task_.TempName.empty())
     Fail(txt("Ошибка загрузки"));
 
-  password_ =
-      task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password) : task_.Password;
-  curl_easy_setopt(curl_, CURLOPT_USERNAME, task_.User.c_str());
-  curl_easy_setopt(curl_, CURLOPT_PASSWORD, password_.c_str());
+  session_.SetLogin(task_.User, task_.Password, task_.PasswordEncoded, task_.PasswordKey);
   observer_.Status(txt("Определение IP ") + host_);
   // Log in only: the folder change is the next step, with its own message.
   inFolder_ = false;
@@ -310,9 +288,9 @@ TTransferResult TFTPSession::Run() {
   }
 
   observer_.Phase(txt("Загрузка бюллетеня"), false);
-  chunk_ = std::min<uint32_t>(task_.ChunkSize, task_.DataSize);
+  chunk_ = std::min<size_t>(task_.ChunkSize, task_.Data.size());
   offset_ = 0;
-  observer_.Progress("0/" + Num(task_.DataSize));
+  observer_.Progress("0/" + Num(task_.Data.size()));
   CURLcode rc = Perform(task_.TempName, TKind::Upload);
   if (cancelled_) {
     DeleteTemp();
@@ -323,16 +301,16 @@ TTransferResult TFTPSession::Run() {
     if (!started_) Fail(txt("Не могу создать файл ") + task_.TempName);
     Fail(txt("Ошибка загрузки бюллетеня ") + ErrorText(rc));
   }
-  if (task_.DataSize > 0) {
+  if (!task_.Data.empty()) {
     // The hook counts a chunk only when it is asked for the next one.
-    observer_.Progress(Num(task_.DataSize) + "/" + Num(task_.DataSize));
+    observer_.Progress(Num(task_.Data.size()) + "/" + Num(task_.Data.size()));
   }
 
   if (task_.CheckSize) {
     long long size = -1;
     if (!Exists(task_.TempName, &size)) Fail(txt("Файл не найден ") + task_.TempName);
     CancelPoint();
-    if (size != static_cast<long long>(task_.DataSize))
+    if (size != static_cast<long long>(task_.Data.size()))
       Fail(txt("Неверный размер файла ") + task_.TempName);
   }
 
@@ -351,8 +329,6 @@ TTransferResult TFTPSession::Run() {
 }  // namespace
 
 TTransferResult UploadByFTP(const tFTPTaskRecord& task, TTransferObserver& observer) {
-  static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)curlReady;
   std::string item = ExtractFileName(task.ItemName) + "/" + task.RemoteName;
   observer.Caption(txt("Загрузка ") + item);
   TTransferResult result = TTransferResult::Failure;

@@ -1,7 +1,6 @@
 #include "transmit/SMTPSend.h"
 
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -14,6 +13,7 @@
 #include "base/CodePage.h"
 #include "base/TextUtils.h"
 #include "transmit/CurlErrorText.h"
+#include "transmit/CurlSession.h"
 #include "transmit/FTPTask.h"
 #include "transmit/HostPort.h"
 #include "transmit/MimeMessage.h"
@@ -31,10 +31,9 @@ class TSMTPSession {
   TSMTPSession(const tSMTPTaskRecord& task, TTransferObserver& observer)
       : task_(task), observer_(observer) {}
   ~TSMTPSession() {
-    OPENSSL_cleanse(password_.data(), password_.size());
-    if (recipients_) curl_slist_free_all(recipients_);
-    if (curl_) curl_easy_cleanup(curl_);  // QUIT on a live connection: the logout
-    if (url_) curl_url_cleanup(url_);
+    // Not in use from here on: the session's goodbye is the logout alone.
+    if (recipients_) curl_easy_setopt(curl_, CURLOPT_MAIL_RCPT, nullptr);
+    curl_slist_free_all(recipients_);
   }
   void Send(const std::string& message);
   bool Stopped() const { return stop_; }
@@ -42,7 +41,7 @@ class TSMTPSession {
  private:
   void Setup();
   void Check(CURLcode rc) {
-    if (rc != CURLE_OK) throw TSendFailed{CurlErrorText(rc, errorBuffer_)};
+    if (rc != CURLE_OK) throw TSendFailed{session_.ErrorText(rc)};
   }
   // The three hooks' common end: let the window run, notice "Прервать".
   void LetWindowRun() {
@@ -52,16 +51,11 @@ class TSMTPSession {
   static int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self);
   static int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static size_t ReadHook(char* buffer, size_t size, size_t count, void* self);
-  static size_t DiscardHook(char*, size_t size, size_t count, void*) { return size * count; }
   static CURLcode SslContextHook(CURL*, void* context, void* self);
 
   const tSMTPTaskRecord& task_;
   TTransferObserver& observer_;
-  CURL* curl_ = nullptr;
-  CURLU* url_ = nullptr;
   curl_slist* recipients_ = nullptr;
-  std::string password_;
-  char errorBuffer_[CURL_ERROR_SIZE] = {};
   bool stop_ = false;
   // What the server's last EHLO answer offered.
   std::vector<std::string> ehlo_;
@@ -70,6 +64,10 @@ class TSMTPSession {
   const std::string* message_ = nullptr;
   size_t sent_ = 0;
   std::chrono::steady_clock::time_point lastBeat_ = std::chrono::steady_clock::now();
+  CURL* curl_ = nullptr;  // the session's handles
+  CURLU* url_ = nullptr;
+  // Last: closed first (the logout), while what the hooks use is still there.
+  TCurlSession session_;
 };
 
 int TSMTPSession::DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self) {
@@ -140,9 +138,10 @@ CURLcode TSMTPSession::SslContextHook(CURL*, void* context, void* self) {
 }
 
 void TSMTPSession::Setup() {
-  curl_ = curl_easy_init();
-  url_ = curl_url();
-  if (!curl_ || !url_) throw TSendFailed{"libcurl"};
+  if (!session_.Open({&TSMTPSession::DebugHook, &TSMTPSession::ProgressHook, this}))
+    throw TSendFailed{"libcurl"};
+  curl_ = session_.Easy();
+  url_ = session_.Url();
   std::string host;
   int port = 0;
   if (!SplitHostPort(task_.Host, host, port) || host.empty())
@@ -152,24 +151,11 @@ void TSMTPSession::Setup() {
     throw TSendFailed{txt("Неверный адрес сервера ") + task_.Host};
   if (port) curl_url_set(url_, CURLUPART_PORT, std::to_string(port).c_str(), 0);
   curl_easy_setopt(curl_, CURLOPT_CURLU, url_);
-  curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl_, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
-  curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
-  curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &TSMTPSession::DebugHook);
-  curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
-  curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TSMTPSession::ProgressHook);
-  curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TSMTPSession::DiscardHook);
   // A server that accepts the connection and then says nothing (at the
   // greeting, after a command, after the data) ends the send: there may be
   // no cancel button to press.
-  const long timeoutMs = task_.TimeoutMs ? static_cast<long>(task_.TimeoutMs) : kSMTPDefaultTimeout;
-  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, (timeoutMs + 999) / 1000);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, (timeoutMs + 999) / 1000);
+  const uint32_t timeoutMs = task_.TimeoutMs ? task_.TimeoutMs : kSMTPDefaultTimeout;
+  session_.SetTimeouts(timeoutMs, timeoutMs, timeoutMs);
   // Asked for TLS means TLS: a server (or someone in between) that hides
   // STARTTLS must not get the password in the clear.
   if (task_.StartTLS && !task_.ImplicitSSL)
@@ -181,10 +167,7 @@ void TSMTPSession::Setup() {
     curl_easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, &TSMTPSession::SslContextHook);
     curl_easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, this);
   }
-  password_ =
-      task_.PasswordEncoded ? DecodePassword(task_.PasswordKey, task_.Password) : task_.Password;
-  curl_easy_setopt(curl_, CURLOPT_USERNAME, task_.Login.c_str());
-  curl_easy_setopt(curl_, CURLOPT_PASSWORD, password_.c_str());
+  session_.SetLogin(task_.Login, task_.Password, task_.PasswordEncoded, task_.PasswordKey);
 }
 
 void TSMTPSession::Send(const std::string& message) {
@@ -195,7 +178,7 @@ void TSMTPSession::Send(const std::string& message) {
   // when the server offers none, so this step ends with a harmless NOOP and
   // the offer is checked before the sender is named.
   curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "NOOP");
-  Check(curl_easy_perform(curl_));
+  Check(session_.Perform());
   bool authOffered = false;
   for (const std::string& line : ehlo_) {
     std::string cap = Cp1251UpperCase(line.size() > 4 ? line.substr(4) : "");
@@ -232,15 +215,13 @@ void TSMTPSession::Send(const std::string& message) {
   curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &TSMTPSession::ReadHook);
   curl_easy_setopt(curl_, CURLOPT_READDATA, this);
   curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(message.size()));
-  Check(curl_easy_perform(curl_));
+  Check(session_.Perform());
 }
 
 }  // namespace
 
 TTransferResult SendMailBySMTP(const tSMTPTaskRecord& task, TTransferObserver& observer,
                                bool* messageBuilt) {
-  static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)curlReady;
   if (messageBuilt) *messageBuilt = false;
   observer.Caption(txt("Отправка:") + task.Subject);
   observer.Phase(txt("Подготовка сообщения.."), false);

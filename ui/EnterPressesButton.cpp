@@ -1,10 +1,11 @@
 #include "ui/EnterPressesButton.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+
+#include "ui/WindowEventFilter.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class TEnterKeyFilter : public QObject {
   explicit TEnterKeyFilter(QWidget* window) : QObject(window), window_(window) {
     // Seen before the button and its window pass the key on to the default
     // button.
-    qApp->installEventFilter(this);
+    FilterWindowEvents(window, this);
   }
 
  protected:

@@ -17,19 +17,16 @@ TDVChart::TDVChart(TCheckDataPresenter& check, QWidget* parent)
 
 bool TDVChart::ApplyAxes() {
   tDVView& v = check_.Axes.DV;
-  const bool pressure = SetPressureAxis(v.Pressure);
-  const bool dir = SetRange(xAxis2, v.WindDir);
-  const bool speed = SetRange(xAxis, v.WindSpeed);
-  return pressure && dir && speed;
+  return SetAxes(v.Pressure, v.WindSpeed, v.WindDir);
 }
 
+// The view names the top axis (direction) before the bottom one (speed).
 bool TDVChart::Zoom(const QRect& r, bool alt, bool shift) {
-  return check_.ZoomDV(
-      {RangeBetween(yAxis, r.top(), r.bottom()), RangeBetween(xAxis2, r.left(), r.right()),
-       RangeBetween(xAxis, r.left(), r.right())},
-      alt, shift);
+  const tAxisRanges z = RangesBetween(r);
+  return check_.ZoomDV({z.Pressure, z.Top, z.Bottom}, alt, shift);
 }
 
 void TDVChart::Scroll(const QPoint& delta) {
-  check_.ScrollDV({Dragged(yAxis, delta), Dragged(xAxis2, delta), Dragged(xAxis, delta)});
+  const tAxisRanges d = DraggedRanges(delta);
+  check_.ScrollDV({d.Pressure, d.Top, d.Bottom});
 }

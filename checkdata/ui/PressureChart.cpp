@@ -23,8 +23,8 @@ tPressurePixels TPressureChart::PressurePixels() const {
   return {{r.lower, r.upper}, yAxis->coordToPixel(r.lower), yAxis->coordToPixel(r.upper)};
 }
 
-bool TPressureChart::SetPressureAxis(tRange& range) {
-  const bool set = SetRange(yAxis, range);
+bool TPressureChart::SetAxes(tRange& pressure, tRange& bottom, tRange& top) {
+  const bool set = SetRange(yAxis, pressure);
   const tPressureLabels labels = check_.PressureLabels(Number());
   if (labels.Standard) {
     yAxis->setTicker(standardLabels_);
@@ -32,7 +32,18 @@ bool TPressureChart::SetPressureAxis(tRange& range) {
     automaticLabels_->SetFixedStep(labels.Increment);
     yAxis->setTicker(automaticLabels_);
   }
-  return set;
+  const bool bottomSet = SetRange(xAxis, bottom);
+  const bool topSet = SetRange(xAxis2, top);
+  return set && bottomSet && topSet;
+}
+
+TPressureChart::tAxisRanges TPressureChart::RangesBetween(const QRect& r) const {
+  return {RangeBetween(yAxis, r.top(), r.bottom()), RangeBetween(xAxis, r.left(), r.right()),
+          RangeBetween(xAxis2, r.left(), r.right())};
+}
+
+TPressureChart::tAxisRanges TPressureChart::DraggedRanges(const QPoint& delta) const {
+  return {Dragged(yAxis, delta), Dragged(xAxis, delta), Dragged(xAxis2, delta)};
 }
 
 void TPressureChart::RenderOverlay() { band_->SetPressures(check_.Bands.Start, check_.Bands.End); }

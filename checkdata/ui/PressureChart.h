@@ -1,8 +1,9 @@
 #pragma once
 // A check chart against pressure (TH and DV): the logarithmic pressure axis
 // with high pressure at the bottom, labelled with the standard levels when
-// the check asks for them, and the colour band of the selected layer, which
-// the mouse drags by its edges and its body.
+// the check asks for them, a bottom and a top axis across it, and the colour
+// band of the selected layer, which the mouse drags by its edges and its
+// body.
 #include <memory>
 
 #include "checkdata/ui/CheckChartView.h"
@@ -23,8 +24,17 @@ class TPressureChart : public TCheckChartView {
   tPressurePixels PressurePixels() const;
 
  protected:
-  // Sets the pressure axis from range and chooses its labels.
-  bool SetPressureAxis(tRange& range);
+  // The ranges of the three axes.
+  struct tAxisRanges {
+    tRange Pressure, Bottom, Top;
+  };
+  // Sets the three axes from the check's view; a range an axis cannot show
+  // becomes what it shows, and the answer is false.
+  bool SetAxes(tRange& pressure, tRange& bottom, tRange& top);
+  // What the axes span between the corners of a rubber band.
+  tAxisRanges RangesBetween(const QRect& pixels) const;
+  // Where the right-button drag by delta pixels takes the axes.
+  tAxisRanges DraggedRanges(const QPoint& delta) const;
   void RenderOverlay() override;
   bool PressBand(double y) override;
   void DragBand(double y) override;

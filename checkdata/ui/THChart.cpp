@@ -17,19 +17,15 @@ TTHChart::TTHChart(TCheckDataPresenter& check, QWidget* parent)
 
 bool TTHChart::ApplyAxes() {
   tTHView& v = check_.Axes.TH;
-  const bool pressure = SetPressureAxis(v.Pressure);
-  const bool temp = SetRange(xAxis, v.Temp);
-  const bool height = SetRange(xAxis2, v.HeightDev);
-  return pressure && temp && height;
+  return SetAxes(v.Pressure, v.Temp, v.HeightDev);
 }
 
 bool TTHChart::Zoom(const QRect& r, bool alt, bool shift) {
-  return check_.ZoomTH(
-      {RangeBetween(yAxis, r.top(), r.bottom()), RangeBetween(xAxis, r.left(), r.right()),
-       RangeBetween(xAxis2, r.left(), r.right())},
-      alt, shift);
+  const tAxisRanges z = RangesBetween(r);
+  return check_.ZoomTH({z.Pressure, z.Bottom, z.Top}, alt, shift);
 }
 
 void TTHChart::Scroll(const QPoint& delta) {
-  check_.ScrollTH({Dragged(yAxis, delta), Dragged(xAxis, delta), Dragged(xAxis2, delta)});
+  const tAxisRanges d = DraggedRanges(delta);
+  check_.ScrollTH({d.Pressure, d.Bottom, d.Top});
 }

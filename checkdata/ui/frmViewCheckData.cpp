@@ -34,6 +34,7 @@
 #include "ui/EnterPressesButton.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
+#include "ui/WindowEventFilter.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
       QSize(area.width() * 7 / 8, area.height() * 7 / 8).expandedTo(minimumSizeHint());
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 
-  // The window sees the keys before its controls do.
-  qApp->installEventFilter(this);
+  // The window sees its own keys before its controls do.
+  FilterWindowEvents(this, this);
   focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                         [this](QWidget*, QWidget* now) { FocusChanged(now); });
   ShowSelection();
@@ -151,7 +152,7 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
 TfrmViewCheckData::~TfrmViewCheckData() {
   // The controls go before this object does, and each may hand the focus on.
   disconnect(focusWatch_);
-  qApp->removeEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
 }
 
 void TfrmViewCheckData::BuildToolBar() {

@@ -32,6 +32,7 @@
 #include "ui/DrawnIcon.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
+#include "ui/WindowEventFilter.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& servic
 
   CreateControls();
   ConnectControls();
-  // The window sees key strokes before its controls (Esc, Alt + minus).
-  qApp->installEventFilter(this);
+  // The window sees key strokes before its controls (Esc, Alt + minus), its
+  // own only.
+  FilterWindowEvents(this, this);
   EnterPressesFocusedButton(this);
   Render();
 }

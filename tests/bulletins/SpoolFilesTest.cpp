@@ -231,32 +231,34 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
 }
 
 TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
-  tFTPTaskRecord task;  // old convention, no CCCC0
+  tFTPTaskRecord task;
+  tFtpNaming naming;  // old convention, no CCCC0
   tSendCounters counters;
   counters.TextFile = 7;
   counters.BUFRFile = 8;
   std::string buffer = "previous upload";
   const std::string text = "TTAA 65121=\r\nNNNN";
-  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, text, ptTTAA, counters, settings, msg, "", prompt));
-  EXPECT_EQ(task.OriginCCCC, "7612");  // kept for the rest of the run
-  EXPECT_EQ(std::string(task.Data, task.DataSize), TextFtpEnvelope(text, 0));
-  EXPECT_EQ(task.Data, buffer.data());
+  ASSERT_TRUE(
+      PrepareTextFtpTask(task, naming, buffer, text, ptTTAA, counters, settings, msg, "", prompt));
+  EXPECT_EQ(naming.OriginCCCC, "7612");  // kept for the rest of the run
+  EXPECT_EQ(std::string(task.Data), TextFtpEnvelope(text, 0));
+  EXPECT_EQ(task.Data.data(), buffer.data());
   EXPECT_EQ(task.RemoteName, "761200000007.a");
   EXPECT_EQ(task.TempName, "761200000007.a.tmp");
   EXPECT_EQ(task.ItemName, "TTAA");
 
   msg.BUFRFile = dir / "a.bin";
   WriteTestFile(msg.BUFRFile, "BUFR");
-  ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, counters, msg, prompt));
-  EXPECT_EQ(std::string(task.Data, task.DataSize), "0000000400BUFR");
+  ASSERT_TRUE(PrepareBUFRFtpTask(task, naming, buffer, counters, msg, prompt));
+  EXPECT_EQ(std::string(task.Data), "0000000400BUFR");
   EXPECT_EQ(task.RemoteName, "761200000008.b");
   EXPECT_EQ(task.ItemName, msg.BUFRFile);
 
   // A refused payload leaves the task as it was.
   DeleteFileAt(msg.BUFRFile);
-  EXPECT_FALSE(PrepareBUFRFtpTask(task, buffer, counters, msg, prompt));
+  EXPECT_FALSE(PrepareBUFRFtpTask(task, naming, buffer, counters, msg, prompt));
   EXPECT_EQ(task.RemoteName, "761200000008.b");
-  EXPECT_EQ(std::string(task.Data, task.DataSize), "0000000400BUFR");
+  EXPECT_EQ(std::string(task.Data), "0000000400BUFR");
 }
 
 TEST(SendCounters, Wraps) {

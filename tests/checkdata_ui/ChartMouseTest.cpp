@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "checkdata/ui/CheckAxisTicker.h"
 #include "checkdata/ui/CheckPlottable.h"
+#include "checkdata/ui/DVChart.h"
 
 namespace {
 
@@ -254,6 +255,44 @@ TEST(CheckChartMouse, ScrollingWithTheRightButtonStaysInsideTheFullExtents) {
   Drag(f.th.get(), from, from + QPointF(15, 0), Qt::RightButton);
   EXPECT_LT(RangeOf(f.th->xAxis).Min, zoomed.Temp.Min);
   EXPECT_GE(RangeOf(f.th->xAxis).Min, f.check->FullExtents.Temp.Min);
+}
+
+// DV names its top axis (direction) before its bottom one (speed) where TH
+// names the bottom one first: a zoom and a scroll on DV keep each range on
+// its own axis.
+TEST(CheckChartMouse, DVZoomAndScrollKeepEachAxisItsRange) {
+  tZoomFixture f;
+  TDVChart* dv = f.dv.get();
+  // With Alt the horizontal axes take what the rubber band spans.
+  const double left = std::round(MiddleX(*dv) - 60), right = left + 120;
+  const auto spanned = [&](const QCPAxis* axis) {
+    const double a = axis->pixelToCoord(left), b = axis->pixelToCoord(right);
+    return tRange{std::min(a, b), std::max(a, b)};
+  };
+  const tRange speed = spanned(dv->xAxis), dir = spanned(dv->xAxis2);
+  ASSERT_GT(std::abs(dir.Width() - speed.Width()), 1.0);  // a swap would show
+  Drag(dv, {left, dv->yAxis->coordToPixel(700)}, {right, dv->yAxis->coordToPixel(300)},
+       Qt::LeftButton, Qt::AltModifier);
+  const tDVView zoomed = f.check->Axes.DV;
+  ASSERT_EQ(f.check->ZoomHistory.DV.Depth(), 1u);
+  EXPECT_NEAR(zoomed.WindSpeed.Min, speed.Min, 1e-6);
+  EXPECT_NEAR(zoomed.WindSpeed.Max, speed.Max, 1e-6);
+  EXPECT_NEAR(zoomed.WindDir.Min, dir.Min, 1e-6);
+  EXPECT_NEAR(zoomed.WindDir.Max, dir.Max, 1e-6);
+  EXPECT_EQ(RangeOf(dv->xAxis), zoomed.WindSpeed);
+  EXPECT_EQ(RangeOf(dv->xAxis2), zoomed.WindDir);
+  EXPECT_EQ(RangeOf(dv->yAxis), zoomed.Pressure);
+
+  // Sideways with the right button: each axis moves by its own scale and
+  // keeps its width.
+  const QPointF from(MiddleX(*dv), dv->yAxis->coordToPixel(450));
+  Drag(dv, from, from + QPointF(15, 0), Qt::RightButton);
+  const tDVView scrolled = f.check->Axes.DV;
+  EXPECT_NE(scrolled, zoomed);
+  EXPECT_NEAR(scrolled.WindSpeed.Width(), zoomed.WindSpeed.Width(), 1e-6);
+  EXPECT_NEAR(scrolled.WindDir.Width(), zoomed.WindDir.Width(), 1e-6);
+  EXPECT_EQ(RangeOf(dv->xAxis), scrolled.WindSpeed);
+  EXPECT_EQ(RangeOf(dv->xAxis2), scrolled.WindDir);
 }
 
 TEST(CheckChartMouse, AnAltZoomWithoutWidthSaysTheScaleIsTooLarge) {

@@ -62,7 +62,7 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
   EXPECT_EQ(settings.TLG, scFTP);
   EXPECT_EQ(settings.BUFR, scSMTP);
   EXPECT_EQ(tasks.TextFTP.Host, "127.0.0.1");
-  EXPECT_EQ(tasks.TextFTP.OriginCCCC, "RUMS");
+  EXPECT_EQ(tasks.TextFTPNaming.OriginCCCC, "RUMS");
   EXPECT_EQ(tasks.BUFRFTP.Host, "");  // the BUFR channel is not FTP
   EXPECT_EQ(tasks.TextSMTP.Host, "");
   const tSMTPTaskRecord& bin = tasks.BUFRSMTP;

@@ -4,7 +4,10 @@
 // button is struck out.  Cancelled, the check sends nothing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -87,6 +90,53 @@ TEST_F(MainWindowCheck, CancelledCheckSendsNothingAndLeavesTheButton) {
   EXPECT_EQ(bufr2->text(), Q("BUFRII"));
   EXPECT_TRUE(SpooledBufr().empty());
   EXPECT_FALSE(FileExists(RejectFile()));
+}
+
+// Each window's keys act in that window only.  With the check window open,
+// the main window's Esc ("Выход") and Alt + minus (deletes the supervisor)
+// typed into it leave the main window alone, and the check window's F keys
+// typed into the main window leave the check window's page and focus alone;
+// each window's own keys still act.
+TEST_F(MainWindowCheck, KeysActOnlyInTheirOwnWindow) {
+  int closes = 0, observerDeletes = 0;
+  QObject::connect(window->btnClose2, &QPushButton::clicked, [&] { ++closes; });
+  QObject::connect(window->btnDelObserver, &QPushButton::clicked, [&] { ++observerDeletes; });
+  const int observers = window->cmbObserver->count();
+  ASSERT_GT(observers, 0);
+  TOnModal<TfrmViewCheckData> check([&](TfrmViewCheckData* w) {
+    ASSERT_EQ(w->pgcCharts->currentWidget(), w->tsTH);
+    QWidget* tools = w->btnCancel;
+    tools->setFocus();
+    // The main window's keys in the check window.
+    for (QWidget* target : {static_cast<QWidget*>(w->lbxProfile), tools}) {
+      QTest::keyClick(target, Qt::Key_Escape);
+      QTest::keyClick(target, Qt::Key_Minus, Qt::AltModifier);
+    }
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(observerDeletes, 0);
+    EXPECT_EQ(window->cmbObserver->count(), observers);
+    EXPECT_TRUE(w->isVisible());
+    // The check window's keys in the main window.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F12, Qt::NoModifier}, std::pair{Qt::Key_F12, Qt::AltModifier},
+          std::pair{Qt::Key_F10, Qt::NoModifier}})
+      QTest::keyClick(window->edtSondeId, key, modifiers);
+    EXPECT_EQ(w->pgcCharts->currentWidget(), w->tsTH);
+    EXPECT_EQ(w->focusWidget(), tools);
+    // The check window's own keys.
+    QTest::keyClick(tools, Qt::Key_F12);
+    EXPECT_EQ(w->pgcCharts->currentWidget(), w->tsDV);
+    QTest::keyClick(w->focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(w->focusWidget(), w->lbxProfile);
+    QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+  });
+  QTest::mouseClick(bufr2, Qt::LeftButton);
+  EXPECT_EQ(check.Visits, 1);
+  EXPECT_TRUE(SpooledBufr().empty());
+  // The main window's own keys.
+  QTest::keyClick(window->edtSondeId, Qt::Key_Minus, Qt::AltModifier);
+  EXPECT_EQ(observerDeletes, 1);
+  EXPECT_EQ(window->cmbObserver->count(), observers - 1);
 }
 
 }  // namespace

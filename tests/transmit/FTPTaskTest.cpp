@@ -19,7 +19,6 @@ TEST(FTPTask, Defaults) {
   bool ok = false;
   tFTPTaskRecord t = ReadSection("", &ok);
   EXPECT_TRUE(ok);
-  EXPECT_TRUE(t.OldWmoFtp);
   EXPECT_FALSE(t.Passive);
   EXPECT_TRUE(t.CheckRemoteNames);
   EXPECT_TRUE(t.CheckSize);
@@ -33,7 +32,7 @@ TEST(FTPTask, Defaults) {
   EXPECT_EQ(t.RemoteDir, "");
   EXPECT_EQ(t.TempName, "");
   EXPECT_EQ(t.RemoteName, "");
-  EXPECT_EQ(t.DataSize, 0u);
+  EXPECT_TRUE(t.Data.empty());
 }
 
 TEST(FTPTask, ChunkRule) {
@@ -56,13 +55,11 @@ TEST(FTPTask, TimeoutsAreAbsoluteValues) {
 
 TEST(FTPTask, ValuesAndKey) {
   tFTPTaskRecord t = ReadSection(
-      "PASV=1\nCHECKSIZE=0\nPATH=  in/bufr  \nCCCC0=USSRX\nFORCECONNECT=1\nFORCEDISCONNECT=1\n"
-      "FTPWMOOLD=0\nenkey=K\n");
+      "PASV=1\nCHECKSIZE=0\nPATH=  in/bufr  \nFORCECONNECT=1\nFORCEDISCONNECT=1\n"
+      "enkey=K\n");
   EXPECT_TRUE(t.Passive);
   EXPECT_FALSE(t.CheckSize);
-  EXPECT_FALSE(t.OldWmoFtp);
   EXPECT_EQ(t.RemoteDir, "in/bufr");
-  EXPECT_EQ(t.OriginCCCC, "USSR");
   EXPECT_TRUE(t.ForceConnect);
   EXPECT_TRUE(t.ForceDisconnect);
   EXPECT_EQ(t.PasswordKey, "") << "the key is read only with encode";

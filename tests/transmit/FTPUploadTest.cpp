@@ -41,8 +41,7 @@ class FTPUploadTest : public ::testing::Test {
   }
   void SetData(std::string data) {
     data_ = std::move(data);
-    task_.Data = data_.data();
-    task_.DataSize = static_cast<uint32_t>(data_.size());
+    task_.Data = data_;
   }
   std::string InDir(const std::string& name) const { return root_.Path() + "in/" + name; }
   std::vector<std::string> InFiles() const {
@@ -307,8 +306,7 @@ TEST(FTPSilentServer, EachPhaseEndsAsAFailure) {
     task.TempName = "A_IUKA01.bin.tmp";
     task.RemoteName = "A_IUKA01.bin";
     const std::string data = Pattern(c.dataSize);
-    task.Data = data.data();
-    task.DataSize = static_cast<uint32_t>(data.size());
+    task.Data = data;
     TRecordingObserver obs;
     EXPECT_EQ(UploadByFTP(task, obs), TTransferResult::Failure) << obs.LastPhase().text;
     EXPECT_FALSE(fs::exists(root.Path() + "in/A_IUKA01.bin"));

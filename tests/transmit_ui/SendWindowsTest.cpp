@@ -50,8 +50,7 @@ class FTPWindowTest : public ::testing::Test {
     task_.ItemName = "/spool/TTAA.txt";
     task_.TempName = "TTAA.txt.tmp";
     task_.RemoteName = "TTAA.txt";
-    task_.Data = data_.data();
-    task_.DataSize = static_cast<uint32_t>(data_.size());
+    task_.Data = data_;
     task_.ChunkSize = 256;
   }
   TTempDir root_;
