@@ -1,7 +1,7 @@
 #pragma once
 // The code-list file BUFRCODES.CNF (sounding systems, sonde types, balloons,
 // gases, termination reasons) with its ".crc" checksum companion, and the
-// observers' initials of ASCVAR.CNF.  TUAMessage::LoadCodeLists puts it all
+// observers' initials in Latin letters.  TUAMessage::LoadCodeLists puts it all
 // together; the pieces are here for the signing tool and the main window.
 #include <cstdint>
 #include <string>
@@ -48,11 +48,7 @@ std::string CodeListRefusal(const std::string& file);
 // ".crc" cannot be written.
 void WriteCodeListChecksum(const std::string& file);
 
-// --- observers' initials, section [SMENA] of ASCVAR.CNF (Observers.cpp) ------
-void ReadObservers(const TMyIniFile& settings, std::vector<std::string>& list);
-// Rewrites [SMENA] when the list differs from what is stored (count or any
-// entry); writes nothing when they agree.
-void WriteObservers(TMyIniFile& settings, const std::vector<std::string>& list);
+// --- observers' initials (Observers.cpp; ASCVAR.CNF keeps the list) ----------
 // The BUFR observer identification: at most three initials, Latin letters in
 // capitals, Cyrillic letters transcribed; stops once it is four characters
 // long.  May give five characters (the message keeps four).

@@ -3,6 +3,7 @@
 
 #include "BulletinTestSupport.h"
 #include "bulletins/SpoolFiles.h"
+#include "delivery/Ascvar.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
 #include "model/DateTime.h"

@@ -17,6 +17,7 @@
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
 #include "checkdata/RejectFlagsFile.h"
+#include "delivery/Ascvar.h"
 #include "delivery/SendCounters.h"
 #include "model/CodeLists.h"
 #include "model/CodePage.h"

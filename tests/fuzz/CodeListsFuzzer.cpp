@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "delivery/Ascvar.h"
 #include "model/CodeLists.h"
 #include "model/MyIniFile.h"
 #include "sources/UAZefMessage.h"

@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "bulletins/DiroSettings.h"
+#include "delivery/Ascvar.h"
 #include "delivery/ChannelTasks.h"
 #include "model/CodeLists.h"
 #include "model/MyIniFile.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ShellFixture.h"
+#include "delivery/Ascvar.h"
 #include "model/AppFolders.h"
 #include "model/CodeLists.h"
 #include "model/InstalledFolders.h"
