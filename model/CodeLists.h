@@ -20,6 +20,9 @@ bool LoadSondeType(const TMyIniFile& settings, int n, tRsSystemCodes& sonde);
 bool LoadBalloons(const TMyIniFile& settings, tBalloonCodesArray& balloons);
 bool LoadGases(const TMyIniFile& settings, tGasCodesArray& gases);
 bool LoadTerminations(const TMyIniFile& settings, tTerminationCodesArray& terminations);
+// Section [BUFR]: ExtMeta, TablesVer, LocTablesVer, CnfVer and 61616, read
+// before the lists.  Raises EAeroError when a table version is above 255.
+void LoadCodeListBUFRSettings(const TMyIniFile& settings, TUAMessage& message);
 
 // The warning shown when an ascent's products were made with another version
 // of the code-list file than the one now loaded.
