@@ -13,6 +13,7 @@
 #include "model/DateTime.h"
 
 class TMyIniFile;
+class TPrompt;
 
 // Where the ascent sources look for their files ([OPTIONS] Src, [ARM] TLGPath
 // and TXTExt of the program settings); a key that is not there leaves the
@@ -22,7 +23,6 @@ struct tSourceFolderSettings {
   std::optional<std::string> TextPath;  // ARM: folder of the text bulletins; default Src
   bool TxtExt = false;                  // ARM: the text bulletins end in ".txt"
 };
-class TPrompt;
 
 // A floating-point quantity at or below this is missing.
 constexpr double cMissingThreshold = -1e30;
