@@ -1,9 +1,7 @@
 #pragma once
 // The four counters that number the station's outgoing files, kept in
-// ASCVAR.CNF between runs.
+// ASCVAR.CNF between runs (delivery/Ascvar.h reads and writes them).
 #include <cstdint>
-
-class TMyIniFile;
 
 struct tSendCounters {
   uint16_t TextEnvelope = 0;  // [TLG] tNNN: three digits in the text FTP envelope
@@ -20,9 +18,3 @@ struct tSendCounters {
   // After every FTP upload attempt of a BUFR product; 99999999 -> 1.
   void AdvanceBUFRFile();
 };
-
-// Reads the counters from ASCVAR.CNF: missing keys give 0, a stored value is
-// taken by its absolute value modulo 1000 or 100000000.
-tSendCounters ReadSendCounters(const TMyIniFile& ascvar);
-// Writes the four keys.
-void WriteSendCounters(TMyIniFile& ascvar, const tSendCounters& counters);

@@ -10,40 +10,36 @@
 
 namespace {
 
-// An index key is kept only while an entry is chosen.
-void WriteIndex(TMyIniFile& ini, const char* key, int index) {
-  if (index >= 0) ini.WriteInteger("Ascent", key, index);
-  else ini.DeleteKey("Ascent", key);
-}
-
-void WriteText(TMyIniFile& ini, const char* key, const std::string& text) {
-  if (!text.empty()) ini.WriteString("Ascent", key, text);
-  else ini.DeleteKey("Ascent", key);
-}
-
-// Hundredths to the nearest integer, ties to even.
-int Hundredths(double value) { return static_cast<int>(std::nearbyint(value * 100.0)); }
-
 void WriteDetails(TMyIniFile& ini, const TUAMessage& m, const tAscentDetails& d) {
   ini.WriteInteger("BUFR", "inttab", m.MasterTableVersion);
   ini.WriteInteger("BUFR", "loctab", m.LocalTableVersion);
   ini.WriteInteger("BUFR", "bufrcnf", static_cast<int>(m.CnfVer));
-  ini.WriteInteger("Ascent", "number", d.Number);
-  ini.WriteBool("Ascent", "repeated", d.Repeated);
-  WriteIndex(ini, "RaRa", d.SondeIndex);
-  WriteText(ini, "RS", d.SerialNumber);
-  WriteIndex(ini, "bmanuf", d.BalloonIndex);
-  WriteIndex(ini, "gas", d.GasIndex);
-  ini.WriteInteger("Ascent", "nozzle", Hundredths(d.NozzleLift));
-  ini.WriteInteger("Ascent", "train", Hundredths(d.TrainLength));
-  WriteIndex(ini, "termination", d.TerminationIndex);
-  WriteText(ini, "observer", d.Observer);
+  WriteAscentKeys(ini, d, TAscentKeySet::SendRecord);
 }
 
 }  // namespace
 
 std::string SendRecordPath(const TUAMessage& message) {
   return ChangeFileExt(message.SourceFile, ".GTS");
+}
+
+tSendRecord ReadSendRecord(const std::string& file) {
+  TMyIniFile gts(file);
+  tSendRecord r;
+  if (gts.ValueExists("BUFR", "bufrcnf")) r.CodeListVersion = gts.ReadInteger("BUFR", "bufrcnf", 0);
+  r.Details = ReadAscentKeys(gts);
+  for (TProduct product : cAllProducts) {
+    const std::string key = SendRecordKey(product);
+    tSentProduct& p = r.Products[product - 1];
+    p.Sent = gts.ReadDateTime("GTS", key, 0) != 0;
+    if (p.Sent) {
+      p.BBB = gts.ReadString("GTS", "BBB_" + key, "");
+    } else {
+      if (gts.ValueExists("GTS", key)) gts.DeleteKey("GTS", key);
+      if (gts.ValueExists("GTS", "BBB_" + key)) gts.DeleteKey("GTS", "BBB_" + key);
+    }
+  }
+  return r;
 }
 
 std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings) {

@@ -3,27 +3,16 @@
 // the extension ".GTS", that remembers which products went out, with which BBB
 // indicator, and with which ascent details; and the look of a product's
 // button once the product is recorded.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "base/DateTime.h"
 #include "bulletins/Products.h"
+#include "delivery/AscentKeys.h"
 
 class TUAMessage;
 struct tDiroSettings;
-
-// The ascent details the operator entered on the main window.
-struct tAscentDetails {
-  int Number = 1;  // ascent number as typed
-  bool Repeated = false;
-  int SondeIndex = -1;       // entry of the sonde-type list; -1: none chosen
-  std::string SerialNumber;  // empty: none
-  int BalloonIndex = -1;
-  int GasIndex = -1;
-  double NozzleLift = 0;   // kg
-  double TrainLength = 0;  // m
-  int TerminationIndex = -1;
-  std::string Observer;  // shift supervisor's initials; empty: none
-};
 
 // What the main window shows on a recorded product's button: the caption,
 // struck out, not bold, in black.
@@ -37,6 +26,24 @@ struct tProductButton {
 
 // ascent main file with its extension replaced by ".GTS".
 std::string SendRecordPath(const TUAMessage& message);
+
+// A product's entry in the record.
+struct tSentProduct {
+  bool Sent = false;  // [GTS] <key> holds a date and time
+  std::string BBB;    // [GTS] BBB_<key>
+};
+
+// The whole record as read back when the ascent is opened again.
+struct tSendRecord {
+  std::optional<long long> CodeListVersion;  // [BUFR] bufrcnf, when there
+  tStoredAscentKeys Details;                 // [Ascent]
+  std::array<tSentProduct, 8> Products;      // by product - 1
+  const tSentProduct& Product(TProduct product) const { return Products[product - 1]; }
+};
+
+// Reads the record at file.  A product whose entry is not a date and time is
+// not sent: its two keys are removed from the file.
+tSendRecord ReadSendRecord(const std::string& file);
 
 // The button's caption before anything is appended: the product caption, for
 // the layer button the one the settings give (with its hour offset).

@@ -10,17 +10,15 @@
 #include "model/Placeholders.h"
 #include "model/UAMessage.h"
 
-namespace {
-
-// The magnitude of an integer setting, which must not exceed max: a larger
-// one would be cut when it is stored and a wrong number would go out.
-long long ReadMagnitude(const TMyIniFile& ini, const char* key, int def, long long max) {
+long long ReadBUFRMagnitude(const TMyIniFile& ini, const char* key, int def, long long max) {
   const long long v = std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", key, def)));
   if (v > max)
     throw EAeroError(ini.FileName() + ": [BUFR] " + key + "=" + std::to_string(v) +
                      txt(" - значение вне допустимого диапазона 0..") + std::to_string(max));
   return v;
 }
+
+namespace {
 
 // [BUFR] Template: 309052 or 309057.  The second needs master table version
 // 31 or later; a lower one (BUFRCODES.CNF, read before this file) is raised,
@@ -47,22 +45,9 @@ void ReadTempTemplate(const TMyIniFile& ini, TUAMessage& m) {
 
 }  // namespace
 
-void LoadCodeListBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
-  m.ExtMeta = static_cast<TExtMeta>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
-  long long master = ReadMagnitude(ini, "TablesVer", 25, 255);
-  // The metadata elements need newer tables than the plain profile.
-  const long long minimum = m.ExtMeta == emNone ? 13 : 22;
-  if (master < minimum) master = minimum;
-  m.MasterTableVersion = static_cast<uint8_t>(master);
-  m.LocalTableVersion = static_cast<uint8_t>(ReadMagnitude(ini, "LocTablesVer", 0, 255));
-  m.CnfVer = static_cast<uint32_t>(
-      std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", "CnfVer", 0))));
-  m.Meta.Include61616 = ini.ReadBool("BUFR", "61616", true);
-}
-
 bool TUAMessage::LoadBUFRSettings(const TMyIniFile& ini) {
-  Centre = static_cast<uint16_t>(ReadMagnitude(ini, "Center", 4, 65535));
-  SubCentre = static_cast<uint16_t>(ReadMagnitude(ini, "SubCenter", 0, 65535));
+  Centre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "Center", 4, 65535));
+  SubCentre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "SubCenter", 0, 65535));
   IUKHead = DecodeEscapes(ini.ReadString("BUFR", "IUKHead", "IUKD90#$20RUMS#$20{ddhh}00<BBB>"));
   IUSHead = DecodeEscapes(ini.ReadString("BUFR", "IUSHead", "IUSD90#$20RUMS#$20{ddhh}00<BBB>"));
   CCCC = ini.ReadString("BUFR", "CCCC", "RUMS");

@@ -1,5 +1,6 @@
 #include "model/CodeLists.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "base/CodePage.h"
@@ -192,6 +193,19 @@ std::string CodeListVersionWarning(uint32_t current, long long recorded) {
   return txt("ВНИМАНИЕ!\rВозможен конфликт версий BUFRCODES.CNF:\rАктуальная версия-") +
          std::to_string(current) + txt("\rИспользовалась версия-") + std::to_string(recorded) +
          txt("\rКодовые цифры могли измениться!");
+}
+
+void LoadCodeListBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
+  m.ExtMeta = static_cast<TExtMeta>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
+  long long master = ReadBUFRMagnitude(ini, "TablesVer", 25, 255);
+  // The metadata elements need newer tables than the plain profile.
+  const long long minimum = m.ExtMeta == emNone ? 13 : 22;
+  if (master < minimum) master = minimum;
+  m.MasterTableVersion = static_cast<uint8_t>(master);
+  m.LocalTableVersion = static_cast<uint8_t>(ReadBUFRMagnitude(ini, "LocTablesVer", 0, 255));
+  m.CnfVer = static_cast<uint32_t>(
+      std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", "CnfVer", 0))));
+  m.Meta.Include61616 = ini.ReadBool("BUFR", "61616", true);
 }
 
 bool TUAMessage::LoadCodeLists(const std::string& file) {

@@ -1,7 +1,7 @@
 #pragma once
 // The code-list file BUFRCODES.CNF (sounding systems, sonde types, balloons,
 // gases, termination reasons) with its ".crc" checksum companion, and the
-// observers' initials of ASCVAR.CNF.  TUAMessage::LoadCodeLists puts it all
+// observers' initials in Latin letters.  TUAMessage::LoadCodeLists puts it all
 // together; the pieces are here for the signing tool and the main window.
 #include <cstdint>
 #include <string>
@@ -20,6 +20,9 @@ bool LoadSondeType(const TMyIniFile& settings, int n, tRsSystemCodes& sonde);
 bool LoadBalloons(const TMyIniFile& settings, tBalloonCodesArray& balloons);
 bool LoadGases(const TMyIniFile& settings, tGasCodesArray& gases);
 bool LoadTerminations(const TMyIniFile& settings, tTerminationCodesArray& terminations);
+// Section [BUFR]: ExtMeta, TablesVer, LocTablesVer, CnfVer and 61616, read
+// before the lists.  Raises EAeroError when a table version is above 255.
+void LoadCodeListBUFRSettings(const TMyIniFile& settings, TUAMessage& message);
 
 // The warning shown when an ascent's products were made with another version
 // of the code-list file than the one now loaded.
@@ -48,11 +51,7 @@ std::string CodeListRefusal(const std::string& file);
 // ".crc" cannot be written.
 void WriteCodeListChecksum(const std::string& file);
 
-// --- observers' initials, section [SMENA] of ASCVAR.CNF (Observers.cpp) ------
-void ReadObservers(const TMyIniFile& settings, std::vector<std::string>& list);
-// Rewrites [SMENA] when the list differs from what is stored (count or any
-// entry); writes nothing when they agree.
-void WriteObservers(TMyIniFile& settings, const std::vector<std::string>& list);
+// --- observers' initials (Observers.cpp; ASCVAR.CNF keeps the list) ----------
 // The BUFR observer identification: at most three initials, Latin letters in
 // capitals, Cyrillic letters transcribed; stops once it is four characters
 // long.  May give five characters (the message keeps four).

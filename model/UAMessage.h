@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@
 
 class TMyIniFile;
 class TPrompt;
+
+// Where the ascent sources look for their files ([OPTIONS] Src, [ARM] TLGPath
+// and TXTExt of the program settings); a key that is not there leaves the
+// source's own default.
+struct tSourceFolderSettings {
+  std::optional<std::string> Src;       // archive folder, a template with date placeholders
+  std::optional<std::string> TextPath;  // ARM: folder of the text bulletins; default Src
+  bool TxtExt = false;                  // ARM: the text bulletins end in ".txt"
+};
 
 // A floating-point quantity at or below this is missing.
 constexpr double cMissingThreshold = -1e30;
@@ -255,8 +265,8 @@ class TUAMessage {
   virtual bool GetLayerFile(std::string& path) const = 0;
   virtual bool GetSurfaceLayerFile(std::string& path) const = 0;
   virtual std::string GetSourceFileName(TDateTime date) const = 0;
-  virtual void GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
-                                TDateTime date) const = 0;
+  virtual void GetInitialFolder(const tSourceFolderSettings& settings, bool& found,
+                                std::string& folder, TDateTime date) const = 0;
   virtual bool SetSondeType(int code);
   virtual uint8_t GetSondeCode(int index) const;
 

@@ -11,6 +11,7 @@
 #include "base/Prompt.h"
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
+#include "delivery/Ascvar.h"
 #include "model/CodeLists.h"
 #include "model/UAMessage.h"
 #include "shell/Clock.h"
@@ -263,10 +264,6 @@ void TAscentDetails::SelectIndex(TControlState& list, long long stored) {
   list.Text = list.Items[list.ItemIndex];
 }
 
-double TAscentDetails::Hundredths(long long stored, long long modulus) {
-  return static_cast<double>(std::llabs(stored % modulus)) / 100.0;
-}
-
 void TAscentDetails::Show61616() {
   lbl61616.Text =
       "61616 " + message_.BuildGroup61616(cmbRaRa.ItemIndex < 0 ? 0x7FFFFFFF : cmbRaRa.ItemIndex);
@@ -281,26 +278,24 @@ void TAscentDetails::AddObserver(const std::string& initials) {
 // --- ASCVAR.CNF ----------------------------------------------------------------
 
 void TAscentDetails::ReadAscentDefaults() {
-  TMyIniFile ini(ascvarFile_);
+  const tAscvar stored = ReadAscvar(ascvarFile_);
   cmbTerminationReason.ItemIndex = -1;
   cmbTerminationReason.Text.clear();
-  SelectIndex(cmbRaRa, ini.ReadInteger("Ascent", "RaRa", 0));
+  SelectIndex(cmbRaRa, stored.Ascent.SondeIndex);
   Show61616();
-  SelectIndex(cmbBalloon, ini.ReadInteger("Ascent", "bmanuf", 0));
-  SelectIndex(cmbGas, ini.ReadInteger("Ascent", "gas", 0));
-  speNozzleLift.Value = Hundredths(ini.ReadInteger("Ascent", "nozzle", 110), 1001);
-  speTrainLen.Value = Hundredths(ini.ReadInteger("Ascent", "train", 2000), 8001);
+  SelectIndex(cmbBalloon, stored.Ascent.BalloonIndex);
+  SelectIndex(cmbGas, stored.Ascent.GasIndex);
+  speNozzleLift.Value = stored.Ascent.NozzleLift;
+  speTrainLen.Value = stored.Ascent.TrainLength;
 
   AscvarChanged = false;
-  long long last = AbsRemainder(ini.ReadInteger("LAST", "num", 1), 1500);
-  if (last == 0) last = 1;
-  LastNumber = static_cast<uint16_t>(last);
-  LastTime = ini.ReadDateTime("LAST", "dt", 0);
+  LastNumber = stored.LastNumber;
+  LastTime = stored.LastTime;
   speAscentNumber.Value = LastNumber + 1;
 
-  Counters = ReadSendCounters(ini);
+  Counters = stored.Counters;
 
-  ReadObservers(ini, cmbObserver.Items);
+  cmbObserver.Items = stored.Observers;
   std::sort(cmbObserver.Items.begin(), cmbObserver.Items.end());
   if (!options_.ObserverOn) {
     if (cmbObserver.Items.empty()) throw EAeroError(txt("Ошибка загрузки ФИО старших смены"));
@@ -312,31 +307,16 @@ void TAscentDetails::ReadAscentDefaults() {
 void TAscentDetails::SaveAscentDefaults() {
   // A name still in the box when the program ends is finished too.
   CommitObserver();
-  TMyIniFile ini(ascvarFile_);
-  ini.WriteInteger("Ascent", "repeated", rdgRepeated.ItemIndex == 1 ? 1 : 0);
-  if (cmbRaRa.ItemIndex >= 0) ini.WriteInteger("Ascent", "RaRa", cmbRaRa.ItemIndex);
-  else ini.DeleteKey("Ascent", "RaRa");
-
+  tAscvarUpdate update;
+  update.Ascent = Values();
   if (Loaded && CompareSeconds(LastTime, message_.LaunchTime) > 0) {
     LastNumber = static_cast<uint16_t>(std::lround(speAscentNumber.Value));
     LastTime = message_.LaunchTime;
-    ini.WriteInteger("LAST", "num", LastNumber);
-    ini.WriteDateTime("LAST", "dt", LastTime);
+    update.Last.emplace(LastNumber, LastTime);
   }
-
-  WriteSendCounters(ini, Counters);
-
-  const auto writeIndex = [&ini](const char* key, const TControlState& list) {
-    if (list.ItemIndex >= 0) ini.WriteInteger("Ascent", key, list.ItemIndex);
-    else ini.DeleteKey("Ascent", key);
-  };
-  writeIndex("bmanuf", cmbBalloon);
-  writeIndex("gas", cmbGas);
-  ini.WriteInteger("Ascent", "nozzle", static_cast<int>(std::lround(speNozzleLift.Value * 100)));
-  ini.WriteInteger("Ascent", "train", static_cast<int>(std::lround(speTrainLen.Value * 100)));
-  writeIndex("termination", cmbTerminationReason);
-
-  if (options_.ObserverOn) WriteObservers(ini, cmbObserver.Items);
+  update.Counters = Counters;
+  if (options_.ObserverOn) update.Observers = cmbObserver.Items;
+  WriteAscvar(ascvarFile_, update);
 }
 
 // --- opening an ascent ---------------------------------------------------------------
@@ -452,29 +432,27 @@ void TAscentDetails::ResetDetailStates() {
 bool TAscentDetails::RestoreFromSendRecord() {
   const std::string file = SendRecordFile();
   if (message_.SourceFile.empty() || !FileExists(file)) return false;
-  TMyIniFile gts(file);
+  const tSendRecord record = ReadSendRecord(file);
 
-  if (gts.ValueExists("BUFR", "bufrcnf")) {
-    const long long recorded = gts.ReadInteger("BUFR", "bufrcnf", 0);
-    if (recorded != static_cast<long long>(message_.CnfVer))
-      prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, recorded));
-  }
+  if (record.CodeListVersion && *record.CodeListVersion != static_cast<long long>(message_.CnfVer))
+    prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, *record.CodeListVersion));
 
-  speAscentNumber.Value = static_cast<double>(std::llabs(gts.ReadInteger("Ascent", "number", 0)));
-  if (options_.Repeated) rdgRepeated.ItemIndex = gts.ReadBool("Ascent", "repeated", false) ? 1 : 0;
-  SelectIndex(cmbRaRa, gts.ReadInteger("Ascent", "RaRa", 0));
-  SelectIndex(cmbBalloon, gts.ReadInteger("Ascent", "bmanuf", 0));
-  SelectIndex(cmbGas, gts.ReadInteger("Ascent", "gas", 0));
-  edtSondeId.Text = gts.ReadString("Ascent", "RS", "");
-  speNozzleLift.Value = Hundredths(gts.ReadInteger("Ascent", "nozzle", 110), 1001);
-  speTrainLen.Value = Hundredths(gts.ReadInteger("Ascent", "train", 2000), 8001);
-  if (gts.ValueExists("Ascent", "termination")) {
-    SelectIndex(cmbTerminationReason, gts.ReadInteger("Ascent", "termination", 0));
+  const tStoredAscentKeys& d = record.Details;
+  speAscentNumber.Value = static_cast<double>(d.Number);
+  if (options_.Repeated) rdgRepeated.ItemIndex = d.Repeated ? 1 : 0;
+  SelectIndex(cmbRaRa, d.SondeIndex);
+  SelectIndex(cmbBalloon, d.BalloonIndex);
+  SelectIndex(cmbGas, d.GasIndex);
+  edtSondeId.Text = d.SerialNumber;
+  speNozzleLift.Value = d.NozzleLift;
+  speTrainLen.Value = d.TrainLength;
+  if (d.TerminationIndex) {
+    SelectIndex(cmbTerminationReason, *d.TerminationIndex);
   } else {
     cmbTerminationReason.ItemIndex = -1;
     cmbTerminationReason.Text.clear();
   }
-  std::string observer = gts.ReadString("Ascent", "observer", "");
+  std::string observer = d.Observer;
   for (char& c : observer)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (!observer.empty()) {
@@ -484,17 +462,12 @@ bool TAscentDetails::RestoreFromSendRecord() {
   }
 
   for (TProduct tag : cAllProducts) {
-    const std::string key = SendRecordKey(tag);
-    const TDateTime sent = gts.ReadDateTime("GTS", key, 0);
-    if (sent != 0) {
-      TControlState& b = Button(tag);
-      b.StruckOut = true;
-      b.Bold = false;
-      b.Text = ButtonCaption(tag) + "-" + gts.ReadString("GTS", "BBB_" + key, "");
-    } else {
-      if (gts.ValueExists("GTS", key)) gts.DeleteKey("GTS", key);
-      if (gts.ValueExists("GTS", "BBB_" + key)) gts.DeleteKey("GTS", "BBB_" + key);
-    }
+    const tSentProduct& sent = record.Product(tag);
+    if (!sent.Sent) continue;
+    TControlState& b = Button(tag);
+    b.StruckOut = true;
+    b.Bold = false;
+    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
   }
   return true;
 }

@@ -179,7 +179,6 @@ class TAscentDetails {
   void CompareSondeCode(uint8_t dataCode, bool restored);
   void UpdateTTBB();
   void UpdateBUFRButtons();
-  static double Hundredths(long long stored, long long modulus);
 
   TUAMessage& message_;
   TMainOptions options_;

@@ -1,12 +1,12 @@
 #include "shell/ExitChecks.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "base/CodePage.h"
 #include "base/MyIniFile.h"
 #include "base/Prompt.h"
 #include "base/TextUtils.h"
+#include "delivery/Ascvar.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
@@ -61,9 +61,10 @@ void RemindAntennaCorrections(TAscentDetails& details) {
   const TUAMessage& message = details.Message();
   if (message.SystemCode < 3 || message.SystemCode > 7) return;
   TPrompt& prompt = details.Prompt();
-  TMyIniFile ini(details.AscvarFile());
-  const TDateTime confirmed = ini.ReadDateTime("AZEL", "dt", kUnsetConfirmation);
-  const long long n = std::llabs(static_cast<long long>(ini.ReadInteger("AZEL", "remind", 0)));
+  const std::string& ascvar = details.AscvarFile();
+  const tAntennaReminder stored = ReadAntennaReminder(ascvar, kUnsetConfirmation);
+  const TDateTime confirmed = stored.Confirmed;
+  const long long n = stored.Count;
   const TDateTime now = details.Clock().NowLocal();
   const double az = message.Meta.AzimuthCorrection;
   const double el = message.Meta.ElevationCorrection;
@@ -71,10 +72,9 @@ void RemindAntennaCorrections(TAscentDetails& details) {
   if (IsMissing(az) || IsMissing(el)) {
     prompt.ShowMessage(txt("Задайте в настройках поправки по азимуту и углу места!"));
     ShowReminderNumber(prompt, n);
-    ini.WriteInteger("AZEL", "remind", static_cast<int>(n + 1));
+    WriteAntennaReminder(ascvar, std::nullopt, n + 1);
   } else if (confirmed > kNeverConfirmed) {
-    ini.WriteDateTime("AZEL", "dt", now);
-    ini.WriteInteger("AZEL", "remind", 0);
+    WriteAntennaReminder(ascvar, now, 0);
   } else if (now > confirmed + kReminderInterval) {
     enum : int { kCorrectionsCurrent = 1 };
     const int answer = prompt.MCMessageBox(
@@ -84,11 +84,10 @@ void RemindAntennaCorrections(TAscentDetails& details) {
          txt("Данные о поправках актуальны"), txt("Поправки будут уточнены к следующему разу")},
         mcWarning, 0, 0);
     if (answer == kCorrectionsCurrent) {
-      ini.WriteDateTime("AZEL", "dt", now);
-      ini.WriteInteger("AZEL", "remind", 0);
+      WriteAntennaReminder(ascvar, now, 0);
     } else {
       ShowReminderNumber(prompt, n);
-      ini.WriteInteger("AZEL", "remind", static_cast<int>(n + 1));
+      WriteAntennaReminder(ascvar, std::nullopt, n + 1);
     }
   }
 }

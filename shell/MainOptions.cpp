@@ -22,5 +22,8 @@ TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   // gets the operator's sonde code.
   o.InjectRaRa = o.RaRaOn == 1 ? false : ini.ReadBool("FM35", "InjectRaRa", true);
   o.Use61616 = ini.ReadBool("FM35", "61616", false);
+  if (ini.ValueExists("OPTIONS", "Src")) o.Folders.Src = ini.ReadString("OPTIONS", "Src", "");
+  if (ini.ValueExists("ARM", "TLGPath")) o.Folders.TextPath = ini.ReadString("ARM", "TLGPath", "");
+  o.Folders.TxtExt = ini.ReadBool("ARM", "TXTExt", false);
   return o;
 }

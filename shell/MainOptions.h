@@ -1,7 +1,10 @@
 #pragma once
-// The main options of NIMB2BFR.CNF: how the ascent details behave and which
-// windows the send workflow shows.
+// The program settings NIMB2BFR.CNF, every key of the file: how the ascent
+// details behave, which windows the send workflow shows and where the ascent
+// source finds its files.
 #include <string>
+
+#include "model/UAMessage.h"
 
 class TMyIniFile;
 
@@ -22,6 +25,7 @@ struct TMainOptions {
   // written and sent ([OPTIONS] BUFRSelfCheck).  Off only for a station whose
   // decoder's tables are older than the message's master table version.
   bool BUFRSelfCheck = true;
+  tSourceFolderSettings Folders;  // [OPTIONS] Src, [ARM] TLGPath and TXTExt
 
   // With RaRaOn 0 or 1 the sonde type is not chosen by the operator.
   bool SondeTypeFixed() const { return RaRaOn <= 1; }

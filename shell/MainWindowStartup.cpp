@@ -251,9 +251,9 @@ void TMainWindowStartup::SetTitles(TMainWindowCore& core) {
 }
 
 void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
-  const TMyIniFile options(SettingsFolder() + "NIMB2BFR.CNF");
   bool recent = false;
-  core.Message->GetInitialFolder(options, recent, core.InitialFolder, core.ReferenceTime);
+  core.Message->GetInitialFolder(core.Options.Folders, recent, core.InitialFolder,
+                                 core.ReferenceTime);
   WriteLogLine("InitialDir OK");
   core.FileFilter = core.Message->GetFileFilter(core.ReferenceTime);
   if (recent) core.Details->lblAscent.Colour = TColour::Blue;

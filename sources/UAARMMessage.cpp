@@ -104,13 +104,13 @@ std::string TuaARMMessage::GetSourceFileName(TDateTime date) const {
   return YyMmDdHh(nominal) + ".stg";
 }
 
-void TuaARMMessage::GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
-                                     TDateTime date) const {
+void TuaARMMessage::GetInitialFolder(const tSourceFolderSettings& settings, bool& found,
+                                     std::string& folder, TDateTime date) const {
   found = false;
   folder.clear();
-  ArmDataFolder = IncludeTrailingDelim(settings.ReadString("OPTIONS", "Src", "C:\\ARM\\DATA\\"));
-  TextFolder = IncludeTrailingDelim(settings.ReadString("ARM", "TLGPath", ArmDataFolder));
-  UseTxtExt = settings.ReadBool("ARM", "TXTExt", false);
+  ArmDataFolder = IncludeTrailingDelim(settings.Src.value_or("C:\\ARM\\DATA\\"));
+  TextFolder = IncludeTrailingDelim(settings.TextPath.value_or(ArmDataFolder));
+  UseTxtExt = settings.TxtExt;
 
   const std::string raw = Sub(ArmDataFolder, "RAW");
   std::string c = Sub(raw, YyMm(date));

@@ -18,7 +18,7 @@ class TuaARMMessage : public TUAMessage {
   bool GetSurfaceLayerFile(std::string& path) const override;
   std::string GetSourceFileName(TDateTime date) const override;
   // Also settles ArmDataFolder, TextFolder and UseTxtExt from the settings.
-  void GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
+  void GetInitialFolder(const tSourceFolderSettings& settings, bool& found, std::string& folder,
                         TDateTime date) const override;
 
   // Root of the sounding software's data, with a trailing delimiter.  These

@@ -76,11 +76,11 @@ std::string TUAZefMessage::GetSourceFileName(TDateTime date) const {
          Num(f.Minute) + ".info";
 }
 
-void TUAZefMessage::GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
-                                     TDateTime date) const {
+void TUAZefMessage::GetInitialFolder(const tSourceFolderSettings& settings, bool& found,
+                                     std::string& folder, TDateTime date) const {
   folder.clear();
   found = false;
-  const std::string templ = settings.ReadString("OPTIONS", "Src", DefaultArchiveFolder(SystemCode));
+  const std::string templ = settings.Src.value_or(DefaultArchiveFolder(SystemCode));
   // Today's folder, else the one of five days ago (a new month's folder only
   // appears with its first ascent), else their parents.
   const std::string today = PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date)));

@@ -34,7 +34,7 @@ class TUAZefMessage : public TUAMessage {
   bool GetLayerFile(std::string& path) const override;
   bool GetSurfaceLayerFile(std::string& path) const override;
   std::string GetSourceFileName(TDateTime date) const override;
-  void GetInitialFolder(const TMyIniFile& settings, bool& found, std::string& folder,
+  void GetInitialFolder(const tSourceFolderSettings& settings, bool& found, std::string& folder,
                         TDateTime date) const override;
 
   // Merges the surface-layer table at path into the loaded profile

@@ -4,6 +4,7 @@
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
 #include "bulletins/SpoolFiles.h"
+#include "delivery/Ascvar.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
 

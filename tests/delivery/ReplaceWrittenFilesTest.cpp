@@ -21,6 +21,7 @@
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
 #include "checkdata/RejectFlagsFile.h"
+#include "delivery/Ascvar.h"
 #include "delivery/SendCounters.h"
 #include "model/CodeLists.h"
 

@@ -2,8 +2,11 @@
 // button.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "delivery/SendRecord.h"
 
 using namespace bt;
@@ -94,6 +97,39 @@ TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
       << record;
   EXPECT_NE(record.find("BB=15.05.2024 14:05:09"), std::string::npos);
   EXPECT_NE(record.find("BBB_CD=CCB"), std::string::npos);
+}
+
+TEST_F(SendRecordTest, ReadsBackWhatWasRecorded) {
+  const std::string path = dir / "15.5.2024-11.31.GTS";
+  // Nothing recorded yet: no versions, the details' defaults, nothing sent.
+  tSendRecord r = ReadSendRecord(path);
+  EXPECT_FALSE(r.CodeListVersion);
+  EXPECT_DOUBLE_EQ(r.Details.NozzleLift, 1.1);
+  for (TProduct p : cAllProducts) EXPECT_FALSE(r.Product(p).Sent) << p;
+
+  bool changed = true;
+  MarkProductSent(ptTTAA, settings, msg, "CCA", details, changed, now);
+  MarkProductSent(ptBUFR1, settings, msg, "", details, changed, now);
+  // An entry that is no date and time counts as not sent and leaves the file.
+  TMyIniFile(path).WriteString("GTS", "DD", "0");
+  TMyIniFile(path).WriteString("GTS", "BBB_DD", "RRA");
+
+  r = ReadSendRecord(path);
+  EXPECT_EQ(r.CodeListVersion, std::optional<long long>(7));
+  EXPECT_EQ(r.Details.Number, 134);
+  EXPECT_TRUE(r.Details.Repeated);
+  EXPECT_EQ(r.Details.SerialNumber, "RS-92123");
+  EXPECT_EQ(r.Details.Observer, W("АБ1В"));
+  EXPECT_EQ(r.Details.TerminationIndex, std::optional<long long>(3));
+  EXPECT_TRUE(r.Product(ptTTAA).Sent);
+  EXPECT_EQ(r.Product(ptTTAA).BBB, "CCA");
+  EXPECT_TRUE(r.Product(ptBUFR1).Sent);
+  EXPECT_EQ(r.Product(ptBUFR1).BBB, "");
+  EXPECT_FALSE(r.Product(ptTTDD).Sent);
+  EXPECT_FALSE(r.Product(ptTTBB).Sent);
+  const std::string text = Record();
+  EXPECT_EQ(text.find("DD="), std::string::npos) << text;
+  EXPECT_NE(text.find("BBB_AA=CCA"), std::string::npos) << text;
 }
 
 TEST(SendRecord, BBBGroupColour) {

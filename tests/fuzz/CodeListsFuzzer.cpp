@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "base/MyIniFile.h"
+#include "delivery/Ascvar.h"
 #include "model/CodeLists.h"
 #include "sources/UAZefMessage.h"
 

@@ -9,6 +9,7 @@
 #include "base/MyIniFile.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
+#include "delivery/Ascvar.h"
 #include "delivery/ChannelTasks.h"
 #include "model/CodeLists.h"
 #include "shell/MainOptions.h"

@@ -415,59 +415,6 @@ TEST(CodeLists, DemoStationLoadsForEverySystem) {
 
 // --- observers ---------------------------------------------------------------
 
-TEST(Observers, ReadSkipsEmptyEntriesAndPutsLatinLettersInCapitals) {
-  TTempDir dir;
-  WriteTestFile(dir / "ASCVAR.CNF",
-                "[SMENA]\r\nN=-5\r\nsmena0=abcde\r\nsmena1=\r\nsmena2=?\r\n"
-                "smena3=" +
-                    txt("ив1") + "\r\nsmena4=Xy\r\nsmena5=ZZZ\r\n");
-  std::vector<std::string> list{"old"};
-  ReadObservers(TMyIniFile(dir / "ASCVAR.CNF"), list);
-  EXPECT_EQ(list, (std::vector<std::string>{"ABCD", txt("ив1"), "XY"}));
-}
-
-TEST(Observers, ReadWithAHugeCountReadsOnlyWhatIsThere) {
-  TTempDir dir;
-  WriteTestFile(dir / "ASCVAR.CNF",
-                "[SMENA]\r\nN=2000000000\r\nSMENA1=bb\r\nsmena0=aa\r\nsmena01=cc\r\n");
-  std::vector<std::string> list;
-  ReadObservers(TMyIniFile(dir / "ASCVAR.CNF"), list);
-  EXPECT_EQ(list, (std::vector<std::string>{"AA", "BB"}));
-  WriteTestFile(dir / "ASCVAR.CNF", "[LAST]\r\nnum=3\r\n");
-  ReadObservers(TMyIniFile(dir / "ASCVAR.CNF"), list);
-  EXPECT_TRUE(list.empty());
-}
-
-TEST(Observers, WriteRewritesTheSectionOnlyWhenTheListChanged) {
-  TTempDir dir;
-  const std::string path = dir / "ASCVAR.CNF";
-  const std::string original =
-      "[LAST]\r\nnum=3\r\n\r\n[SMENA]\r\nN=2\r\nsmena0=AB1\r\nsmena1=CD2\r\n";
-  WriteTestFile(path, original);
-  TMyIniFile ini(path);
-  std::vector<std::string> list;
-
-  WriteObservers(ini, {"AB1", "CD2"});
-  EXPECT_EQ(ReadTestFile(path), original);  // nothing written
-
-  // One deleted, another added: same count, different list.
-  WriteObservers(ini, {"AB1", "ef3"});
-  ReadObservers(ini, list);
-  EXPECT_EQ(list, (std::vector<std::string>{"AB1", "EF3"}));
-  EXPECT_EQ(ini.ReadInteger("LAST", "num", 0), 3);
-
-  WriteObservers(ini, {"AB1", "EF3", "ghijk"});
-  ReadObservers(ini, list);
-  EXPECT_EQ(list, (std::vector<std::string>{"AB1", "EF3", "GHIJ"}));
-  EXPECT_EQ(ini.ReadString("SMENA", "smena2", "?"), "GHIJ");
-
-  WriteObservers(ini, {});
-  ReadObservers(ini, list);
-  EXPECT_TRUE(list.empty());
-  EXPECT_EQ(ini.ReadInteger("SMENA", "N", -1), 0);
-  EXPECT_FALSE(ini.ValueExists("SMENA", "smena0"));
-}
-
 TEST(Observers, LatinForm) {
   struct TCase {
     const char* utf8;

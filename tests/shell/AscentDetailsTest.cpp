@@ -6,6 +6,7 @@
 #include "base/Error.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
+#include "delivery/Ascvar.h"
 #include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
 #include "shell/AscentDetails.h"
@@ -707,6 +708,17 @@ TEST_F(AscentDetails, SavesTheLastUsedDetails) {
   EXPECT_EQ(next.speAscentNumber.Value, 59);
   EXPECT_DOUBLE_EQ(next.speNozzleLift.Value, 1.35);
   EXPECT_EQ(next.cmbBalloon.ItemIndex, 1);
+}
+
+TEST_F(AscentDetails, LastUsedAndSendRecordRoundTheSameWay) {
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.EnterValue(dtTrainLength, 20.125);  // 2012.5 hundredths: ties to even
+  d.SaveAscentDefaults();
+  bool changed = true;
+  MarkProductSent(ptBUFR1, tDiroSettings{}, message, "", d.Values(), changed, clock.NowLocal());
+  EXPECT_EQ(TMyIniFile(Ascvar()).ReadInteger("Ascent", "train", -1), 2012);
+  EXPECT_EQ(TMyIniFile(Gts()).ReadInteger("Ascent", "train", -1), 2012);
 }
 
 }  // namespace

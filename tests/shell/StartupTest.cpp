@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/ProgramVersion.h"
 #include "base/ScriptedPrompt.h"
+#include "delivery/Ascvar.h"
 #include "model/CodeLists.h"
 #include "model/Station.h"
 #include "shell/Clock.h"

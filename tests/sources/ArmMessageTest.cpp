@@ -11,6 +11,7 @@
 #include "base/FileUtils.h"
 #include "base/MyIniFile.h"
 #include "base/ScriptedPrompt.h"
+#include "shell/MainOptions.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"
@@ -191,7 +192,7 @@ TEST_F(ArmMessage, InitialFolder) {
   std::string folder = "x";
 
   // Defaults of the text settings.
-  msg.GetInitialFolder(ini, found, folder, d);
+  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
   EXPECT_EQ(NativePath(msg.ArmDataFolder), NativePath(root));
   EXPECT_EQ(NativePath(msg.TextFolder), NativePath(root));
   EXPECT_FALSE(msg.UseTxtExt);
@@ -204,23 +205,23 @@ TEST_F(ArmMessage, InitialFolder) {
   // missing; a file of the day before counts as recent.
   ForceFolders(root + "RAW/0903");
   WriteTestFile(root + "RAW/0903/09040211.stg", "");
-  msg.GetInitialFolder(ini, found, folder, d);
+  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
   EXPECT_EQ(NativePath(msg.TextFolder), NativePath(dir.Path() + "TLG/"));
   EXPECT_TRUE(msg.UseTxtExt);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0903/"));
   EXPECT_TRUE(found);
 
   ForceFolders(root + "RAW/0904");
-  msg.GetInitialFolder(ini, found, folder, d);
+  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0904/"));
   EXPECT_FALSE(found);
   WriteTestFile(root + "RAW/0904/09040300.stg", "");
-  msg.GetInitialFolder(ini, found, folder, d);
+  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
   EXPECT_TRUE(found);
 
   // No Src at all: the sounding software's usual place.
   TMyIniFile empty(dir.Path() + "EMPTY.CNF");
-  msg.GetInitialFolder(empty, found, folder, d);
+  msg.GetInitialFolder(ReadMainOptions(empty).Folders, found, folder, d);
   EXPECT_EQ(msg.ArmDataFolder, "C:\\ARM\\DATA\\");
 }
 

@@ -7,6 +7,7 @@
 #include "base/FileUtils.h"
 #include "base/MyIniFile.h"
 #include "base/TextUtils.h"
+#include "shell/MainOptions.h"
 #include "sources/UAZefMessage.h"
 
 namespace {
@@ -200,7 +201,7 @@ class ZefInitialFolder : public ::testing::Test {
   void Find(bool& found, std::string& folder, TDateTime date, int system = 0) {
     TUAZefMessage m;
     m.SystemCode = static_cast<uint8_t>(system);
-    m.GetInitialFolder(TMyIniFile(settings_), found, folder, date);
+    m.GetInitialFolder(ReadMainOptions(TMyIniFile(settings_)).Folders, found, folder, date);
   }
   TTempDir dir_;
   std::string settings_;

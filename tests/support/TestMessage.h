@@ -60,7 +60,7 @@ class TTestMessage : public TUAMessage {
            std::to_string(100 + f.Hour).substr(1) + std::to_string(100 + f.Minute).substr(1) +
            ".info";
   }
-  void GetInitialFolder(const TMyIniFile&, bool& found, std::string& folder,
+  void GetInitialFolder(const tSourceFolderSettings&, bool& found, std::string& folder,
                         TDateTime) const override {
     found = RecentFound;
     folder = InitialFolder;
