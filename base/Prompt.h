@@ -17,8 +17,8 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 // Answers of MCMessageBox besides the button numbers: the close box answers
 // as button 2 does, whatever the buttons are, and a question whose arguments
 // break the rules is not asked.
-constexpr int cMCClosed = 2;
-constexpr int cMCNotAsked = 0;
+constexpr int kMCClosed = 2;
+constexpr int kMCNotAsked = 0;
 
 class TPrompt {
  public:

@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr size_t cSection0Length = 8;
-constexpr size_t cSection1Length = 23;
-constexpr size_t cSection5Length = 4;
+constexpr size_t kSection0Length = 8;
+constexpr size_t kSection1Length = 23;
+constexpr size_t kSection5Length = 4;
 
 void WriteSection1(const TUAMessage& msg, TBitWriter& w) {
   if (msg.UpdateSequence > 255)
     throw EAeroError(txt("Значение вне допустимого диапазона BUFR: номер исправления ") +
                      std::to_string(msg.UpdateSequence));
   const TDateFields t = DecodeDateTime(msg.NominalTime);
-  w.Put(24, cSection1Length);
+  w.Put(24, kSection1Length);
   w.Put(8, 0);  // master table: meteorology
   w.Put(16, msg.Centre);
   w.Put(16, msg.SubCentre);
@@ -63,11 +63,11 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepar
   const size_t section3Length = 7 + 2 * descriptors.size();
   const size_t dataBits = TempDataBits(msg, prepared);
   const size_t section4Length = 4 + (dataBits + 7) / 8;
-  if (section4Length > cMaxSection4Length)
+  if (section4Length > kMaxSection4Length)
     throw EAeroError(txt("Превышен предел размера сообщения BUFR!"));
   const size_t total =
-      cSection0Length + cSection1Length + section3Length + section4Length + cSection5Length;
-  if (total > cMaxMessageLength)
+      kSection0Length + kSection1Length + section3Length + section4Length + kSection5Length;
+  if (total > kMaxMessageLength)
     throw EAeroError(txt("Значение вне допустимого диапазона BUFR: длина сообщения ") +
                      std::to_string(total));
 

@@ -10,8 +10,8 @@
 class TPrompt;
 
 // Message size limits.
-constexpr size_t cMaxSection4Length = 655359;
-constexpr size_t cMaxMessageLength = 65535;
+constexpr size_t kMaxSection4Length = 655359;
+constexpr size_t kMaxMessageLength = 65535;
 
 // Encodes the whole message (sections 0 to 5) of the ascent into bytes: runs
 // PrepareLevels, then writes every section.  omittedLevels (optional)

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr size_t cSection0Length = 8;
-constexpr int cCharactersOperator = 5;  // 2 05 YYY
+constexpr size_t kSection0Length = 8;
+constexpr int kCharactersOperator = 5;  // 2 05 YYY
 
 int AsFXXYYY(uint16_t d) { return (d >> 14) * 100000 + ((d >> 8) & 63) * 1000 + (d & 255); }
 
@@ -196,14 +196,14 @@ class TCheck {
   // The sections' lengths add up to the length in section 0 and to the
   // message, which ends in "7777".
   bool Sections(std::string_view m) {
-    if (m.size() < cSection0Length + 4 || m.substr(0, 4) != "BUFR" ||
+    if (m.size() < kSection0Length + 4 || m.substr(0, 4) != "BUFR" ||
         m.substr(m.size() - 4) != "7777") {
       Fault(txt("сообщение не начинается с BUFR или не кончается 7777"));
       return false;
     }
     if (Octets(m, 4, 3) != m.size())
       return Differs(txt("длина сообщения (раздел 0)"), Octets(m, 4, 3), m.size());
-    size_t at = cSection0Length;
+    size_t at = kSection0Length;
     for (int section = 0; section < 3; ++section) {  // sections 1, 3 and 4
       if (at + 3 > m.size())
         return Differs(txt("длины разделов 1, 3 и 4 вместе с 0 и 5"), at + 3, m.size());
@@ -219,7 +219,7 @@ class TCheck {
   bool EncodedLengths(std::string_view m) {
     const size_t want3 = 7 + 2 * TempDescriptors(msg_).size();
     const size_t want4 = 4 + (TempDataBits(msg_, prepared_) + 7) / 8;
-    const size_t at3 = cSection0Length + Octets(m, cSection0Length, 3);
+    const size_t at3 = kSection0Length + Octets(m, kSection0Length, 3);
     const size_t s3 = Octets(m, at3, 3);
     if (s3 != want3) return Differs(txt("длина раздела 3"), s3, want3);
     const size_t s4 = Octets(m, at3 + s3, 3);
@@ -294,7 +294,7 @@ class TCheck {
   bool Same(const tExpected& e, const tDecodedValue& got) {
     const tTempElement& el = *e.Element;
     const int want = AsFXXYYY(el.Descriptor);
-    const bool characters = want / 1000 == 200 + cCharactersOperator;
+    const bool characters = want / 1000 == 200 + kCharactersOperator;
     if (characters ? got.Code / 1000 != want / 1000 : got.Code != want) {
       Fault(Where(e) + txt(": в сообщении на его месте ") + DescriptorText(got.Code));
       return false;

@@ -26,10 +26,10 @@ std::string FXY(int code) {
   return buf;
 }
 
-constexpr double cPowersOfTen[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1,
+constexpr double kPowersOfTen[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1,
                                    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
 
-double TenTo(int n) { return n >= -9 && n <= 9 ? cPowersOfTen[n + 9] : std::pow(10.0, n); }
+double TenTo(int n) { return n >= -9 && n <= 9 ? kPowersOfTen[n + 9] : std::pow(10.0, n); }
 
 class TDataReader {
  public:

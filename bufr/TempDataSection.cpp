@@ -22,17 +22,17 @@ constexpr uint32_t AllOnes(int width) { return width >= 32 ? 0xFFFFFFFFu : (1u <
 // (the addition rounds under the default mode, ties to even), which is what
 // std::nearbyint does, without its library call on every field.
 double RoundEven(double v) {
-  constexpr double cShift = 6755399441055744.0;  // 1.5 * 2^52
-  constexpr double cWhole = 2251799813685248.0;  // 2^51: beyond it every double is whole
-  if (std::fabs(v) < cWhole) return (v + cShift) - cShift;
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+  constexpr double kWhole = 2251799813685248.0;  // 2^51: beyond it every double is whole
+  if (std::fabs(v) < kWhole) return (v + kShift) - kShift;
   return v;
 }
 
-constexpr double cPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // value × 10^scale; a negative scale divides, so that 10^-scale stays exact.
 double Scaled(double value, int scale) {
-  return scale >= 0 ? value * cPowersOfTen[scale] : value / cPowersOfTen[-scale];
+  return scale >= 0 ? value * kPowersOfTen[scale] : value / kPowersOfTen[-scale];
 }
 
 // "F XX YYY", as the element is named in the operator's message.
@@ -112,9 +112,9 @@ class TTempWriter {
   // are unrolled.
   void Group(const tTempElement& e) {
     using namespace temp_layout;
-    if (e.Group == cLevelGroup) Unrolled<cLevelGroup>();
-    else if (e.Group == cPreciseLevelGroup) Unrolled<cPreciseLevelGroup>();
-    else if (e.Group == cShearGroup) Unrolled<cShearGroup>();
+    if (e.Group == kLevelGroup) Unrolled<kLevelGroup>();
+    else if (e.Group == kPreciseLevelGroup) Unrolled<kPreciseLevelGroup>();
+    else if (e.Group == kShearGroup) Unrolled<kShearGroup>();
     else Elements(GroupOf(e));
   }
 
@@ -208,7 +208,7 @@ bool ShearEncodable(const tWindShearLevel& record) {
 }
 
 tPreparedTemp PrepareLevels(const TUAMessage& msg) {
-  if (msg.LevelCount > cMaxLevels || msg.ShearCount > cMaxShears)
+  if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
   tPreparedTemp p;
@@ -217,9 +217,9 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     // Only this template carries the identifier; a bad one stops the product
     // with the file, key and value named.
     p.Wigos = StationWigosId(msg);
-    if (msg.MasterTableVersion < cMasterVersionFor309057)
+    if (msg.MasterTableVersion < kMasterVersionFor309057)
       throw EAeroError(txt("Шаблон BUFR 3 09 057 требует версию основной таблицы не ниже ") +
-                       std::to_string(cMasterVersionFor309057) + txt(", указана ") +
+                       std::to_string(kMasterVersionFor309057) + txt(", указана ") +
                        std::to_string(msg.MasterTableVersion));
   }
   p.Sig.resize(msg.LevelCount);

@@ -39,7 +39,7 @@ struct tTempElement {
   int32_t UnitOffset = 0;  // Number: added to the scaled value before rounding
   int32_t Reference = 0;   // Number: BUFR reference value, subtracted after rounding
   uint32_t (*CodeOf)(const tTempContext&) = nullptr;
-  double (*NumberOf)(const tTempContext&) = nullptr;  // cMissing: missing
+  double (*NumberOf)(const tTempContext&) = nullptr;  // kMissing: missing
   std::string_view (*TextOf)(const tTempContext&) = nullptr;
   // Number: the decimal digits a 2 07 YYY operator adds to the table B scale
   // (the width and reference in this row already include it).
@@ -110,16 +110,16 @@ constexpr std::array<tTempElement, (N + ...)> Join(const tTempElement (&... runs
 inline const tAscentMeta& M(C c) { return c.Msg.Meta; }
 inline const tAscentLevel& L(C c) { return c.Msg.Levels[static_cast<size_t>(c.Level)]; }
 inline const tWindShearLevel& S(C c) { return c.Msg.Shears[static_cast<size_t>(c.Shear)]; }
-inline double Unless(bool missing, double v) { return missing ? cMissing : v; }
+inline double Unless(bool missing, double v) { return missing ? kMissing : v; }
 
 // Times since launch: a negative time is no time.
-inline double SinceLaunch(double t) { return IsPresent(t) && t >= 0 ? t : cMissing; }
+inline double SinceLaunch(double t) { return IsPresent(t) && t >= 0 ? t : kMissing; }
 
 // ---- the cloud group (Nh CL h CM CH) ----------------------------------------
 
 struct tCloudCoding {
   uint32_t Significance = 63, Amount = 15, Low = 63, Middle = 63, High = 63;
-  double BaseMetres = cMissing;
+  double BaseMetres = kMissing;
 };
 
 inline bool IsDigit1to9(char c) { return c >= '1' && c <= '9'; }
@@ -140,9 +140,9 @@ inline tCloudCoding CloudCoding(const TUAMessage& msg) {
   k.Amount = nh >= '0' && nh <= '9' ? static_cast<uint32_t>(nh - '0') : 15u;
 
   if (!noCloud && h != '/') {
-    static constexpr double cBase[9] = {25, 75, 150, 250, 450, 800, 1250, 1750, 2250};
+    static constexpr double kBase[9] = {25, 75, 150, 250, 450, 800, 1250, 1750, 2250};
     if (h >= '0' && h <= '8') {
-      k.BaseMetres = cBase[h - '0'];
+      k.BaseMetres = kBase[h - '0'];
     } else if (h == '9') {
       if (nh == '0' && ch >= '1' && ch <= '8') k.BaseMetres = 8000;
       else if (cl != '0') k.BaseMetres = 2500;
@@ -208,90 +208,90 @@ inline bool WindWritten(C c) {
 
 // ---- elements used in more than one block -------------------------------------
 
-inline constexpr tTempElement cSerial =
+inline constexpr tTempElement kSerial =
     Text(D(0, 1, 81), 20, [](C c) -> std::string_view { return M(c).SerialNumber; });
-inline constexpr tTempElement cAscentNumber =
+inline constexpr tTempElement kAscentNumber =
     Code(D(0, 1, 82), 14, [](C c) -> uint32_t { return M(c).AscentNumber; });
-inline constexpr tTempElement cReleaseNumber =
+inline constexpr tTempElement kReleaseNumber =
     Code(D(0, 1, 83), 3, [](C c) -> uint32_t { return M(c).ReleaseNumber; });
-inline constexpr tTempElement cObserver =
+inline constexpr tTempElement kObserver =
     Text(D(0, 1, 95), 4, [](C c) -> std::string_view { return M(c).Observer; });
-inline constexpr tTempElement cCompleteness =
+inline constexpr tTempElement kCompleteness =
     Code(D(0, 2, 15), 4, [](C c) -> uint32_t { return M(c).Completeness; });
-inline constexpr tTempElement cConfiguration =
+inline constexpr tTempElement kConfiguration =
     Code(D(0, 2, 16), 5, [](C c) -> uint32_t { return M(c).Configuration; });
-inline constexpr tTempElement cHumidityCorrection =
+inline constexpr tTempElement kHumidityCorrection =
     Code(D(0, 2, 17), 5, [](C c) -> uint32_t { return M(c).HumidityCorrection; });
-inline constexpr tTempElement cGroundSystem =
+inline constexpr tTempElement kGroundSystem =
     Code(D(0, 2, 66), 6, [](C c) -> uint32_t { return M(c).GroundSystem; });
-inline constexpr tTempElement cFrequency =
+inline constexpr tTempElement kFrequency =
     Number(D(0, 2, 67), 15, -5, 0, [](C c) { return M(c).Frequency; });
-inline constexpr tTempElement cBalloonMaker =
+inline constexpr tTempElement kBalloonMaker =
     Code(D(0, 2, 80), 6, [](C c) -> uint32_t { return M(c).BalloonMaker; });
-inline constexpr tTempElement cBalloonType =
+inline constexpr tTempElement kBalloonType =
     Code(D(0, 2, 81), 5, [](C c) -> uint32_t { return M(c).BalloonType; });
-inline constexpr tTempElement cBalloonWeight =
+inline constexpr tTempElement kBalloonWeight =
     Number(D(0, 2, 82), 12, 3, 0, [](C c) { return M(c).BalloonWeight; });
-inline constexpr tTempElement cGasType =
+inline constexpr tTempElement kGasType =
     Code(D(0, 2, 84), 4, [](C c) -> uint32_t { return M(c).GasType; });
-inline constexpr tTempElement cGasAmount =
+inline constexpr tTempElement kGasAmount =
     Number(D(0, 2, 85), 13, 3, 0, [](C c) { return M(c).GasAmount; });
-inline constexpr tTempElement cTrainLength =
+inline constexpr tTempElement kTrainLength =
     Number(D(0, 2, 86), 10, 1, 0, [](C c) { return M(c).TrainLength; });
-inline constexpr tTempElement cPressureSensor =
+inline constexpr tTempElement kPressureSensor =
     Code(D(0, 2, 95), 5, [](C c) -> uint32_t { return M(c).PressureSensor; });
-inline constexpr tTempElement cTemperatureSensor =
+inline constexpr tTempElement kTemperatureSensor =
     Code(D(0, 2, 96), 5, [](C c) -> uint32_t { return M(c).TemperatureSensor; });
-inline constexpr tTempElement cHumiditySensor =
+inline constexpr tTempElement kHumiditySensor =
     Code(D(0, 2, 97), 5, [](C c) -> uint32_t { return M(c).HumiditySensor; });
-inline constexpr tTempElement cRadome =
+inline constexpr tTempElement kRadome =
     Code(D(0, 2, 103), 2, [](C c) -> uint32_t { return M(c).Radome; });
-inline constexpr tTempElement cGeopotentialCalc =
+inline constexpr tTempElement kGeopotentialCalc =
     Code(D(0, 2, 191), 4, [](C c) -> uint32_t { return M(c).GeopotentialCalc; });
-inline constexpr tTempElement cSoftware =
+inline constexpr tTempElement kSoftware =
     Text(D(0, 25, 61), 12, [](C c) -> std::string_view { return M(c).SoftwareId; });
-inline constexpr tTempElement cGroundHeight =
+inline constexpr tTempElement kGroundHeight =
     Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return M(c).GroundHeight; });
-inline constexpr tTempElement cAntennaHeight =
+inline constexpr tTempElement kAntennaHeight =
     Number(D(0, 2, 102), 8, 0, 0, [](C c) { return M(c).AntennaHeight; });
 // 0 25 065 and 0 25 066 are 11 bits wide in table B; 2 01 133 widens them by 5.
-inline constexpr tTempElement cAzimuthCorrection =
+inline constexpr tTempElement kAzimuthCorrection =
     Number(D(0, 25, 65), 16, 2, -1000, [](C c) { return M(c).AzimuthCorrection; });
-inline constexpr tTempElement cElevationCorrection =
+inline constexpr tTempElement kElevationCorrection =
     Number(D(0, 25, 66), 16, 2, -1000, [](C c) { return M(c).ElevationCorrection; });
 
 // Latitude and longitude, of the station and displacements.
-inline constexpr int32_t cLatReference = -9000000;
-inline constexpr int32_t cLonReference = -18000000;
+inline constexpr int32_t kLatReference = -9000000;
+inline constexpr int32_t kLonReference = -18000000;
 // Temperatures are kept in degrees Celsius; the message codes kelvin.
-inline constexpr int32_t cKelvin = 27315;  // 273.15 K at scale 2
+inline constexpr int32_t kKelvin = 27315;  // 273.15 K at scale 2
 
 // ---- block A: the metadata sequence 3 01 128 ----------------------------------
 
-inline constexpr uint16_t cBlockADescriptors[] = {D(3, 1, 128)};
-inline constexpr tTempElement cBlockA[] = {
-    cSerial,
-    cAscentNumber,
-    cReleaseNumber,
-    cObserver,
-    cCompleteness,
-    cConfiguration,
-    cHumidityCorrection,
-    cGroundSystem,
-    cFrequency,
-    cBalloonMaker,
-    cBalloonType,
-    cBalloonWeight,
+inline constexpr uint16_t kBlockADescriptors[] = {D(3, 1, 128)};
+inline constexpr tTempElement kBlockA[] = {
+    kSerial,
+    kAscentNumber,
+    kReleaseNumber,
+    kObserver,
+    kCompleteness,
+    kConfiguration,
+    kHumidityCorrection,
+    kGroundSystem,
+    kFrequency,
+    kBalloonMaker,
+    kBalloonType,
+    kBalloonWeight,
     Code(D(0, 2, 83), 4, [](C c) -> uint32_t { return M(c).BalloonShelter; }),
-    cGasType,
-    cGasAmount,
-    cTrainLength,
-    cPressureSensor,
-    cTemperatureSensor,
-    cHumiditySensor,
-    cRadome,
-    cGeopotentialCalc,
-    cSoftware,
+    kGasType,
+    kGasAmount,
+    kTrainLength,
+    kPressureSensor,
+    kTemperatureSensor,
+    kHumiditySensor,
+    kRadome,
+    kGeopotentialCalc,
+    kSoftware,
     // "BUFR I" ends at 100 hPa, not with the end of the ascent.
     Code(D(0, 35, 35), 5,
          [](C c) -> uint32_t { return c.Msg.PartI ? 31u : M(c).TerminationReason; }),
@@ -299,15 +299,15 @@ inline constexpr tTempElement cBlockA[] = {
 
 // ---- the ground-system group ----------------------------------------------------
 
-inline constexpr uint16_t cGroundDescriptors[] = {D(0, 7, 7),   D(0, 2, 102), D(2, 1, 133),
+inline constexpr uint16_t kGroundDescriptors[] = {D(0, 7, 7),   D(0, 2, 102), D(2, 1, 133),
                                                   D(0, 25, 65), D(0, 25, 66), D(2, 1, 0)};
-inline constexpr tTempElement cGround[] = {cGroundHeight, cAntennaHeight, cAzimuthCorrection,
-                                           cElevationCorrection};
+inline constexpr tTempElement kGround[] = {kGroundHeight, kAntennaHeight, kAzimuthCorrection,
+                                           kElevationCorrection};
 
 // ---- the level and wind-shear groups -------------------------------------------
 
 // The level group 3 03 054.
-inline constexpr tTempElement cLevelGroup[] = {
+inline constexpr tTempElement kLevelGroup[] = {
     Number(D(0, 4, 86), 15, 0, -8192, [](C c) { return SinceLaunch(L(c).Time); }),
     Code(D(0, 8, 42), 18,
          [](C c) {
@@ -316,30 +316,30 @@ inline constexpr tTempElement cLevelGroup[] = {
     Number(D(0, 7, 4), 14, 1, 0, [](C c) -> double { return L(c).Pressure; }),
     Number(D(0, 10, 9), 17, 0, -1000,
            [](C c) { return Unless(!TUAMessage::HeightUsable(L(c)), L(c).Height); }),
-    Number(D(0, 5, 15), 25, 5, cLatReference,
+    Number(D(0, 5, 15), 25, 5, kLatReference,
            [](C c) { return Unless(L(c).RejFlags & rfPosition, L(c).LatShift); }),
-    Number(D(0, 6, 15), 26, 5, cLonReference,
+    Number(D(0, 6, 15), 26, 5, kLonReference,
            [](C c) { return Unless(L(c).RejFlags & rfPosition, L(c).LonShift); }),
     // The kelvin offset is part of the value, so it is added before rounding:
     // round(T × 100 + 27315).  (Added after, every tie would land one unit
     // off, 27315 being odd.)
     Number(
         D(0, 12, 101), 16, 2, 0, [](C c) { return Unless(L(c).RejFlags & rfTemp, L(c).Temp); },
-        cKelvin),
+        kKelvin),
     Number(
         D(0, 12, 103), 16, 2, 0,
-        [](C c) { return Unless(DewPointRejected(L(c).RejFlags), L(c).DewPoint); }, cKelvin),
+        [](C c) { return Unless(DewPointRejected(L(c).RejFlags), L(c).DewPoint); }, kKelvin),
     Number(D(0, 11, 1), 9, 0, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindDir); }),
     Number(D(0, 11, 2), 12, 1, 0, [](C c) { return Unless(!WindWritten(c), L(c).WindSpeed); }),
 };
 
 // The wind-shear group 3 03 051.
-inline constexpr tTempElement cShearGroup[] = {
+inline constexpr tTempElement kShearGroup[] = {
     Number(D(0, 4, 86), 15, 0, -8192, [](C c) { return SinceLaunch(S(c).Time); }),
     Code(D(0, 8, 42), 18, [](C c) { return ShearSignificance(S(c).Sig); }),
     Number(D(0, 7, 4), 14, 1, 0, [](C c) -> double { return S(c).Pressure; }),
-    Number(D(0, 5, 15), 25, 5, cLatReference, [](C c) -> double { return S(c).LatShift; }),
-    Number(D(0, 6, 15), 26, 5, cLonReference, [](C c) -> double { return S(c).LonShift; }),
+    Number(D(0, 5, 15), 25, 5, kLatReference, [](C c) -> double { return S(c).LatShift; }),
+    Number(D(0, 6, 15), 26, 5, kLonReference, [](C c) -> double { return S(c).LonShift; }),
     Number(D(0, 11, 61), 12, 1, 0,
            [](C c) { return Unless(S(c).RejFlags & sfShearBelow, S(c).ShearBelow); }),
     Number(D(0, 11, 62), 12, 1, 0,
@@ -349,18 +349,18 @@ inline constexpr tTempElement cShearGroup[] = {
 // The level group 3 03 056: 3 03 054 with pressure and geopotential height
 // under 2 07 001 (scale +1, width +4 bits, reference ×10), so pressure is
 // coded to 1 Pa and height to 0.1 gpm.
-inline constexpr tTempElement cPreciseLevelGroup[] = {
-    cLevelGroup[0],
-    cLevelGroup[1],
+inline constexpr tTempElement kPreciseLevelGroup[] = {
+    kLevelGroup[0],
+    kLevelGroup[1],
     Precise(Number(D(0, 7, 4), 18, 2, 0, [](C c) -> double { return L(c).Pressure; })),
     Precise(Number(D(0, 10, 9), 21, 1, -10000,
                    [](C c) { return Unless(!TUAMessage::HeightUsable(L(c)), L(c).Height); })),
-    cLevelGroup[4],
-    cLevelGroup[5],
-    cLevelGroup[6],
-    cLevelGroup[7],
-    cLevelGroup[8],
-    cLevelGroup[9],
+    kLevelGroup[4],
+    kLevelGroup[5],
+    kLevelGroup[6],
+    kLevelGroup[7],
+    kLevelGroup[8],
+    kLevelGroup[9],
 };
 
 // A delayed replication of Group: its count in `width` bits, then the
@@ -377,7 +377,7 @@ inline constexpr tTempElement Replication(uint16_t d, uint16_t width, TTempValue
 // ---- the TEMP sequences 3 09 052 (block B) and 3 09 057 -------------------------
 
 // Station identification 3 01 111.
-inline constexpr tTempElement cIdentification[] = {
+inline constexpr tTempElement kIdentification[] = {
     // A block number above 255 cannot be coded at all: a range error.
     Number(D(0, 1, 1), 7, 0, 0, [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
     Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.StationInd % 1000; }),
@@ -389,7 +389,7 @@ inline constexpr tTempElement cIdentification[] = {
 };
 
 // Launch time 3 01 113, position 3 01 114, clouds 3 02 049, sea temperature.
-inline constexpr tTempElement cTimePlaceCloud[] = {
+inline constexpr tTempElement kTimePlaceCloud[] = {
     Code(D(0, 8, 21), 5, [](C) -> uint32_t { return 18; }),  // launch time
     Number(D(0, 4, 1), 12, 0, 0, [](C c) { return double(c.Prepared.Launch.Year); }),
     Code(D(0, 4, 2), 4, [](C c) -> uint32_t { return c.Prepared.Launch.Month; }),
@@ -397,8 +397,8 @@ inline constexpr tTempElement cTimePlaceCloud[] = {
     Code(D(0, 4, 4), 5, [](C c) -> uint32_t { return c.Prepared.Launch.Hour; }),
     Code(D(0, 4, 5), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Minute; }),
     Code(D(0, 4, 6), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Second; }),
-    Number(D(0, 5, 1), 25, 5, cLatReference, [](C c) { return c.Msg.StationLat; }),
-    Number(D(0, 6, 1), 26, 5, cLonReference, [](C c) { return c.Msg.StationLon; }),
+    Number(D(0, 5, 1), 25, 5, kLatReference, [](C c) { return c.Msg.StationLat; }),
+    Number(D(0, 6, 1), 26, 5, kLonReference, [](C c) { return c.Msg.StationLon; }),
     Number(D(0, 7, 30), 17, 1, -4000, [](C c) { return c.Msg.StationGroundHeight; }),
     Number(D(0, 7, 31), 17, 1, -4000, [](C c) { return c.Msg.StationBarometerHeight; }),
     Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return c.Msg.StationRSReleaseHeight; }),
@@ -413,64 +413,64 @@ inline constexpr tTempElement cTimePlaceCloud[] = {
     Missing(D(0, 22, 43), 15),  // sea temperature
 };
 
-inline constexpr tTempElement cCounts052[] = {
-    Replication<cLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
-    Replication<cShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
+inline constexpr tTempElement kCounts052[] = {
+    Replication<kLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
+    Replication<kShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
 };
-inline constexpr tTempElement cCounts057[] = {
-    Replication<cPreciseLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
-    Replication<cShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
+inline constexpr tTempElement kCounts057[] = {
+    Replication<kPreciseLevelGroup>(D(0, 31, 2), 16, TTempValue::Levels),
+    Replication<kShearGroup>(D(0, 31, 1), 8, TTempValue::Shears),
 };
 
 // The WIGOS station identifier 3 01 150, as the preparation pass read it.
-inline constexpr tTempElement cWigosId[] = {
+inline constexpr tTempElement kWigosId[] = {
     Code(D(0, 1, 125), 4, [](C c) -> uint32_t { return c.Prepared.Wigos.Series; }),
     Code(D(0, 1, 126), 16, [](C c) -> uint32_t { return c.Prepared.Wigos.Issuer; }),
     Code(D(0, 1, 127), 16, [](C c) -> uint32_t { return c.Prepared.Wigos.IssueNumber; }),
     Text(D(0, 1, 128), 16, [](C c) -> std::string_view { return c.Prepared.Wigos.LocalId; }),
 };
 
-inline constexpr uint16_t cBlockBDescriptors[] = {D(3, 9, 52)};
-inline constexpr auto cBlockB = Join(cIdentification, cTimePlaceCloud, cCounts052);
+inline constexpr uint16_t kBlockBDescriptors[] = {D(3, 9, 52)};
+inline constexpr auto kBlockB = Join(kIdentification, kTimePlaceCloud, kCounts052);
 
 // 3 09 057 carries the metadata sequence 3 01 128 (block A) itself.
-inline constexpr uint16_t cTemp309057Descriptors[] = {D(3, 9, 57)};
-inline constexpr auto cTemp309057 =
-    Join(cWigosId, cIdentification, cBlockA, cTimePlaceCloud, cCounts057);
+inline constexpr uint16_t kTemp309057Descriptors[] = {D(3, 9, 57)};
+inline constexpr auto kTemp309057 =
+    Join(kWigosId, kIdentification, kBlockA, kTimePlaceCloud, kCounts057);
 
 // ---- blocks C to F: separate metadata elements (ExtMeta 1 and 2) ----------------
 
-inline constexpr uint16_t cBlockC1Descriptors[] = {D(0, 1, 82)};
-inline constexpr tTempElement cBlockC1[] = {cAscentNumber};
-inline constexpr uint16_t cBlockC2Descriptors[] = {
+inline constexpr uint16_t kBlockC1Descriptors[] = {D(0, 1, 82)};
+inline constexpr tTempElement kBlockC1[] = {kAscentNumber};
+inline constexpr uint16_t kBlockC2Descriptors[] = {
     D(0, 1, 83),  D(0, 1, 95),  D(0, 2, 66),  D(0, 7, 7), D(0, 2, 102),
     D(2, 1, 133), D(0, 25, 65), D(0, 25, 66), D(2, 1, 0), D(0, 2, 103)};
-inline constexpr tTempElement cBlockC2[] = {
-    cReleaseNumber, cObserver,          cGroundSystem,        cGroundHeight,
-    cAntennaHeight, cAzimuthCorrection, cElevationCorrection, cRadome};
-inline constexpr uint16_t cBlockC3Descriptors[] = {D(0, 2, 191), D(0, 25, 61), D(0, 1, 81)};
-inline constexpr tTempElement cBlockC3[] = {cGeopotentialCalc, cSoftware, cSerial};
+inline constexpr tTempElement kBlockC2[] = {
+    kReleaseNumber, kObserver,          kGroundSystem,        kGroundHeight,
+    kAntennaHeight, kAzimuthCorrection, kElevationCorrection, kRadome};
+inline constexpr uint16_t kBlockC3Descriptors[] = {D(0, 2, 191), D(0, 25, 61), D(0, 1, 81)};
+inline constexpr tTempElement kBlockC3[] = {kGeopotentialCalc, kSoftware, kSerial};
 
-inline constexpr uint16_t cBlockDDescriptors[] = {D(2, 5, 11)};
-inline constexpr tTempElement cBlockD[] = {
+inline constexpr uint16_t kBlockDDescriptors[] = {D(2, 5, 11)};
+inline constexpr tTempElement kBlockD[] = {
     Text(D(2, 5, 11), 11, [](C c) -> std::string_view { return M(c).Group61616; })};
 
-inline constexpr uint16_t cBlockE1Descriptors[] = {D(0, 2, 17), D(0, 2, 67), D(0, 2, 95),
+inline constexpr uint16_t kBlockE1Descriptors[] = {D(0, 2, 17), D(0, 2, 67), D(0, 2, 95),
                                                    D(0, 2, 96), D(0, 2, 97)};
-inline constexpr tTempElement cBlockE1[] = {cHumidityCorrection, cFrequency, cPressureSensor,
-                                            cTemperatureSensor, cHumiditySensor};
-inline constexpr uint16_t cBlockE2Descriptors[] = {D(0, 2, 15), D(0, 2, 16), D(0, 2, 80)};
-inline constexpr tTempElement cBlockE2[] = {cCompleteness, cConfiguration, cBalloonMaker};
-inline constexpr uint16_t cBlockE3Descriptors[] = {D(0, 2, 81), D(0, 2, 82), D(0, 2, 84)};
-inline constexpr tTempElement cBlockE3[] = {cBalloonType, cBalloonWeight, cGasType};
-inline constexpr uint16_t cBlockE4Descriptors[] = {D(0, 2, 85), D(0, 2, 86)};
-inline constexpr tTempElement cBlockE4[] = {cGasAmount, cTrainLength};
+inline constexpr tTempElement kBlockE1[] = {kHumidityCorrection, kFrequency, kPressureSensor,
+                                            kTemperatureSensor, kHumiditySensor};
+inline constexpr uint16_t kBlockE2Descriptors[] = {D(0, 2, 15), D(0, 2, 16), D(0, 2, 80)};
+inline constexpr tTempElement kBlockE2[] = {kCompleteness, kConfiguration, kBalloonMaker};
+inline constexpr uint16_t kBlockE3Descriptors[] = {D(0, 2, 81), D(0, 2, 82), D(0, 2, 84)};
+inline constexpr tTempElement kBlockE3[] = {kBalloonType, kBalloonWeight, kGasType};
+inline constexpr uint16_t kBlockE4Descriptors[] = {D(0, 2, 85), D(0, 2, 86)};
+inline constexpr tTempElement kBlockE4[] = {kGasAmount, kTrainLength};
 
-inline constexpr uint16_t cBlockF1Descriptors[] = {D(0, 35, 35)};
-inline constexpr tTempElement cBlockF1[] = {
+inline constexpr uint16_t kBlockF1Descriptors[] = {D(0, 35, 35)};
+inline constexpr tTempElement kBlockF1[] = {
     Code(D(0, 35, 35), 5, [](C c) -> uint32_t { return M(c).TerminationReason; })};
-inline constexpr uint16_t cBlockF2Descriptors[] = {D(2, 5, 60)};
-inline constexpr tTempElement cBlockF2[] = {
+inline constexpr uint16_t kBlockF2Descriptors[] = {D(2, 5, 60)};
+inline constexpr tTempElement kBlockF2[] = {
     Text(D(2, 5, 60), 60, [](C c) -> std::string_view { return M(c).TerminationText; })};
 
 // ---- when each block is sent ---------------------------------------------------
@@ -491,39 +491,39 @@ inline bool GroundGroup(const TUAMessage& m) {
   return m.ExtMeta == emSequenceWithGround || m.ExtMeta == emFullList;
 }
 
-inline constexpr tTempBlock cLayout[] = {
-    {Sequence, cBlockADescriptors, cBlockA},
-    {WithGround, cGroundDescriptors, cGround},
-    {Always, cBlockBDescriptors, cBlockB},
-    {Elements, cBlockC1Descriptors, cBlockC1},
-    {FullList, cBlockC2Descriptors, cBlockC2},
-    {Elements, cBlockC3Descriptors, cBlockC3},
-    {With61616, cBlockDDescriptors, cBlockD},
-    {Elements, cBlockE1Descriptors, cBlockE1},
-    {FullList, cBlockE2Descriptors, cBlockE2},
-    {Elements, cBlockE3Descriptors, cBlockE3},
-    {FullList, cBlockE4Descriptors, cBlockE4},
-    {FullListToTheEnd, cBlockF1Descriptors, cBlockF1},
-    {ElementsToTheEnd, cBlockF2Descriptors, cBlockF2},
+inline constexpr tTempBlock kLayout[] = {
+    {Sequence, kBlockADescriptors, kBlockA},
+    {WithGround, kGroundDescriptors, kGround},
+    {Always, kBlockBDescriptors, kBlockB},
+    {Elements, kBlockC1Descriptors, kBlockC1},
+    {FullList, kBlockC2Descriptors, kBlockC2},
+    {Elements, kBlockC3Descriptors, kBlockC3},
+    {With61616, kBlockDDescriptors, kBlockD},
+    {Elements, kBlockE1Descriptors, kBlockE1},
+    {FullList, kBlockE2Descriptors, kBlockE2},
+    {Elements, kBlockE3Descriptors, kBlockE3},
+    {FullList, kBlockE4Descriptors, kBlockE4},
+    {FullListToTheEnd, kBlockF1Descriptors, kBlockF1},
+    {ElementsToTheEnd, kBlockF2Descriptors, kBlockF2},
 };
 
 // 3 09 057 holds the identification, the metadata sequence and the levels at
 // the finer precision.  What the metadata setting adds beyond 3 01 128 is
 // the ground-system group and the termination text; the 61616 group is sent
 // as with 3 09 052.
-inline constexpr tTempBlock cLayout309057[] = {
-    {GroundGroup, cGroundDescriptors, cGround},
-    {Always, cTemp309057Descriptors, cTemp309057},
-    {With61616, cBlockDDescriptors, cBlockD},
-    {ElementsToTheEnd, cBlockF2Descriptors, cBlockF2},
+inline constexpr tTempBlock kLayout309057[] = {
+    {GroundGroup, kGroundDescriptors, kGround},
+    {Always, kTemp309057Descriptors, kTemp309057},
+    {With61616, kBlockDDescriptors, kBlockD},
+    {ElementsToTheEnd, kBlockF2Descriptors, kBlockF2},
 };
 
 }  // namespace temp_layout
 
 // The blocks of the message's TEMP template in message order.
 inline std::span<const tTempBlock> TempLayout(const TUAMessage& msg) {
-  if (msg.TempTemplate == ttTemp309057) return temp_layout::cLayout309057;
-  return temp_layout::cLayout;
+  if (msg.TempTemplate == ttTemp309057) return temp_layout::kLayout309057;
+  return temp_layout::kLayout;
 }
 // The group a replication (Levels, Shears) repeats.
 inline std::span<const tTempElement> GroupOf(const tTempElement& e) {

@@ -19,7 +19,7 @@ enum TProduct : int {
   ptBUFR2 = 8,         // "BUFRII": all data
 };
 
-constexpr TProduct cAllProducts[] = {ptTTAA,  ptTTBB,         ptTTCC,  ptTTDD,
+constexpr TProduct kAllProducts[] = {ptTTAA,  ptTTBB,         ptTTCC,  ptTTDD,
                                      ptLayer, ptSurfaceLayer, ptBUFR1, ptBUFR2};
 
 inline bool IsTextProduct(TProduct p) { return p >= ptTTAA && p <= ptSurfaceLayer; }

@@ -31,7 +31,7 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
                                choice.BBB, s.PrizBBBTail) +
                      ExpandDate(s.PrizSecHead, message.NominalTime);
   if (message.SystemCode == kArmSystem)
-    for (int i = 0; i < cArmSurfaceLayerHeaderLines; ++i) file.SkipTextLine();
+    for (int i = 0; i < kArmSurfaceLayerHeaderLines; ++i) file.SkipTextLine();
   while (!file.Eof()) {
     const std::string line = file.ReadTextLine();
     if (!text.empty()) text += s.PrizCRLF;

@@ -8,7 +8,7 @@ class TUAMessage;
 struct tDiroSettings;
 
 // Lines the ARM family's surface-layer file carries before the table.
-constexpr int cArmSurfaceLayerHeaderLines = 3;
+constexpr int kArmSurfaceLayerHeaderLines = 3;
 
 // False (after telling the operator) when the file is missing or the
 // configured end mark is absent; raises EAeroError when the file cannot be

@@ -15,8 +15,8 @@ double tPressurePixels::ToPressure(double y) const {
 
 TBandGrip BandGripAt(const tBandPair& band, const tPressurePixels& axis, double y) {
   const double ys = axis.ToPixel(band.Start), ye = axis.ToPixel(band.End);
-  if (std::fabs(y - ys) <= cBandEdgeGripPixels) return TBandGrip::StartEdge;
-  if (std::fabs(y - ye) <= cBandEdgeGripPixels) return TBandGrip::EndEdge;
+  if (std::fabs(y - ys) <= kBandEdgeGripPixels) return TBandGrip::StartEdge;
+  if (std::fabs(y - ye) <= kBandEdgeGripPixels) return TBandGrip::EndEdge;
   if (y > std::min(ys, ye) && y < std::max(ys, ye)) return TBandGrip::Body;
   return TBandGrip::None;
 }

@@ -18,7 +18,7 @@ struct tPressurePixels {
 enum class TBandGrip { None, StartEdge, EndEdge, Body };
 
 // How far from an edge line a press still takes the edge, pixels.
-constexpr double cBandEdgeGripPixels = 3;
+constexpr double kBandEdgeGripPixels = 3;
 
 // What a plain left press at height y grabs: an edge within the grip
 // distance (the start edge when both are), else the body when y lies

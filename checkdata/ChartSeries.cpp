@@ -83,20 +83,20 @@ tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
     const double p = L.Pressure;
     if (IsMissing(p)) {
       for (tChartSeries* s : {&c.T, &c.Td, &c.dH, &c.V, &c.D})
-        s->Points.push_back(MissingPoint(*s, cMissingPointX, 0));
+        s->Points.push_back(MissingPoint(*s, kMissingPointX, 0));
       c.XY.Points.push_back(MissingPoint(c.XY, 0, 0));
       continue;
     }
-    c.T.Points.push_back(IsMissing(L.Temp) ? MissingPoint(c.T, cMissingPointX, p)
+    c.T.Points.push_back(IsMissing(L.Temp) ? MissingPoint(c.T, kMissingPointX, p)
                                            : Point(TSeriesKind::T, L.Temp, p, f));
-    c.Td.Points.push_back(IsMissing(L.DewPoint) ? MissingPoint(c.Td, cMissingPointX, p)
+    c.Td.Points.push_back(IsMissing(L.DewPoint) ? MissingPoint(c.Td, kMissingPointX, p)
                                                 : Point(TSeriesKind::Td, L.DewPoint, p, f));
     c.dH.Points.push_back(
-        IsMissing(L.Height) ? MissingPoint(c.dH, cMissingPointX, p)
+        IsMissing(L.Height) ? MissingPoint(c.dH, kMissingPointX, p)
                             : Point(TSeriesKind::dH, L.Height - StandardAtmosphereHeight(p), p, f));
     if (IsMissing(L.WindDir) || IsMissing(L.WindSpeed)) {
-      c.D.Points.push_back(MissingPoint(c.D, cMissingPointX, p));
-      c.V.Points.push_back(MissingPoint(c.V, cMissingPointX, p));
+      c.D.Points.push_back(MissingPoint(c.D, kMissingPointX, p));
+      c.V.Points.push_back(MissingPoint(c.V, kMissingPointX, p));
     } else {
       c.D.Points.push_back(Point(TSeriesKind::D, L.WindDir, p, f));
       c.V.Points.push_back(Point(TSeriesKind::V, L.WindSpeed, p, f));

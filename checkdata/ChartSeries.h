@@ -31,7 +31,7 @@ struct tCheckCharts {
 };
 
 // The X value of a missing point on the pressure charts.
-constexpr double cMissingPointX = -999.0;
+constexpr double kMissingPointX = -999.0;
 
 // The tip shown over a point: none for a missing point, whose tip would
 // start with its placeholder value -999.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int cQuestionIcon = mcConfirmation;
+constexpr int kQuestionIcon = mcConfirmation;
 
 bool HasSavedResults(const std::string& path) { return FileSizeOf(path) > 0; }
 
@@ -23,7 +23,7 @@ std::string AscentChangedText(int unplaced) {
 }
 
 // The rest of each flag button's caption after its mode character.
-const std::array<const char*, 6> cButtonCaptionTails = {"Урвн(F&2)", "T(F&3)", "dT(F&4)",
+const std::array<const char*, 6> kButtonCaptionTails = {"Урвн(F&2)", "T(F&3)", "dT(F&4)",
                                                         "H(F&5)",    "W(F&6)", "XY(F&7)"};
 
 }  // namespace
@@ -76,7 +76,7 @@ bool TCheckDataPresenter::Open() {
       texts.push_back(txt("Отказаться от правки и отменить отправку BUFR"));
       load = {f1, ""};
     }
-    const int answer = prompt_.MCMessageBox(texts, cQuestionIcon, 1, 3);
+    const int answer = prompt_.MCMessageBox(texts, kQuestionIcon, 1, 3);
     if (answer == static_cast<int>(load.size()) + 1) {
       prompt_.ShowMessage(txt("Отправка BUFR отменена"));
       return false;
@@ -105,7 +105,7 @@ bool TCheckDataPresenter::Open() {
 void TCheckDataPresenter::StartState() {
   caption_ = txt("Проверка данных:") + NameWithoutExt(Message.SourceFile);
   Edited = false;
-  ModeIndex = cModeToggle;
+  ModeIndex = kModeToggle;
   ScaleWithoutRejected = false;
   ZoomedToSelection = false;
   const int n = Message.LevelCount;
@@ -140,16 +140,16 @@ void TCheckDataPresenter::RecolourTrackIfAny() {
 // --- captions --------------------------------------------------------------------
 
 std::array<std::string, 6> TCheckDataPresenter::ButtonCaptions() const {
-  const std::string mode = ModeIndex == cModeReject   ? std::string("-")
-                           : ModeIndex == cModeAccept ? std::string("+")
+  const std::string mode = ModeIndex == kModeReject   ? std::string("-")
+                           : ModeIndex == kModeAccept ? std::string("+")
                                                       : txt("±");
   std::array<std::string, 6> captions;
-  for (size_t i = 0; i < captions.size(); ++i) captions[i] = mode + txt(cButtonCaptionTails[i]);
+  for (size_t i = 0; i < captions.size(); ++i) captions[i] = mode + txt(kButtonCaptionTails[i]);
   return captions;
 }
 
 void TCheckDataPresenter::SetMode(int index) {
-  if (index >= cModeReject && index <= cModeToggle) ModeIndex = index;
+  if (index >= kModeReject && index <= kModeToggle) ModeIndex = index;
 }
 
 void TCheckDataPresenter::KeyF1(bool shift, bool ctrl) {
@@ -418,7 +418,7 @@ bool TCheckDataPresenter::Confirm() {
     texts.push_back(txt("Вернуться к правке"));
   }
   enum : int { kBackToEditing = 2 };  // the close box too
-  if (prompt_.MCMessageBox(texts, cQuestionIcon, 2, 2) == kBackToEditing) return false;
+  if (prompt_.MCMessageBox(texts, kQuestionIcon, 2, 2) == kBackToEditing) return false;
   // A file error here ends the click: the window stays open and the
   // operator can try again; nothing is reported as sent.
   try {

@@ -37,7 +37,7 @@ class TCheckDataPresenter {
   bool Open();
 
   // --- the operator's actions ---------------------------------------------
-  // Chooses the mode box entry (cModeReject, cModeAccept, cModeToggle).
+  // Chooses the mode box entry (kModeReject, kModeAccept, kModeToggle).
   void SetMode(int index);
   // F1: with Shift and/or Ctrl it also sets the mode.
   void KeyF1(bool shift, bool ctrl);
@@ -111,7 +111,7 @@ class TCheckDataPresenter {
   uint16_t CleanLevelCount = 0;
   // Points drawn 3 x 3 pixels instead of 2 x 2 (some sounding systems).
   bool LargePoints = false;
-  int ModeIndex = cModeToggle;
+  int ModeIndex = kModeToggle;
 
   std::string Caption() const { return caption_; }
   // The six button captions for the current mode.

@@ -20,12 +20,12 @@ struct tAccum {
 struct tLimit {
   double Low, High, Margin, MinWidth;
 };
-constexpr tLimit cTempLimit{-110, 50, 0.5, 5};
-constexpr tLimit cHeightDevLimit{-8000, 8000, 5, 25};
-constexpr tLimit cDirLimit{0, 360, 2, 10};
-constexpr tLimit cSpeedLimit{0, 130, 0.5, 5};
-constexpr tLimit cLonLimit{-100, 100, 0.01, 0.02};
-constexpr tLimit cLatLimit{-3.5, 3.5, 0.01, 0.02};
+constexpr tLimit kTempLimit{-110, 50, 0.5, 5};
+constexpr tLimit kHeightDevLimit{-8000, 8000, 5, 25};
+constexpr tLimit kDirLimit{0, 360, 2, 10};
+constexpr tLimit kSpeedLimit{0, 130, 0.5, 5};
+constexpr tLimit kLonLimit{-100, 100, 0.01, 0.02};
+constexpr tLimit kLatLimit{-3.5, 3.5, 0.01, 0.02};
 
 // All levels: an empty range becomes the limits, a wider one is cut to them.
 void LimitToFixed(tRange& r, const tLimit& l) {
@@ -91,10 +91,10 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
   tExtents e;
   // Pressure: a sixtieth of room at each end, within the axis limits.
   tRange& pr = e.Pressure;
-  pr = {std::max(p.Min * 59 / 60, cPressureAxisMin), std::min(p.Max * 61 / 60, cPressureAxisMax)};
+  pr = {std::max(p.Min * 59 / 60, kPressureAxisMin), std::min(p.Max * 61 / 60, kPressureAxisMax)};
   if (pr.Max < pr.Min && swr)  // nothing usable left: fall back to every level
-    pr = {std::max(pAll.Min, cPressureAxisMin), std::min(pAll.Max, cPressureAxisMax)};
-  if (pr.Max < pr.Min) pr = {cPressureAxisMin, cPressureAxisMax};
+    pr = {std::max(pAll.Min, kPressureAxisMin), std::min(pAll.Max, kPressureAxisMax)};
+  if (pr.Max < pr.Min) pr = {kPressureAxisMin, kPressureAxisMax};
   if (pr.Width() < 0.05 || pr.Width() * 2 / (pr.Max + pr.Min) < 0.05)
     pr = {pr.Min * 0.975, pr.Max * 1.025};
 
@@ -114,13 +114,13 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
   };
   const tExtents* full = q.SelectionOnly ? q.Full : nullptr;
   std::vector<tItem> items = {
-      {&e.Temp, cTempLimit, full ? &full->Temp : nullptr, false},
-      {&e.HeightDev, cHeightDevLimit, full ? &full->HeightDev : nullptr, false},
-      {&e.WindDir, cDirLimit, full ? &full->WindDir : nullptr, false},
-      {&e.WindSpeed, cSpeedLimit, full ? &full->WindSpeed : nullptr, false}};
+      {&e.Temp, kTempLimit, full ? &full->Temp : nullptr, false},
+      {&e.HeightDev, kHeightDevLimit, full ? &full->HeightDev : nullptr, false},
+      {&e.WindDir, kDirLimit, full ? &full->WindDir : nullptr, false},
+      {&e.WindSpeed, kSpeedLimit, full ? &full->WindSpeed : nullptr, false}};
   if (q.HasTrajectory) {
-    items.push_back({&e.Lon, cLonLimit, full ? &full->Lon : nullptr, true});
-    items.push_back({&e.Lat, cLatLimit, full ? &full->Lat : nullptr, true});
+    items.push_back({&e.Lon, kLonLimit, full ? &full->Lon : nullptr, true});
+    items.push_back({&e.Lat, kLatLimit, full ? &full->Lat : nullptr, true});
   }
   auto limit = [&](tItem& it) {
     if (!it.Full) {
@@ -148,7 +148,7 @@ bool UseStandardLevelLabels(double a, double b) {
   if (a >= 1000) return false;
   if (a < 10) return b > 30;
   int n = 0;
-  for (double p : cStandardLevels)
+  for (double p : kStandardLevels)
     if (a <= p && p < b) ++n;
   return n >= 2;
 }

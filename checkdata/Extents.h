@@ -43,8 +43,8 @@ struct tLastViews {
 tLastViews ViewsFrom(const tExtents& e);
 
 // Limits of the pressure axis, hPa.
-constexpr double cPressureAxisMin = 3.3;
-constexpr double cPressureAxisMax = 1150.0;
+constexpr double kPressureAxisMin = 3.3;
+constexpr double kPressureAxisMax = 1150.0;
 
 struct tExtentsRequest {
   bool SelectionOnly = false;

@@ -10,16 +10,16 @@ TFlagMode FlagModeFor(bool shift, bool ctrl, int modeBoxIndex) {
   if (shift) return TFlagMode::Reject;
   if (ctrl) return TFlagMode::Accept;
   switch (modeBoxIndex) {
-    case cModeReject: return TFlagMode::Reject;
-    case cModeAccept: return TFlagMode::Accept;
+    case kModeReject: return TFlagMode::Reject;
+    case kModeAccept: return TFlagMode::Accept;
     default: return TFlagMode::Toggle;
   }
 }
 
 int ModeBoxIndexForF1(bool shift, bool ctrl) {
-  if (shift && ctrl) return cModeToggle;
-  if (shift) return cModeReject;
-  if (ctrl) return cModeAccept;
+  if (shift && ctrl) return kModeToggle;
+  if (shift) return kModeReject;
+  if (ctrl) return kModeAccept;
   return -1;
 }
 

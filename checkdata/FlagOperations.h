@@ -11,9 +11,9 @@ class TPrompt;
 enum class TFlagMode { Reject, Accept, Toggle };
 
 // Entries of the mode box, in order: "-" reject, "+" accept, "±" toggle.
-constexpr int cModeReject = 0;
-constexpr int cModeAccept = 1;
-constexpr int cModeToggle = 2;
+constexpr int kModeReject = 0;
+constexpr int kModeAccept = 1;
+constexpr int kModeToggle = 2;
 
 // The mode of a flag button or key: Shift alone rejects, Ctrl alone accepts,
 // both toggle; without a modifier the mode box decides.

@@ -72,7 +72,7 @@ std::string FormatLevelLine(const tAscentLevel& level, uint8_t flags) {
   line.reserve(72);
   line += LevelStateMark(level, flags);
   // A negative time (before launch) is shown like a missing one.
-  Column(line, level.Time < 0 ? cMissing : level.Time, 4, 0);
+  Column(line, level.Time < 0 ? kMissing : level.Time, 4, 0);
   Column(line, level.Pressure, 7, 1);
   Column(line, level.Temp, 6, 1);
   Column(line, level.DewPoint, 6, 1);
@@ -89,7 +89,7 @@ std::string FormatLevelLine(const tAscentLevel& level, uint8_t flags) {
 std::array<int, 11> ColumnPositions(int sampleWidth) {
   const int w = sampleWidth / 12;
   std::array<int, 11> x{};
-  for (size_t i = 0; i < x.size(); ++i) x[i] = cColumnChars[i] * w;
+  for (size_t i = 0; i < x.size(); ++i) x[i] = kColumnChars[i] * w;
   return x;
 }
 

@@ -27,14 +27,14 @@ std::string FormatLevelLine(const tAscentLevel& level, uint8_t flags);
 // Column boundaries of the table in character positions: temperature
 // [0]-[1], dew point [2]-[3], height [4]-[5], wind [6]-[7], position
 // [8]-[9]; a whole-row line runs from 0 to [10].
-constexpr std::array<int, 11> cColumnChars = {13, 18, 19, 24, 25, 30, 31, 38, 39, 54, 64};
+constexpr std::array<int, 11> kColumnChars = {13, 18, 19, 24, 25, 30, 31, 38, 39, 54, 64};
 
 // The pixel boundaries for a table font in which the twelve characters
 // "+-0123456789" measure sampleWidth pixels.
 std::array<int, 11> ColumnPositions(int sampleWidth);
 
 // One strike-through line of a flagged row, as a pair of boundaries in the
-// units of `columns` (characters with cColumnChars, pixels with
+// units of `columns` (characters with kColumnChars, pixels with
 // ColumnPositions).
 struct tStrikeSpan {
   int From = 0, To = 0;
@@ -44,4 +44,4 @@ struct tStrikeSpan {
 // The strike-through lines of a row: none for a clean row; the whole row when
 // its mark is 'x'; otherwise one per rejected item that is present.
 std::vector<tStrikeSpan> StrikeSpans(const tAscentLevel& level, uint8_t flags,
-                                     const std::array<int, 11>& columns = cColumnChars);
+                                     const std::array<int, 11>& columns = kColumnChars);

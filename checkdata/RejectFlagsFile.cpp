@@ -109,15 +109,15 @@ bool ApplyRejectFlags(TUAMessage& msg, const tFlagRejArr* levelFlags,
 
 bool SaveRejectFlags(TUAMessage& msg) {
   const std::string levelsFile = RejectFlagsFileName(msg);
-  SaveOrDelete(levelsFile, msg.Levels.data(), std::min<int>(msg.LevelCount, cMaxLevels));
+  SaveOrDelete(levelsFile, msg.Levels.data(), std::min<int>(msg.LevelCount, kMaxLevels));
   SaveOrDelete(ShearFlagsFileName(levelsFile), msg.Shears.data(),
-               std::min<int>(msg.ShearCount, cMaxShears));
+               std::min<int>(msg.ShearCount, kMaxShears));
   return true;
 }
 
 tRejectFlagsLoad LoadRejectFlags(TUAMessage& msg, const std::string& levelsFile) {
-  const int levelCount = std::min<int>(msg.LevelCount, cMaxLevels);
-  const int shearCount = std::min<int>(msg.ShearCount, cMaxShears);
+  const int levelCount = std::min<int>(msg.LevelCount, kMaxLevels);
+  const int shearCount = std::min<int>(msg.ShearCount, kMaxShears);
   // Both files are read before either is applied, so an unreadable companion
   // never leaves the levels half restored.
   std::optional<std::string> levels, shears;

@@ -72,9 +72,9 @@ tTHView ZoomTH(const tCheckCharts& c, const tRange& pressure, const tTHView& zoo
     const std::optional<tRange> td = DataRangeInPressure(c.Td, pressure, withoutRejected);
     if (t && td) t->Min = std::min(t->Min, td->Min);
     if (!t) t = td;
-    v.Temp = FitAxis(zoomed.Temp, t, cFitTemp);
+    v.Temp = FitAxis(zoomed.Temp, t, kFitTemp);
     v.HeightDev = FitAxis(zoomed.HeightDev, DataRangeInPressure(c.dH, pressure, withoutRejected),
-                          cFitHeightDev);
+                          kFitHeightDev);
   }
   return v;
 }
@@ -87,15 +87,15 @@ tDVView ZoomDV(const tCheckCharts& c, const tRange& pressure, const tDVView& zoo
     v.WindSpeed = full.WindSpeed;
   } else if (mode == THorizontalZoom::Fit) {
     v.WindDir =
-        FitAxis(zoomed.WindDir, DataRangeInPressure(c.D, pressure, withoutRejected), cFitWindDir);
+        FitAxis(zoomed.WindDir, DataRangeInPressure(c.D, pressure, withoutRejected), kFitWindDir);
     v.WindSpeed = FitAxis(zoomed.WindSpeed, DataRangeInPressure(c.V, pressure, withoutRejected),
-                          cFitWindSpeed);
+                          kFitWindSpeed);
   }
   return v;
 }
 
 bool TrackZoomAcceptable(const tXYView& v) {
-  return v.Lon.Width() >= cMinTrackSpan && v.Lat.Width() >= cMinTrackSpan;
+  return v.Lon.Width() >= kMinTrackSpan && v.Lat.Width() >= kMinTrackSpan;
 }
 
 bool ScrollAllowed(const tRange& r, const tRange& full) {

@@ -24,10 +24,10 @@ THorizontalZoom HorizontalZoomFor(bool alt, bool shift);
 struct tAxisFit {
   double Margin, MinWidth, Low, High;
 };
-constexpr tAxisFit cFitTemp{0.5, 5, -110, 50};
-constexpr tAxisFit cFitHeightDev{5, 25, -8000, 8000};
-constexpr tAxisFit cFitWindDir{2.6, 10, 0, 360};
-constexpr tAxisFit cFitWindSpeed{0.5, 5, 0, 130};
+constexpr tAxisFit kFitTemp{0.5, 5, -110, 50};
+constexpr tAxisFit kFitHeightDev{5, 25, -8000, 8000};
+constexpr tAxisFit kFitWindDir{2.6, 10, 0, 360};
+constexpr tAxisFit kFitWindSpeed{0.5, 5, 0, 130};
 
 // The data range of a series' points whose pressure (Y) lies in the zoomed
 // range (with a hair of tolerance); rejected points are left out when asked.
@@ -49,7 +49,7 @@ tDVView ZoomDV(const tCheckCharts& charts, const tRange& pressure, const tDVView
                const tExtents& full, THorizontalZoom mode, bool withoutRejected);
 
 // A zoom of the track chart is refused when either axis spans less than this.
-constexpr double cMinTrackSpan = 0.02;
+constexpr double kMinTrackSpan = 0.02;
 bool TrackZoomAcceptable(const tXYView& view);
 
 // A scroll is allowed while the axis stays inside its full extent.

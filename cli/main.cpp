@@ -82,7 +82,7 @@ struct tOptions {
 // A product by its name or by its button's caption, in any letter case.
 std::optional<TProduct> ProductByName(const std::string& name) {
   const std::string text = Utf8ToCp1251(name);
-  for (TProduct p : cAllProducts)
+  for (TProduct p : kAllProducts)
     if (SameTextCp1251(ProductName(p), text) || SameTextCp1251(ProductCaption(p), text)) return p;
   return std::nullopt;
 }
@@ -134,7 +134,7 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
     } else if (o.Ascent.empty()) {
       o.Ascent = a;
     } else if (SameTextCp1251(a, "all")) {
-      o.Products.assign(std::begin(cAllProducts), std::end(cAllProducts));
+      o.Products.assign(std::begin(kAllProducts), std::end(kAllProducts));
     } else if (const auto p = ProductByName(a)) {
       o.Products.push_back(*p);
     } else {

@@ -23,7 +23,7 @@ const char* const kObservers = "SMENA";
 
 // Latin small letters in capitals, cut to the length the message keeps.
 std::string NormalisedInitials(std::string_view s) {
-  std::string r(s.substr(0, cObserverLength));
+  std::string r(s.substr(0, kObserverLength));
   for (char& c : r)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return r;

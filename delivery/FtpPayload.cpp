@@ -23,9 +23,9 @@ const std::string& Origin(std::string& origin, const TUAMessage& message) {
 // The design's payload buffer is fixed; a longer payload is refused whole
 // rather than sent cut.
 bool Fits(const std::string& data, const std::string& item, TPrompt& prompt) {
-  if (data.size() <= cMaxFtpPayload) return true;
+  if (data.size() <= kMaxFtpPayload) return true;
   prompt.ShowMessage(item + txt(": объем данных ") + std::to_string(data.size()) +
-                     txt(" байт больше допустимого ") + std::to_string(cMaxFtpPayload) + "!");
+                     txt(" байт больше допустимого ") + std::to_string(kMaxFtpPayload) + "!");
   return false;
 }
 

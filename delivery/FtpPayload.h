@@ -18,7 +18,7 @@ struct tDiroSettings;
 struct tSendCounters;
 
 // The payload buffer the design reserves; longer payloads are refused.
-constexpr size_t cMaxFtpPayload = kFTPMaxData;
+constexpr size_t kMaxFtpPayload = kFTPMaxData;
 
 // ZeroPad(size + 14, 8) + "00" + SOH + CR CR LF + ZeroPad(envelope, 3) +
 // CR CR LF + text + CR CR LF + ETX: text size + 24 bytes.

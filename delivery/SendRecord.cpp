@@ -28,7 +28,7 @@ tSendRecord ReadSendRecord(const std::string& file) {
   tSendRecord r;
   if (gts.ValueExists("BUFR", "bufrcnf")) r.CodeListVersion = gts.ReadInteger("BUFR", "bufrcnf", 0);
   r.Details = ReadAscentKeys(gts);
-  for (TProduct product : cAllProducts) {
+  for (TProduct product : kAllProducts) {
     const std::string key = SendRecordKey(product);
     tSentProduct& p = r.Products[product - 1];
     p.Sent = gts.ReadDateTime("GTS", key, 0) != 0;

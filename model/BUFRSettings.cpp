@@ -35,11 +35,11 @@ void ReadTempTemplate(const TMyIniFile& ini, TUAMessage& m) {
     throw EAeroError(ini.FileName() + ": [BUFR] Template=" + value +
                      txt(" - допустимы 309052 и 309057"));
   }
-  if (m.TempTemplate == ttTemp309057 && m.MasterTableVersion < cMasterVersionFor309057) {
+  if (m.TempTemplate == ttTemp309057 && m.MasterTableVersion < kMasterVersionFor309057) {
     WriteLogLine(txt("Версия основной таблицы BUFR ") + std::to_string(m.MasterTableVersion) +
-                 txt(" повышена до ") + std::to_string(cMasterVersionFor309057) +
+                 txt(" повышена до ") + std::to_string(kMasterVersionFor309057) +
                  txt(" для шаблона 3 09 057"));
-    m.MasterTableVersion = cMasterVersionFor309057;
+    m.MasterTableVersion = kMasterVersionFor309057;
   }
 }
 

@@ -38,7 +38,7 @@ std::string ObserverToLatin(std::string_view initials) {
   std::string out;
   for (char c : initials.substr(0, 3)) {
     out += Transcribe(c);
-    if (out.size() == cObserverLength) break;
+    if (out.size() == kObserverLength) break;
   }
   return out;
 }

@@ -3,5 +3,5 @@
 // ground up.
 #include <array>
 
-inline constexpr std::array<int, 16> cStandardLevels = {1000, 925, 850, 700, 500, 400, 300, 250,
+inline constexpr std::array<int, 16> kStandardLevels = {1000, 925, 850, 700, 500, 400, 300, 250,
                                                         200,  150, 100, 70,  50,  30,  20,  10};

@@ -23,7 +23,7 @@ int SystemCodeOf(long long value) { return static_cast<int>(std::llabs(value) % 
 // CorrAz and CorrEl: read only for the radar systems 3 to 7 and only when
 // present; a negative angle is taken as the same direction plus 360 degrees.
 bool ReadCorrection(const TMyIniFile& ini, uint8_t systemCode, const char* key, double& stored) {
-  stored = cMissing;
+  stored = kMissing;
   if (systemCode < 3 || systemCode > 7 || !ini.ValueExists("NIMB", key)) return true;
   double value = ini.ReadFloat("NIMB", key, 0);
   if (value < 0) value += 360;
@@ -97,7 +97,7 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   Meta.GroundHeight = StationBarometerHeight;
 
   if (!ini.ValueExists("NIMB", "AntennaHeightAbove")) return false;
-  const double antenna = ini.ReadFloat("NIMB", "AntennaHeightAbove", cMissing);
+  const double antenna = ini.ReadFloat("NIMB", "AntennaHeightAbove", kMissing);
   if (antenna < -1000 || antenna > 1000) return false;
   Meta.AntennaHeight = antenna;
 
@@ -110,6 +110,6 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
 
   std::string software = ini.ReadString("NIMB", "SoftVer", "?");
   if (software == "?") software = "UNKNWN";
-  Meta.SoftwareId = software.substr(0, cSoftwareIdLength);
+  Meta.SoftwareId = software.substr(0, kSoftwareIdLength);
   return true;
 }

@@ -99,11 +99,11 @@ std::string TUAMessage::BuildGroup61616(int index) const {
 }
 
 void TUAMessage::SetSerialNumber(const std::string& text) {
-  Meta.SerialNumber = text.substr(0, cSerialNumberLength);
+  Meta.SerialNumber = text.substr(0, kSerialNumberLength);
 }
 
 void TUAMessage::SetObserver(const std::string& text) {
-  Meta.Observer = text.substr(0, cObserverLength);
+  Meta.Observer = text.substr(0, kObserverLength);
 }
 
 bool TUAMessage::SelectBalloon(int index) {
@@ -125,7 +125,7 @@ bool TUAMessage::SelectTermination(int index) {
   if (index < 0 || index >= static_cast<int>(Terminations.size())) return false;
   const tTerminationCodes& t = Terminations[static_cast<size_t>(index)];
   Meta.TerminationReason = static_cast<uint8_t>(t.Code);
-  Meta.TerminationText = t.BUFRText.substr(0, cTerminationTextLength);
+  Meta.TerminationText = t.BUFRText.substr(0, kTerminationTextLength);
   return true;
 }
 

@@ -25,11 +25,11 @@ struct tSourceFolderSettings {
 };
 
 // A floating-point quantity at or below this is missing.
-constexpr double cMissingThreshold = -1e30;
+constexpr double kMissingThreshold = -1e30;
 // The value stored for a missing quantity.
-constexpr double cMissing = -1e31;
-inline bool IsMissing(double v) { return v <= cMissingThreshold; }
-inline bool IsPresent(double v) { return v > cMissingThreshold; }
+constexpr double kMissing = -1e31;
+inline bool IsMissing(double v) { return v <= kMissingThreshold; }
+inline bool IsPresent(double v) { return v > kMissingThreshold; }
 
 // Reject flags of a level.
 enum : uint8_t {
@@ -74,8 +74,8 @@ enum : uint32_t {
   sigMissingDataBits = 0x7E00,  // 0x200 .. 0x4000, rebuilt by every encoding
 };
 
-constexpr int cMaxLevels = 3000;
-constexpr int cMaxShears = 6;
+constexpr int kMaxLevels = 3000;
+constexpr int kMaxShears = 6;
 
 static_assert(std::endian::native == std::endian::little,
               "level records are stored as they are in little-endian files");
@@ -195,7 +195,7 @@ enum TTempTemplate : uint32_t {
   ttTemp309057 = 309057,  // WIGOS identifier, pressure to 1 Pa, height to 0.1 gpm
 };
 // The lowest master table version that holds 3 09 057.
-constexpr uint8_t cMasterVersionFor309057 = 31;
+constexpr uint8_t kMasterVersionFor309057 = 31;
 
 // Sonde, ground-system, balloon and flight metadata.  The defaults are the
 // BUFR missing values of each element's width.
@@ -210,20 +210,20 @@ struct tAscentMeta {
   std::string Observer;        // at most 4 characters
   double Frequency = 32767.0;  // Hz
   uint8_t GroundSystem = 63;
-  double GroundHeight = cMissing;
-  double AntennaHeight = cMissing;
-  double AzimuthCorrection = cMissing;
-  double ElevationCorrection = cMissing;
+  double GroundHeight = kMissing;
+  double AntennaHeight = kMissing;
+  double AzimuthCorrection = kMissing;
+  double ElevationCorrection = kMissing;
   uint8_t Radome = 3;
   uint8_t Completeness = 15;
   uint8_t Configuration = 31;
   uint8_t BalloonMaker = 63;
   uint8_t BalloonType = 31;
-  double BalloonWeight = cMissing;  // kg
+  double BalloonWeight = kMissing;  // kg
   uint8_t GasType = 15;
-  double GasAmount = cMissing;  // kg (the nozzle lift)
+  double GasAmount = kMissing;  // kg (the nozzle lift)
   uint8_t BalloonShelter = 15;
-  double TrainLength = cMissing;  // m
+  double TrainLength = kMissing;  // m
   uint8_t PressureSensor = 31;
   uint8_t TemperatureSensor = 31;
   uint8_t HumiditySensor = 31;
@@ -240,10 +240,10 @@ struct tAscentMeta {
 };
 
 // Text lengths of the fixed-size fields.
-constexpr size_t cSerialNumberLength = 20;
-constexpr size_t cObserverLength = 4;
-constexpr size_t cSoftwareIdLength = 12;
-constexpr size_t cTerminationTextLength = 60;
+constexpr size_t kSerialNumberLength = 20;
+constexpr size_t kObserverLength = 4;
+constexpr size_t kSoftwareIdLength = 12;
+constexpr size_t kTerminationTextLength = 60;
 
 class TUAMessage {
  public:
@@ -363,9 +363,9 @@ class TUAMessage {
   double TimeOffset = 0;
   bool PartI = true;
   uint16_t LevelCount = 0;
-  std::array<tAscentLevel, cMaxLevels> Levels{};
+  std::array<tAscentLevel, kMaxLevels> Levels{};
   uint16_t ShearCount = 0;
-  std::array<tWindShearLevel, cMaxShears> Shears{};
+  std::array<tWindShearLevel, kMaxShears> Shears{};
   std::string SourceFile;
   std::string SourceName;
   std::string BUFRFile;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t cLocalIdLength = 16;  // 0 01 128: 128 bits of IA5
+constexpr size_t kLocalIdLength = 16;  // 0 01 128: 128 bits of IA5
 
 std::vector<std::string> SplitOnDash(const std::string& text, size_t maxParts) {
   std::vector<std::string> parts;
@@ -50,7 +50,7 @@ tWigosId ParseWigosId(const std::string& text) {
       static_cast<uint16_t>(ParsePart(parts[2], 65534, "номер выпуска", "не указан номер выпуска"));
   const std::string& local = parts[3];
   if (local.empty()) throw EAeroError(txt("не указан местный идентификатор"));
-  if (local.size() > cLocalIdLength)
+  if (local.size() > kLocalIdLength)
     throw EAeroError(txt("местный идентификатор длиннее 16 знаков"));
   for (const char c : local)
     if (c <= ' ' || c > '~')

@@ -26,7 +26,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The supervisor's initials as they are kept: capitals, and of the first
 // four characters only digits and the Cyrillic capitals А .. Я.
 std::string FilterObserver(const std::string& text) {
-  const std::string upper = Cp1251UpperCase(text).substr(0, cObserverLength);
+  const std::string upper = Cp1251UpperCase(text).substr(0, kObserverLength);
   std::string r;
   for (char c : upper)
     if (IsDigit(c) || IsCyrillicCapital(static_cast<unsigned char>(c))) r += c;
@@ -36,7 +36,7 @@ std::string FilterObserver(const std::string& text) {
 // The sonde serial as it is sent: capitals, and of the first 20 characters
 // only "-", "/", digits, Latin and Cyrillic capitals and "№".
 std::string FilterSerial(const std::string& text) {
-  const std::string upper = Cp1251UpperCase(text).substr(0, cSerialNumberLength);
+  const std::string upper = Cp1251UpperCase(text).substr(0, kSerialNumberLength);
   std::string r;
   for (char c : upper) {
     const auto u = static_cast<unsigned char>(c);
@@ -119,12 +119,12 @@ void TAscentDetails::SetDesignState() {
   btnDelObserver.Text = "-";
   btnDelObserver.Colour = TColour::Red;
   cmbObserver.Hint = txt("Инициалы старшего смены");
-  cmbObserver.MaxLength = static_cast<int>(cObserverLength);
+  cmbObserver.MaxLength = static_cast<int>(kObserverLength);
   lblRaRa.Text = txt("Радиозо&нд/система");
   cmbRaRa.Editable = false;
   cmbRaRa.Hint = txt("Выбор типа радиозонда");
   edtSondeId.Hint = txt("Серийный номер радиозонда (радиоблока и датчиков)");
-  edtSondeId.MaxLength = static_cast<int>(cSerialNumberLength);
+  edtSondeId.MaxLength = static_cast<int>(kSerialNumberLength);
   lblSondeId.Text = txt("№ &р/з");
   lblBalloon.Text = txt("Оболо&чка");
   cmbBalloon.Editable = false;
@@ -173,7 +173,7 @@ void TAscentDetails::SetDesignState() {
   cmbBBBChar.Text = "A";
   cmbBBBChar.Enabled = false;
 
-  for (TProduct tag : cAllProducts) {
+  for (TProduct tag : kAllProducts) {
     TControlState& b = Button(tag);
     b.Text = ButtonCaption(tag);
     b.Hint = txt(kButtonHints[tag - 1]);
@@ -426,7 +426,7 @@ void TAscentDetails::ResetDetailStates() {
   }
   for (TControlState* c : {&gbxBBB, &cbxBBB, &rbtCCx, &rbtRRx, &cmbBBBChar, &lblBBB})
     c->Colour = TColour::Black;
-  for (TProduct tag : cAllProducts) Button(tag).Text = ButtonCaption(tag);
+  for (TProduct tag : kAllProducts) Button(tag).Text = ButtonCaption(tag);
 }
 
 bool TAscentDetails::RestoreFromSendRecord() {
@@ -461,7 +461,7 @@ bool TAscentDetails::RestoreFromSendRecord() {
     cmbObserver.Text = observer;
   }
 
-  for (TProduct tag : cAllProducts) {
+  for (TProduct tag : kAllProducts) {
     const tSentProduct& sent = record.Product(tag);
     if (!sent.Sent) continue;
     TControlState& b = Button(tag);

@@ -12,30 +12,30 @@
 
 namespace {
 
-constexpr int kLast = static_cast<int>(cStandardLevels.size()) - 1;
-constexpr float kMissing = static_cast<float>(cMissing);
+constexpr int kLast = static_cast<int>(kStandardLevels.size()) - 1;
+constexpr float kMissingValue = static_cast<float>(kMissing);
 
-bool Missing(float v) { return v <= cEdtMissing; }
+bool Missing(float v) { return v <= kEdtMissing; }
 // A time is given when it is not negative ("negative when there is none").
 bool NoTime(float v) { return v < 0.0f; }
 // A pressure the log-pressure interpolation can work with.
 bool UsablePressure(float p) { return p > 0.0f; }
 
 float Interp(float a, float b, double f) {
-  return Missing(a) || Missing(b) ? kMissing : static_cast<float>(Interpolate(a, b, f));
+  return Missing(a) || Missing(b) ? kMissingValue : static_cast<float>(Interpolate(a, b, f));
 }
 
 // Displacements are signed distances: -999 m or less is just a balloon far
 // west or south.  Only the program's own missing marker (a damaged value in
 // the file) is not a distance.
 float InterpDisplacement(float a, float b, double f) {
-  return IsMissing(a) || IsMissing(b) ? kMissing : static_cast<float>(Interpolate(a, b, f));
+  return IsMissing(a) || IsMissing(b) ? kMissingValue : static_cast<float>(Interpolate(a, b, f));
 }
 
 tEdtRecord StandardRecord(double pressure) {
   tEdtRecord r;
-  r.Time = r.Temp = r.Humidity = r.Height = r.WindDir = r.WindSpeed = kMissing;
-  r.East = r.North = r.Extra = kMissing;
+  r.Time = r.Temp = r.Humidity = r.Height = r.WindDir = r.WindSpeed = kMissingValue;
+  r.East = r.North = r.Extra = kMissingValue;
   r.Pressure = static_cast<float>(pressure);
   r.FlagA = r.FlagB = efStandard;
   return r;
@@ -70,8 +70,8 @@ class TCompleter {
   }
 
  private:
-  int16_t& LastWind() { return edt_.Header[cEdtLastWindWord]; }
-  int16_t& PartIEnd() { return edt_.Header[cEdtPartIEndWord]; }
+  int16_t& LastWind() { return edt_.Header[kEdtLastWindWord]; }
+  int16_t& PartIEnd() { return edt_.Header[kEdtPartIEndWord]; }
 
   // Record positions held in the header move with every record inserted at
   // or before them.
@@ -91,9 +91,9 @@ class TCompleter {
     const float p0 = r0.Pressure;
     if (!UsablePressure(p0)) return;
     int inserted = 0;
-    while (k_ < kLast && cStandardLevels[k_ + 1] >= p0) {
+    while (k_ < kLast && kStandardLevels[k_ + 1] >= p0) {
       ++k_;
-      if (cStandardLevels[k_] == p0) {
+      if (kStandardLevels[k_] == p0) {
         Mark(edt_, inserted);
         continue;
       }
@@ -102,9 +102,9 @@ class TCompleter {
       const double tv =
           (r0.Temp + 273.15) * (1 + 0.00378 * r0.Humidity * SaturationPressure(r0.Temp) / p0);
       const double h = r0.Height + 29.271246552084556 * (tv + 0.00325 * r0.Height) *
-                                       std::log(p0 / cStandardLevels[k_]);
+                                       std::log(p0 / kStandardLevels[k_]);
       if (std::nearbyint(h) < -498) continue;
-      tEdtRecord r = StandardRecord(cStandardLevels[k_]);
+      tEdtRecord r = StandardRecord(kStandardLevels[k_]);
       r.Height = static_cast<float>(h);
       edt_.Insert(inserted, r);
       Inserted(inserted, false);
@@ -121,9 +121,9 @@ class TCompleter {
     for (int i = surfaceIndex_ + 1; i < edt_.Count(); ++i) {
       tEdtRecord rec = edt_.Get(i);
       if (!UsablePressure(rec.Pressure)) continue;
-      while (k_ < kLast && cStandardLevels[k_ + 1] >= rec.Pressure) {
+      while (k_ < kLast && kStandardLevels[k_ + 1] >= rec.Pressure) {
         ++k_;
-        const double s = cStandardLevels[k_];
+        const double s = kStandardLevels[k_];
         if (s == rec.Pressure) {
           Mark(edt_, i);
           continue;
@@ -133,7 +133,7 @@ class TCompleter {
         const double f = std::log(s / prev.Pressure) / std::log(rec.Pressure / prev.Pressure);
         tEdtRecord r = StandardRecord(s);
         r.Time = NoTime(prev.Time) || NoTime(rec.Time)
-                     ? kMissing
+                     ? kMissingValue
                      : static_cast<float>(Interpolate(prev.Time, rec.Time, f));
         r.Temp = Interp(prev.Temp, rec.Temp, f);
         r.Humidity = Interp(prev.Humidity, rec.Humidity, f);

@@ -20,7 +20,7 @@ float F32(const unsigned char* p) {
   const float v = std::bit_cast<float>(bits);
   // A NaN or an infinity is no measurement; left as it is it would slip past
   // every "above -999" test and end up in the products.
-  return std::isfinite(v) ? v : static_cast<float>(cMissing);
+  return std::isfinite(v) ? v : static_cast<float>(kMissing);
 }
 
 tEdtRecord DecodeRecord(const unsigned char* p) {
@@ -60,16 +60,16 @@ bool TPEXEdtData::LoadFromFile(const std::string& path) {
 
 void TPEXEdtData::LoadFromBytes(std::string_view bytes, const std::string& name) {
   Clear();
-  if (bytes.size() < cEdtHeaderSize)
+  if (bytes.size() < kEdtHeaderSize)
     throw EAeroError(txt("Файл ") + name + txt(" повреждён: он короче заголовка (") +
                      std::to_string(bytes.size()) + txt(" байт)"));
-  const size_t body = bytes.size() - cEdtHeaderSize;
-  if (body % cEdtRecordSize != 0)
+  const size_t body = bytes.size() - kEdtHeaderSize;
+  if (body % kEdtRecordSize != 0)
     throw EAeroError(txt("Файл ") + name + txt(" повреждён: последняя запись неполная (") +
-                     std::to_string(body % cEdtRecordSize) + txt(" байт из 44)"));
+                     std::to_string(body % kEdtRecordSize) + txt(" байт из 44)"));
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t w = 0; w < Header.size(); ++w) Header[w] = static_cast<int16_t>(U16(p + 2 * w));
-  for (size_t off = cEdtHeaderSize; off < bytes.size(); off += cEdtRecordSize)
+  for (size_t off = kEdtHeaderSize; off < bytes.size(); off += kEdtRecordSize)
     Add(DecodeRecord(p + off));
 }
 

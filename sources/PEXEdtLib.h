@@ -11,7 +11,7 @@
 #include "sources/MyBaseArray.h"
 
 // A value at or below this is missing in the ARM binary files.
-constexpr float cEdtMissing = -999.0f;
+constexpr float kEdtMissing = -999.0f;
 
 // Bits of the flag words.
 enum : uint16_t {
@@ -40,12 +40,12 @@ struct tEdtRecord {
 };
 static_assert(sizeof(tEdtRecord) == 44);
 
-constexpr size_t cEdtHeaderSize = 32;
-constexpr size_t cEdtRecordSize = 44;
+constexpr size_t kEdtHeaderSize = 32;
+constexpr size_t kEdtRecordSize = 44;
 
 // Header words with a meaning for the program.
-constexpr int cEdtLastWindWord = 2;  // word 3: index of the last record with wind
-constexpr int cEdtPartIEndWord = 5;  // word 6: record that closes the data to 100 hPa, 0: none
+constexpr int kEdtLastWindWord = 2;  // word 3: index of the last record with wind
+constexpr int kEdtPartIEndWord = 5;  // word 6: record that closes the data to 100 hPa, 0: none
 
 class TPEXEdtData : public tMyBaseArray<tEdtRecord> {
  public:

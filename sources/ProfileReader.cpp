@@ -31,13 +31,13 @@ std::string AfterColon(const std::string& line) {
 
 // A real field; "/" anywhere in it, or nothing but blanks, is missing.
 double ProfReal(std::string_view field) {
-  if (field.find('/') != std::string_view::npos) return cMissing;
+  if (field.find('/') != std::string_view::npos) return kMissing;
   return RealField(field);
 }
 
 // The slant range and the height: integers with leading blanks only.
 double ProfInteger(std::string_view field) {
-  if (field.find('/') != std::string_view::npos) return cMissing;
+  if (field.find('/') != std::string_view::npos) return kMissing;
   int v = 0;
   if (!ParseInteger(TrimLeft(field), v)) throw EZefConvertError(std::string(field));
   return v;
@@ -121,7 +121,7 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
       else if (RoundInt(speed * 10.0) == 0) dir = 0;  // calm
       else if (RoundInt(dir) == 0) dir = 360;
     } else {
-      dir = speed = cMissing;
+      dir = speed = kMissing;
     }
     requireLength(63 + w + b);
     const double temp = ProfReal(Column(line, 53 + w + b, 7));
@@ -130,7 +130,7 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
     double depression = ProfReal(Column(line, 63 + w + b + h, 6));
     if (IsPresent(depression) && depression < 0.1 && !(humidity >= 90) && !(temp >= -40))
-      depression = cMissing;
+      depression = kMissing;
 
     L.Time = static_cast<float>(time);
     L.Height = static_cast<float>(height);
@@ -140,29 +140,29 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     L.Temp = static_cast<float>(temp);
     L.Humidity = static_cast<float>(humidity);
     L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
     if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
       const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
       const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
       L.LatShift = p.Lat - StationLat;
       L.LonShift = LongitudeShift(StationLon, p.Lon);
     } else {
-      L.LatShift = cMissing;
-      L.LonShift = cMissing;
+      L.LatShift = kMissing;
+      L.LonShift = kMissing;
     }
     L.Sig = time == 0 ? uint32_t{sigSurface} : 0u;
     const size_t marksFrom = 69 + w + b + h;
     if (line.size() >= marksFrom) L.Sig |= MarkBits(line.substr(marksFrom - 1));
     if (IsPresent(pressure)) {
       const long long p100 = RoundInt(pressure * 100.0);
-      while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
-      if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
+      while (k < std::ssize(kStandardLevels) && kStandardLevels[k] * 100LL > p100) ++k;
+      if (k < std::ssize(kStandardLevels) && kStandardLevels[k] * 100LL == p100) {
         L.Sig |= sigStandard;
         ++k;
       }
     }
     Levels[LevelCount++] = L;
-    if (LevelCount < cMaxLevels) return TRowStep::Next;
+    if (LevelCount < kMaxLevels) return TRowStep::Next;
     if (Prompt) Prompt->ShowMessage(txt("Слишком много уровней...\rвыпуск будет обрезан!"));
     return TRowStep::Stop;
   });

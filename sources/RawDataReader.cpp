@@ -31,7 +31,7 @@ struct TRawRecord {
 double RawField(std::string_view field) {
   double v = 0;
   const std::string t = Trim(field);
-  return !t.empty() && ParseReal(t, v) ? v : cMissing;
+  return !t.empty() && ParseReal(t, v) ? v : kMissing;
 }
 
 // The free-format number that opens a record line: the text up to the next

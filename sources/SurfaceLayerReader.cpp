@@ -70,25 +70,25 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     int h10 = 0;
     if (!ParseInteger(heightText, h10)) throw EZefConvertError(std::string(Column(line, 1, 3)));
     const double height = static_cast<double>(RoundInt(10.0 * h10 + StationBarometerHeight));
-    double speed = cMissing, dir = cMissing;
+    double speed = kMissing, dir = kMissing;
     if (!row.WindMissing) {
       speed = IntegerField(Column(line, 11 + row.S, 2));
       dir = IntegerField(Column(line, 14 + row.S, 3));
       NormaliseWind(dir, speed);
     }
-    const double temp = row.TempMissing ? cMissing : RealField(row.TempField);
-    double humidity = cMissing, depression = cMissing;
+    const double temp = row.TempMissing ? kMissing : RealField(row.TempField);
+    double humidity = kMissing, depression = kMissing;
     if (row.HumField.find('/') == std::string_view::npos &&
         row.DepField.find('/') == std::string_view::npos) {
       humidity = RealField(row.HumField);
       depression = RealField(row.DepField);
     }
-    if (LevelCount >= cMaxLevels) return TRowStep::Stop;
+    if (LevelCount >= kMaxLevels) return TRowStep::Stop;
 
     std::memmove(&Levels[j + 1], &Levels[j], sizeof(tAscentLevel) * (LevelCount - j));
     tAscentLevel& L = Levels[j];
     L = tAscentLevel{};
-    L.Time = static_cast<float>(cMissing);
+    L.Time = static_cast<float>(kMissing);
     L.Height = static_cast<float>(height);
     L.Pressure = static_cast<float>(p);
     L.WindDir = static_cast<float>(dir);
@@ -96,9 +96,9 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     L.Temp = static_cast<float>(temp);
     L.Humidity = static_cast<float>(humidity);
     L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
-    L.LatShift = cMissing;
-    L.LonShift = cMissing;
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
+    L.LatShift = kMissing;
+    L.LonShift = kMissing;
     L.Sig = sigFixedHeight;
     ++LevelCount;
     return TRowStep::Next;

@@ -44,7 +44,7 @@ bool FindHeaderLine(TTextFile& file, const std::string& text, std::string& line)
 
 // Form B writes "/" for a lost value.
 double FormBField(std::string_view field, bool integer) {
-  if (field.find('/') != std::string_view::npos) return cMissing;
+  if (field.find('/') != std::string_view::npos) return kMissing;
   return integer ? IntegerField(field) : RealField(field);
 }
 
@@ -120,7 +120,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     if (PartI && (IsMissing(pressure) || pressure < 100)) return TRowStep::Stop;
     if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
 
-    double humidity = cMissing, dir = cMissing, speed = cMissing, depression = cMissing;
+    double humidity = kMissing, dir = kMissing, speed = kMissing, depression = kMissing;
     if (!rest.empty()) {
       if (rest.size() < (formA ? 4u : 5u)) throw EAeroError("");
       if (formA) {
@@ -137,15 +137,15 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
         speed = FormBField(Column(rest, 10 + b, 5), true);
         depression = FormBField(Column(rest, 15 + b, 7), false);
         if ((rest.size() > 22 && IsDigit(rest[22])) || (IsPresent(speed) && speed > 300))
-          speed = cMissing;
+          speed = kMissing;
       }
       NormaliseWind(dir, speed);
     }
 
     tAscentLevel L{};
-    L.Time = static_cast<float>(cMissing);
-    L.LatShift = cMissing;
-    L.LonShift = cMissing;
+    L.Time = static_cast<float>(kMissing);
+    L.LatShift = kMissing;
+    L.LonShift = kMissing;
     uint32_t sig = 0;
     // Surface.
     if (formA) {
@@ -171,8 +171,8 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     // Standard levels (form A): the table is in order of falling pressure.
     if (formA) {
       const long long p100 = RoundInt(pressure * 100.0);
-      while (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL > p100) ++k;
-      if (k < std::ssize(cStandardLevels) && cStandardLevels[k] * 100LL == p100) {
+      while (k < std::ssize(kStandardLevels) && kStandardLevels[k] * 100LL > p100) ++k;
+      if (k < std::ssize(kStandardLevels) && kStandardLevels[k] * 100LL == p100) {
         sig |= sigStandard;
         ++k;
       }
@@ -195,9 +195,9 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     L.WindDir = static_cast<float>(dir);
     L.WindSpeed = static_cast<float>(speed);
     L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : cMissing);
+        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
     L.Sig = sig;
-    if (LevelCount + 1 >= cMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
+    if (LevelCount + 1 >= kMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
     Levels[LevelCount++] = L;
     return TRowStep::Next;
   });

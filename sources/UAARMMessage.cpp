@@ -67,24 +67,24 @@ std::string DamagedHeader(const std::string& edtFile, int word, const char* mean
 // would silently take every level into part I, or drop every wind.
 void CheckEdtHeader(const TPEXEdtData& edt, const std::string& edtFile) {
   const int n = edt.Count();
-  const int lastWind = edt.Header[cEdtLastWindWord];
+  const int lastWind = edt.Header[kEdtLastWindWord];
   if (lastWind < 0 || lastWind >= n)
     throw EAeroError(
-        DamagedHeader(edtFile, cEdtLastWindWord + 1, "последняя запись с ветром", lastWind) +
+        DamagedHeader(edtFile, kEdtLastWindWord + 1, "последняя запись с ветром", lastWind) +
         txt(", а записей ") + std::to_string(n));
-  const int partIEnd = edt.Header[cEdtPartIEndWord];
+  const int partIEnd = edt.Header[kEdtPartIEndWord];
   if (partIEnd == 0) return;
   const char* const meaning = "запись, которой кончаются данные до 100 гПа";
   if (partIEnd < 0 || partIEnd >= n)
-    throw EAeroError(DamagedHeader(edtFile, cEdtPartIEndWord + 1, meaning, partIEnd) +
+    throw EAeroError(DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
                      txt(", а записей ") + std::to_string(n));
   // The record closing the data up to 100 hPa lies at 100 hPa or below it
   // (the pressure rounded to whole hectopascals as the level is written).
   const float p = edt.Get(partIEnd).Pressure;
   if (!(p >= 99.5f))
-    throw EAeroError(DamagedHeader(edtFile, cEdtPartIEndWord + 1, meaning, partIEnd) +
+    throw EAeroError(DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
                      txt(": давление этой записи ") +
-                     (p > cEdtMissing ? FormatReal(0, 1, p) + txt(" гПа") : txt("не указано")));
+                     (p > kEdtMissing ? FormatReal(0, 1, p) + txt(" гПа") : txt("не указано")));
 }
 
 }  // namespace
@@ -195,42 +195,42 @@ bool TuaARMMessage::LoadAscent() {
   CompleteStandardLevels(edt, PartI);
 
   int n = edt.Count();
-  const int partIEnd = edt.Header[cEdtPartIEndWord];
+  const int partIEnd = edt.Header[kEdtPartIEndWord];
   if (PartI && partIEnd > 0) n = partIEnd + 1;
   if (n == 0)
     throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
-  const int lastWind = edt.Header[cEdtLastWindWord];
+  const int lastWind = edt.Header[kEdtLastWindWord];
 
   for (int i = 0; i < n; ++i) {
-    if (LevelCount >= cMaxLevels)
+    if (LevelCount >= kMaxLevels)
       throw EAeroError(txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) +
                        txt(" (больше 3000)"));
     const tEdtRecord r = edt.Get(i);
     tAscentLevel& l = Levels[LevelCount];
     l = tAscentLevel{};
-    const auto value = [](float v) { return v > cEdtMissing ? v : static_cast<float>(cMissing); };
-    l.Time = r.Time >= 0 ? r.Time : static_cast<float>(cMissing);
+    const auto value = [](float v) { return v > kEdtMissing ? v : static_cast<float>(kMissing); };
+    l.Time = r.Time >= 0 ? r.Time : static_cast<float>(kMissing);
     l.Sig = EdtFlagsToSig(r.FlagB);
     l.Pressure = value(r.Pressure);
     l.Height = value(r.Height);
     l.Temp = value(r.Temp);
-    l.Humidity = l.DewPoint = static_cast<float>(cMissing);
-    if (r.Humidity > cEdtMissing) {
+    l.Humidity = l.DewPoint = static_cast<float>(kMissing);
+    if (r.Humidity > kEdtMissing) {
       l.Humidity = r.Humidity;
-      if (r.Temp > cEdtMissing) {
+      if (r.Temp > kEdtMissing) {
         const double dp = DewPointFromHumidity(r.Temp, r.Humidity);
         if (dp > -99) l.DewPoint = static_cast<float>(dp);
       }
     }
-    l.WindDir = l.WindSpeed = static_cast<float>(cMissing);
-    if (i <= lastWind && r.WindDir > cEdtMissing && r.WindSpeed > cEdtMissing) {
+    l.WindDir = l.WindSpeed = static_cast<float>(kMissing);
+    if (i <= lastWind && r.WindDir > kEdtMissing && r.WindSpeed > kEdtMissing) {
       l.WindDir = r.WindDir;
       l.WindSpeed = r.WindSpeed;
     }
-    l.LatShift = l.LonShift = cMissing;
+    l.LatShift = l.LonShift = kMissing;
     // East and north are signed distances; only the marker of a damaged
     // value stands for "no position".
-    if (r.Time > cEdtMissing && IsPresent(r.East) && IsPresent(r.North)) {
+    if (r.Time > kEdtMissing && IsPresent(r.East) && IsPresent(r.North)) {
       const double distance = std::sqrt(double(r.East) * r.East + double(r.North) * r.North) / 1000;
       const double azimuth =
           NormalizeAngle(std::atan2(double(r.East), double(r.North)) * kRadToDeg);

@@ -26,7 +26,7 @@ bool IsBlankText(std::string_view s) {
 
 double RealField(std::string_view field) {
   const std::string t = Trim(field);
-  if (t.empty()) return cMissing;
+  if (t.empty()) return kMissing;
   double v = 0;
   if (!ParseReal(t, v)) throw EZefConvertError(t);
   return v;
@@ -34,7 +34,7 @@ double RealField(std::string_view field) {
 
 double IntegerField(std::string_view field) {
   const std::string t = Trim(field);
-  if (t.empty()) return cMissing;
+  if (t.empty()) return kMissing;
   int v = 0;
   if (!ParseInteger(t, v)) throw EZefConvertError(t);
   return v;
@@ -48,8 +48,8 @@ long long RoundInt(double v) {
 
 void NormaliseWind(double& dir, double& speed) {
   if (IsMissing(dir) || IsMissing(speed) || dir < 0 || speed < 0) {
-    dir = cMissing;
-    speed = cMissing;
+    dir = kMissing;
+    speed = kMissing;
     return;
   }
   if (RoundInt(speed) == 0) dir = 0;

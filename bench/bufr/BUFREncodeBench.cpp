@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int cLevels = 3000;
+constexpr int kLevels = 3000;
 
 // A plausible 3 000-level ascent with a few rejected values.
 std::unique_ptr<TTestMessage> BuildMessage() {
@@ -52,9 +52,9 @@ std::unique_ptr<TTestMessage> BuildMessage() {
   std::mt19937 rng(2024);
   std::uniform_real_distribution<double> u(0, 1);
   double lat = 0, lon = 0;
-  for (int i = 0; i < cLevels; ++i) {
+  for (int i = 0; i < kLevels; ++i) {
     tAscentLevel& l = msg->Levels[i];
-    const double p = 1005 * std::pow(5.0 / 1005, static_cast<double>(i) / (cLevels - 1));
+    const double p = 1005 * std::pow(5.0 / 1005, static_cast<double>(i) / (kLevels - 1));
     const double h = 44330.8 * (1 - std::pow(p / 1013.25, 0.190263)) + 150;
     l.Pressure = static_cast<float>(p);
     l.Height = static_cast<float>(h);
@@ -72,7 +72,7 @@ std::unique_ptr<TTestMessage> BuildMessage() {
     if (i % 131 == 7) l.RejFlags = 8;
   }
   msg->Levels[0].Sig = 1;
-  msg->LevelCount = cLevels;
+  msg->LevelCount = kLevels;
   return msg;
 }
 
@@ -224,12 +224,12 @@ std::string Difference(const std::string& a, const std::string& b) {
 
 // The same ascent with the WIGOS-ready template, cut to the levels that fit
 // the message size limit at 176 bits a level (3 000 would need 66 165 octets).
-constexpr int cLevels309057 = 2900;
+constexpr int kLevels309057 = 2900;
 std::unique_ptr<TTestMessage> BuildMessage309057() {
   auto msg = BuildMessage();
-  msg->LevelCount = cLevels309057;
+  msg->LevelCount = kLevels309057;
   msg->TempTemplate = ttTemp309057;
-  msg->MasterTableVersion = cMasterVersionFor309057;
+  msg->MasterTableVersion = kMasterVersionFor309057;
   msg->WigosIdText = "0-20000-0-27612";
   return msg;
 }
@@ -381,8 +381,8 @@ int main(int argc, char** argv) {
     std::printf(
         "3 09 057 (%d levels): %zu octets, %.1f us per message, %.2f times 3 09 052 per "
         "level; self-check own decoder %.1f us, ecCodes %.1f us\n",
-        cLevels309057, f.ours057.size(), ours057 * 1e6,
-        (ours057 / cLevels309057) / (ours / cLevels),
+        kLevels309057, f.ours057.size(), ours057 * 1e6,
+        (ours057 / kLevels309057) / (ours / kLevels),
         reporter.seconds["BM_CheckOwnDecoder309057"] * 1e6,
         reporter.seconds["BM_CheckEcCodes309057"] * 1e6);
   }

@@ -35,8 +35,8 @@ class TLongAscent {
     ascent.LaunchTime = EncodeDateTime(2026, 12, 15, 23, 15);
     ascent.StationIndex = 27612;
     ascent.Records = SyntheticArmProfile(params);
-    size_t n = std::min<size_t>(ascent.Records.size(), cMaxLevels);
-    while (n > 0 && n + StandardLevelsPassed(ascent.Records, n) > cMaxLevels) --n;
+    size_t n = std::min<size_t>(ascent.Records.size(), kMaxLevels);
+    while (n > 0 && n + StandardLevelsPassed(ascent.Records, n) > kMaxLevels) --n;
     ascent.Records.resize(n);
     const TArmAscentFiles files = WriteArmAscent(ascent);
     Message.ArmDataFolder = Message.TextFolder = Folder();

@@ -54,10 +54,10 @@ void UntilExposed(QWidget& window) {
 int ProbeBare(int argc, char** argv, bool withText) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedSize(cMainWindowWidth, cMainWindowHeight);
+  window.setFixedSize(kMainWindowWidth, kMainWindowHeight);
   if (withText) {
     QFont font = window.font();
-    font.setPixelSize(cWindowFontPixels);
+    font.setPixelSize(kWindowFontPixels);
     window.setFont(font);
     (new QLabel(QStringLiteral("Выпуск"), &window))->move(8, 8);
   }

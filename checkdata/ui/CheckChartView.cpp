@@ -137,9 +137,9 @@ QString TCheckChartView::MarkTip() const {
 
 TCheckChartView::tHit TCheckChartView::PointNear(const QPoint& pos) const {
   tHit hit;
-  double best = cPointRadius * cPointRadius;
+  double best = kPointRadius * kPointRadius;
   for (const TCheckPlottable* series : pointSeries_) {
-    const int i = series->PointAt(pos, cPointRadius);
+    const int i = series->PointAt(pos, kPointRadius);
     if (i < 0) continue;
     const QPointF d = QPointF(series->PixelOf(i)) - QPointF(pos);
     const double distance = d.x() * d.x() + d.y() * d.y();
@@ -208,7 +208,7 @@ void TCheckChartView::mouseMoveEvent(QMouseEvent* event) {
     ShowTipAt(pos);
     return;
   }
-  if (!moved_ && (pos - pressPos_).manhattanLength() <= cClickSlop) return;
+  if (!moved_ && (pos - pressPos_).manhattanLength() <= kClickSlop) return;
   moved_ = true;
   switch (drag_) {
     case TDrag::None: break;
@@ -249,8 +249,8 @@ void TCheckChartView::mouseReleaseEvent(QMouseEvent* event) {
     case TDrag::Rubber: {
       rubber_->hide();
       const QPoint end = IntoPlot(event->position().toPoint());
-      if (std::abs(end.x() - pressPos_.x()) < cMinZoomPixels &&
-          std::abs(end.y() - pressPos_.y()) < cMinZoomPixels) {
+      if (std::abs(end.x() - pressPos_.x()) < kMinZoomPixels &&
+          std::abs(end.y() - pressPos_.y()) < kMinZoomPixels) {
         Click(pressPos_, shift);
         return;
       }

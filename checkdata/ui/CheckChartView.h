@@ -32,11 +32,11 @@ class TCheckChartView : public QCustomPlot {
   QLabel* ctlMarkTips;
 
   // A press that moves no further than this is a click, pixels.
-  static constexpr int cClickSlop = 2;
+  static constexpr int kClickSlop = 2;
   // A rubber band smaller than this both ways is a click, pixels.
-  static constexpr int cMinZoomPixels = 8;
+  static constexpr int kMinZoomPixels = 8;
   // How near the mouse must be to a point for its tip or its click, pixels.
-  static constexpr double cPointRadius = 4;
+  static constexpr double kPointRadius = 4;
 
  signals:
   // The check's state changed through this chart.
@@ -87,7 +87,7 @@ class TCheckChartView : public QCustomPlot {
 
  private:
   enum class TDrag { None, Band, Rubber, Scroll };
-  // The point series and point nearest to pos within cPointRadius.
+  // The point series and point nearest to pos within kPointRadius.
   struct tHit {
     const TCheckPlottable* Series = nullptr;
     int Level = -1;

@@ -13,7 +13,7 @@ TPressureChart::TPressureChart(TCheckDataPresenter& check, TCheckChart number,
   automaticLabels_ = QSharedPointer<TCheckAxisTicker>::create(pressureDecimals, 10);
   standardLabels_ = QSharedPointer<QCPAxisTickerText>::create();
   standardLabels_->setSubTickCount(0);
-  for (double p : cStandardLevels)
+  for (double p : kStandardLevels)
     standardLabels_->addTick(p, TCheckAxisTicker::Format(p, pressureDecimals));
   band_ = std::make_unique<TColourBand>(this, yAxis, bandColour);
 }

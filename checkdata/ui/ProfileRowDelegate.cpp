@@ -57,5 +57,5 @@ void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 QSize TProfileRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return {rowWidth_, cRowHeight};
+  return {rowWidth_, kRowHeight};
 }

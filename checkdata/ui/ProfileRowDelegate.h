@@ -10,7 +10,7 @@ class TCheckDataPresenter;
 class TProfileRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
-  static constexpr int cRowHeight = 18;
+  static constexpr int kRowHeight = 18;
 
   TProfileRowDelegate(const TCheckDataPresenter& check, QObject* parent = nullptr);
 

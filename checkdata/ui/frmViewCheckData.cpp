@@ -408,7 +408,7 @@ bool TfrmViewCheckData::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lbxProfile->viewport()) {
     if (event->type() == QEvent::Resize)
       check_.Table.VisibleRows =
-          std::max(1, lbxProfile->viewport()->height() / TProfileRowDelegate::cRowHeight);
+          std::max(1, lbxProfile->viewport()->height() / TProfileRowDelegate::kRowHeight);
     // Ctrl with the left button leaves only the clicked row selected.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
       auto* mouse = static_cast<QMouseEvent*>(event);

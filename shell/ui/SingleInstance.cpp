@@ -22,7 +22,7 @@ QString TSingleInstance::Name() {
 #else
   const QString user = QString::number(getuid());
 #endif
-  return QLatin1String(cMainWindowClassName) + QLatin1Char('-') + user;
+  return QLatin1String(kMainWindowClassName) + QLatin1Char('-') + user;
 }
 
 TSingleInstance::TSingleInstance(QString name, QObject* parent)

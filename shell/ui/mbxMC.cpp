@@ -174,7 +174,7 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
 
 void TmbxMC::reject() {
   closedByCloseBox_ = true;
-  done(cMCClosed);
+  done(kMCClosed);
 }
 
 void TmbxMC::keyPressEvent(QKeyEvent* event) {
@@ -194,7 +194,7 @@ void TmbxMC::paintEvent(QPaintEvent* event) {
 
 int MCMessageBox(QWidget* owner, const std::vector<std::string>& texts, int icon, int defaultButton,
                  int cancelButton) {
-  if (!TPrompt::ValidMCArguments(texts, icon, defaultButton, cancelButton)) return cMCNotAsked;
+  if (!TPrompt::ValidMCArguments(texts, icon, defaultButton, cancelButton)) return kMCNotAsked;
   TmbxMC box(owner, texts, icon, defaultButton, cancelButton);
   return box.exec();
 }

@@ -37,7 +37,7 @@
 namespace {
 
 // Pixel sizes of the window's fonts.
-constexpr int kWindowFont = cWindowFontPixels;
+constexpr int kWindowFont = kWindowFontPixels;
 constexpr int kAscentFont = 19;
 constexpr int kAscentButtonFont = 16;
 constexpr int kInfoGroupFont = 13;
@@ -134,12 +134,12 @@ TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& servic
       details_(*core.Details),
       prompt_(prompt),
       workflow_(*core.Details, core.Diro, core.Tasks, services) {
-  setObjectName(cMainWindowClassName);
+  setObjectName(kMainWindowClassName);
   // A fixed frame with the system menu and the minimise box, no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(cMainWindowWidth, cMainWindowHeight);
+  setFixedSize(kMainWindowWidth, kMainWindowHeight);
   setFont(PixelFont(font(), kWindowFont, false, false));
   setWindowTitle(::ToQ(core.Caption));
   // Message boxes without a caption of their own show the application title.
@@ -257,7 +257,7 @@ void TmfUlmar::CreateControls() {
 
   // Two rows of four product buttons, "Выход" below on the right.
   const QIcon glyph = ArrowGlyph();
-  for (TProduct tag : cAllProducts) {
+  for (TProduct tag : kAllProducts) {
     const int i = tag - 1;
     Buttons[i] = Place<QPushButton>(client, QRect(150 + (i % 4) * 99, 304 + (i / 4) * 42, 93, 36),
                                     d.Button(tag), kProductFont);
@@ -309,7 +309,7 @@ void TmfUlmar::CreateControls() {
 
 void TmfUlmar::ConnectControls() {
   connect(btnAscent, &QPushButton::clicked, this, &TmfUlmar::btnAscentClick);
-  for (TProduct tag : cAllProducts)
+  for (TProduct tag : kAllProducts)
     connect(Buttons[tag - 1], &QPushButton::clicked, this, [this, tag] { btnSendClick(tag); });
   connect(btnClose2, &QPushButton::clicked, this, &QWidget::close);
   connect(btnDelObserver, &QPushButton::clicked, this,

@@ -29,14 +29,14 @@ struct TControlState;
 struct TMainWindowCore;
 
 // The window class name the single-instance rule looks for.
-inline constexpr const char* cMainWindowClassName = "PEX2BUFR#QLM";
+inline constexpr const char* kMainWindowClassName = "PEX2BUFR#QLM";
 
 // The window's font, in pixels.
-inline constexpr int cWindowFontPixels = 11;
+inline constexpr int kWindowFontPixels = 11;
 
 // The client area of the fixed frame.
-inline constexpr int cMainWindowWidth = 552;
-inline constexpr int cMainWindowHeight = 437;
+inline constexpr int kMainWindowWidth = 552;
+inline constexpr int kMainWindowHeight = 437;
 
 class TmfUlmar : public QMainWindow {
   Q_OBJECT
@@ -113,7 +113,7 @@ class TmfUlmar : public QMainWindow {
   // A control drawn from the presenter's state, with its hint.
   template <class W>
   W* Place(QWidget* parent, const QRect& geometry, const TControlState& state,
-           int pixelSize = cWindowFontPixels);
+           int pixelSize = kWindowFontPixels);
   void RenderDetail(int tag);
   void RenderBBB();
   // Runs one operator event through the presenter and draws the result;

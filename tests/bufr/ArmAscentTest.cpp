@@ -74,7 +74,7 @@ TEST_F(TArmProduct, AscentOfNearlyThreeThousandLevels) {
   Open(2.0, 2975);
   Check(2, true, false);
   EXPECT_GE(msg->LevelCount, 2900) << "the generated ascent came out too short";
-  EXPECT_LE(msg->LevelCount, cMaxLevels);
+  EXPECT_LE(msg->LevelCount, kMaxLevels);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(TBareMessage, LevelValuesRoundTiesToEven) {
   levels[0].WindSpeed = 2.25f;
   levels[0].WindDir = 180.5f;
   levels[0].Pressure = 850;
-  levels[0].Height = static_cast<float>(cMissing);
+  levels[0].Height = static_cast<float>(kMissing);
   levels[0].Time = 12.5f;
   levels[1].WindSpeed = 2.75f;
   levels[1].WindDir = 181.5f;
@@ -283,7 +283,7 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
   std::vector<tAscentLevel> levels = BuildProfile(6, 9);
   levels[1].RejFlags = rfAll;
   levels[3].RejFlags = rfTemp;
-  levels[3].DewPoint = static_cast<float>(cMissing);  // humidity decides: missing
+  levels[3].DewPoint = static_cast<float>(kMissing);  // humidity decides: missing
   levels[4] = MissingLevel();
   levels[4].Pressure = 500;  // all flags clear: usable though everything else is missing
   SetLevels(msg, levels);
@@ -301,7 +301,7 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
 
 TEST_F(TBareMessage, TopOfWindSounding) {
   std::vector<tAscentLevel> levels = BuildProfile(6, 13, 50);
-  levels[5].WindDir = static_cast<float>(cMissing);
+  levels[5].WindDir = static_cast<float>(kMissing);
   levels[4].RejFlags = rfWind;
   SetLevels(msg, levels);
   msg.PartI = false;
@@ -313,7 +313,7 @@ TEST_F(TBareMessage, TopOfWindSounding) {
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x40, 0x40u);  // beginning of missing wind
   // "BUFR I": the last level, when it lies below 100 hPa.
   levels = BuildProfile(6, 13, 150);
-  levels[5].WindDir = static_cast<float>(cMissing);
+  levels[5].WindDir = static_cast<float>(kMissing);
   levels[4].RejFlags = rfWind;
   SetLevels(msg, levels);
   msg.PartI = true;
@@ -349,7 +349,7 @@ TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
 TEST_F(TBareMessage, LevelsWithoutCodablePressureAreLeftOut) {
   std::vector<tAscentLevel> levels = BuildProfile(6, 19);
   levels[0].Pressure = 100000;  // kept by one table form
-  levels[2].Pressure = static_cast<float>(cMissing);
+  levels[2].Pressure = static_cast<float>(kMissing);
   levels[2].RejFlags = rfTemp;  // would open a temperature gap, but is not written
   SetLevels(msg, levels);
   int omitted = -1;
@@ -443,8 +443,8 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   msg.BUFRFile = dir / "x.bin";
   std::vector<tAscentLevel> levels = BuildProfile(20, 27);
   levels[0].Pressure = 100000;
-  levels[7].Pressure = static_cast<float>(cMissing);
-  levels[9].Pressure = static_cast<float>(cMissing);
+  levels[7].Pressure = static_cast<float>(kMissing);
+  levels[9].Pressure = static_cast<float>(kMissing);
   levels[9].RejFlags = rfAll;  // not usable anyway: not counted as left out
   SetLevels(msg, levels);
   ASSERT_TRUE(WriteBUFR(msg, prompt));

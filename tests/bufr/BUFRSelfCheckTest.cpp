@@ -36,7 +36,7 @@ std::unique_ptr<TTestMessage> Ascent(int levels = 200, TTempTemplate temp = ttTe
   SetUpStation(*msg);
   msg->TempTemplate = temp;
   if (temp == ttTemp309057) {
-    msg->MasterTableVersion = cMasterVersionFor309057;
+    msg->MasterTableVersion = kMasterVersionFor309057;
     msg->WigosIdText = "0-643-2-RUMS_27612";
   }
   SetFullMeta(*msg);
@@ -67,7 +67,7 @@ TEST(BUFRSelfCheck, EveryLayoutPassesWithBothDecoders) {
             msg->PartI = partI;
             msg->WMOMssgFmt = envelope;
             for (int k = 0; k < 150; k += 9) msg->Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
-            msg->Levels[20].DewPoint = static_cast<float>(cMissing);
+            msg->Levels[20].DewPoint = static_cast<float>(kMissing);
             msg->ShearCount = 2;
             for (int i = 0; i < 2; ++i) {
               msg->Shears[i].Time = 900 + 60 * i;

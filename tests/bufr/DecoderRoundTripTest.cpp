@@ -337,16 +337,16 @@ std::vector<tAscentLevel> MarkedProfile(int n, unsigned seed) {
     if (k % 17 == 4) l.RejFlags |= rfPosition;
     if (k % 19 == 6) l.RejFlags |= rfHeight;
     if (k % 23 == 9) l.RejFlags = rfAll;
-    if (k % 29 == 7) l.Temp = static_cast<float>(cMissing);
-    if (k % 31 == 8) l.WindDir = static_cast<float>(cMissing);
-    if (k % 37 == 10) l.DewPoint = static_cast<float>(cMissing);
-    if (k % 41 == 11) l.LatShift = l.LonShift = cMissing;
-    if (k % 43 == 12) l.Height = static_cast<float>(cMissing);
-    if (k % 47 == 13) l.Pressure = static_cast<float>(cMissing);
+    if (k % 29 == 7) l.Temp = static_cast<float>(kMissing);
+    if (k % 31 == 8) l.WindDir = static_cast<float>(kMissing);
+    if (k % 37 == 10) l.DewPoint = static_cast<float>(kMissing);
+    if (k % 41 == 11) l.LatShift = l.LonShift = kMissing;
+    if (k % 43 == 12) l.Height = static_cast<float>(kMissing);
+    if (k % 47 == 13) l.Pressure = static_cast<float>(kMissing);
     if (k % 53 == 14) l.Sig |= sigTropopause | sigMaxWind | sigStandard;
   }
   // The last levels lose their wind, as when the radar loses the sonde.
-  for (int k = n - n / 10; k < n; ++k) levels[k].WindSpeed = static_cast<float>(cMissing);
+  for (int k = n - n / 10; k < n; ++k) levels[k].WindSpeed = static_cast<float>(kMissing);
   return levels;
 }
 
@@ -367,7 +367,7 @@ void AddShears(TUAMessage& msg) {
   msg.Shears[1].RejFlags = sfShearAbove;
   msg.Shears[2].RejFlags = sfAll;  // never written
   msg.Shears[3].RejFlags = sfAux;
-  msg.Shears[3].ShearBelow = static_cast<float>(cMissing);  // not usable: shear below decides
+  msg.Shears[3].ShearBelow = static_cast<float>(kMissing);  // not usable: shear below decides
 }
 
 struct TCombination {

@@ -175,10 +175,10 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
   std::string origin = "RUMS";
   tFtpPayload p;
   // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
-  std::string text(cMaxFtpPayload - 24, 'x');
+  std::string text(kMaxFtpPayload - 24, 'x');
   EXPECT_TRUE(
       BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
-  EXPECT_EQ(p.Data.size(), cMaxFtpPayload);
+  EXPECT_EQ(p.Data.size(), kMaxFtpPayload);
   text += 'x';
   EXPECT_FALSE(
       BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
@@ -188,14 +188,14 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
 
   prompt.Clear();
   msg.BUFRFile = dir / "big.bin";
-  WriteTestFile(msg.BUFRFile, std::string(cMaxFtpPayload - 9, 'B'));
+  WriteTestFile(msg.BUFRFile, std::string(kMaxFtpPayload - 9, 'B'));
   EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{msg.BUFRFile + ": объем данных 655361 байт больше "
                                                     "допустимого 655360!"});
   prompt.Clear();
   EXPECT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));  // no envelope
-  EXPECT_EQ(p.Data.size(), cMaxFtpPayload - 9);
+  EXPECT_EQ(p.Data.size(), kMaxFtpPayload - 9);
 }
 
 TEST_F(SpoolFilesTest, BUFRFtpPayloads) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double M = cMissing;
+constexpr double M = kMissing;
 
 TEST(StandardAtmosphere, LayerBoundaries) {
   EXPECT_NEAR(StandardAtmosphereHeight(1013.25), 0.0, 1e-9);
@@ -113,7 +113,7 @@ TEST(ChartSeries, FillKeepsPointNumbersAsLevelNumbers) {
   EXPECT_TRUE(c.HasTrajectory);
   EXPECT_TRUE(c.T.Points[1].Missing);
   EXPECT_TRUE(c.T.Points[2].Missing);
-  EXPECT_EQ(c.T.Points[2].X, cMissingPointX);
+  EXPECT_EQ(c.T.Points[2].X, kMissingPointX);
   EXPECT_EQ(c.T.Points[2].Y, 900);
   EXPECT_FALSE(c.Td.Points[2].Missing);
   EXPECT_EQ(c.Td.Points[2].Colour, clr::Teal);

@@ -160,7 +160,7 @@ TEST(CheckDataPresenter, OpeningState) {
   ASSERT_TRUE(check.Open());
   EXPECT_EQ(U(check.Caption()), "Проверка данных:A1234");
   EXPECT_FALSE(check.Edited);
-  EXPECT_EQ(check.ModeIndex, cModeToggle);
+  EXPECT_EQ(check.ModeIndex, kModeToggle);
   EXPECT_EQ(U(check.ButtonCaptions()[0]), "±Урвн(F&2)");
   EXPECT_EQ(U(check.ButtonCaptions()[5]), "±XY(F&7)");
   EXPECT_EQ(check.CleanLevelCount, 29);
@@ -188,9 +188,9 @@ TEST(CheckDataPresenter, ModeBoxAndF1) {
   EXPECT_EQ(U(check.ButtonCaptions()[2]), "+dT(F&4)");
   check.KeyF1(true, true);
   EXPECT_EQ(U(check.ButtonCaptions()[3]), "±H(F&5)");
-  check.SetMode(cModeAccept);
+  check.SetMode(kModeAccept);
   check.KeyF1(false, false);  // only focuses the box
-  EXPECT_EQ(check.ModeIndex, cModeAccept);
+  EXPECT_EQ(check.ModeIndex, kModeAccept);
 }
 
 TEST(CheckDataPresenter, FlaggingALayer) {

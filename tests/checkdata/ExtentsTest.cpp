@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double M = cMissing;
+constexpr double M = kMissing;
 
 tExtents All(const TUAMessage& m, const tFlagRejArr& f, bool swr = false, bool track = true) {
   tExtentsRequest q;
@@ -188,15 +188,15 @@ TEST(Zoom, FittingOneAxis) {
   };
   const tRange current{-40, 40};
   const tCase cases[] = {
-      {"no point inside keeps the axis", std::nullopt, cFitTemp, current},
-      {"margins", tRange{-30, 10}, cFitTemp, {-30.5, 10.5}},
-      {"narrow widened around its centre", tRange{10, 12}, cFitTemp, {8.5, 13.5}},
-      {"widened at the limit shifted back", tRange{48, 49}, cFitTemp, {45, 50}},
-      {"beyond the limit cut", tRange{-200, 10}, cFitTemp, {-110, 10.5}},
-      {"direction margin 2.6", tRange{100, 120}, cFitWindDir, {97.4, 122.6}},
-      {"direction at north", tRange{0, 3}, cFitWindDir, {0, 10}},
-      {"height deviation", tRange{-3, 3}, cFitHeightDev, {-12.5, 12.5}},
-      {"speed", tRange{0, 1}, cFitWindSpeed, {0, 5}},
+      {"no point inside keeps the axis", std::nullopt, kFitTemp, current},
+      {"margins", tRange{-30, 10}, kFitTemp, {-30.5, 10.5}},
+      {"narrow widened around its centre", tRange{10, 12}, kFitTemp, {8.5, 13.5}},
+      {"widened at the limit shifted back", tRange{48, 49}, kFitTemp, {45, 50}},
+      {"beyond the limit cut", tRange{-200, 10}, kFitTemp, {-110, 10.5}},
+      {"direction margin 2.6", tRange{100, 120}, kFitWindDir, {97.4, 122.6}},
+      {"direction at north", tRange{0, 3}, kFitWindDir, {0, 10}},
+      {"height deviation", tRange{-3, 3}, kFitHeightDev, {-12.5, 12.5}},
+      {"speed", tRange{0, 1}, kFitWindSpeed, {0, 5}},
   };
   for (const tCase& c : cases) {
     const tRange r = FitAxis(current, c.data, c.fit);

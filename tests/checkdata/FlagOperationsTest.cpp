@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double M = cMissing;
+constexpr double M = kMissing;
 using enum TFlagMode;
 
 TEST(FlagOperations, NewFlagsOfOneLevel) {
@@ -54,15 +54,15 @@ TEST(FlagOperations, ModeFromModifiersAndModeBox) {
     TFlagMode mode;
   };
   const tCase cases[] = {
-      {true, false, cModeAccept, Reject},  {false, true, cModeReject, Accept},
-      {true, true, cModeReject, Toggle},   {false, false, cModeReject, Reject},
-      {false, false, cModeAccept, Accept}, {false, false, cModeToggle, Toggle},
+      {true, false, kModeAccept, Reject},  {false, true, kModeReject, Accept},
+      {true, true, kModeReject, Toggle},   {false, false, kModeReject, Reject},
+      {false, false, kModeAccept, Accept}, {false, false, kModeToggle, Toggle},
   };
   for (const tCase& c : cases)
     EXPECT_EQ(FlagModeFor(c.shift, c.ctrl, c.box), c.mode) << c.shift << c.ctrl << c.box;
-  EXPECT_EQ(ModeBoxIndexForF1(true, true), cModeToggle);
-  EXPECT_EQ(ModeBoxIndexForF1(true, false), cModeReject);
-  EXPECT_EQ(ModeBoxIndexForF1(false, true), cModeAccept);
+  EXPECT_EQ(ModeBoxIndexForF1(true, true), kModeToggle);
+  EXPECT_EQ(ModeBoxIndexForF1(true, false), kModeReject);
+  EXPECT_EQ(ModeBoxIndexForF1(false, true), kModeAccept);
   EXPECT_EQ(ModeBoxIndexForF1(false, false), -1);
 }
 

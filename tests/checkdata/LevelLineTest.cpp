@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double M = cMissing;
+constexpr double M = kMissing;
 
 TEST(LevelLine, FormatsEveryColumn) {
   struct tCase {

@@ -36,7 +36,7 @@ std::unique_ptr<TTestMessage> TProfileBuilder::Build() const {
     const double d = std::fmod(250.0 + 0.01 * h + 360.0, 360.0);
     tAscentLevel L =
         MakeLevel(p, t, t - 3 - std::fabs(noise(rng)), h, d, 5 + 0.002 * h + std::fabs(noise(rng)),
-                  Track ? 0.00001 * h : cMissing, Track ? 0.00002 * h : cMissing,
+                  Track ? 0.00001 * h : kMissing, Track ? 0.00002 * h : kMissing,
                   i == 0 ? uint32_t{sigSurface} : 0u);
     L.Time = static_cast<float>(i * 2);
     m->Levels[i] = L;

@@ -7,7 +7,7 @@
 #include "TestMessage.h"
 #include "model/UAMessage.h"
 
-// A level with every quantity given explicitly (missing: cMissing).
+// A level with every quantity given explicitly (missing: kMissing).
 tAscentLevel MakeLevel(double p, double t = 10, double td = 5, double h = 100, double d = 270,
                        double f = 5, double lat = 0.01, double lon = 0.02, uint32_t sig = 0);
 

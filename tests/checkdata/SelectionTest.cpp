@@ -33,7 +33,7 @@ TEST(Selection, FromTheTableRows) {
   EXPECT_TRUE(SelectionFromTable(*m, Rows(20, {})).Empty());
   m->Levels[6].Pressure = 900;  // the end with the higher pressure comes first
   EXPECT_EQ(SelectionFromTable(*m, Rows(20, {3, 4, 5, 6})), (tLevelSelection{6, 3, 900, 850}));
-  m->Levels[6].Pressure = cMissing;
+  m->Levels[6].Pressure = kMissing;
   EXPECT_TRUE(SelectionFromTable(*m, Rows(20, {3, 4, 5, 6})).Empty());
 }
 
@@ -51,7 +51,7 @@ TEST(Selection, LevelAtBandPressure) {
       {40, 0, -1},     {880, 3, 3},  // the search starts at the given level
   };
   for (const tCase& c : cases) EXPECT_EQ(LevelAtPressure(*m, c.p, c.start), c.level) << c.p;
-  m->Levels[3].Pressure = cMissing;  // levels without pressure are passed over
+  m->Levels[3].Pressure = kMissing;  // levels without pressure are passed over
   EXPECT_EQ(LevelAtPressure(*m, 849, 0), 4);
 }
 

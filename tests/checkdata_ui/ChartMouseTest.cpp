@@ -27,7 +27,7 @@ QPointF EmptySpot(const TCheckChartView& chart) {
     for (int x = plot.left() + 5; x < plot.right(); x += 7) {
       bool near = false;
       for (const TCheckPlottable* series : chart.PointSeries())
-        near = near || series->PointAt(QPointF(x, y), 3 * TCheckChartView::cPointRadius) >= 0;
+        near = near || series->PointAt(QPointF(x, y), 3 * TCheckChartView::kPointRadius) >= 0;
       if (!near) return QPointF(x, y);
     }
   }

@@ -145,8 +145,8 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
       for (int i = 0; i < ticks.size(); ++i) {
         if (!r.contains(ticks[i])) continue;
         if (labels.Standard) {
-          EXPECT_NE(std::find(cStandardLevels.begin(), cStandardLevels.end(), ticks[i]),
-                    cStandardLevels.end())
+          EXPECT_NE(std::find(kStandardLevels.begin(), kStandardLevels.end(), ticks[i]),
+                    kStandardLevels.end())
               << k.name << " " << ticks[i];
         } else {
           EXPECT_NEAR(std::remainder(ticks[i], labels.Increment), 0, 1e-9) << k.name;
@@ -154,7 +154,7 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
         EXPECT_EQ(texts[i], TCheckAxisTicker::Format(ticks[i], chart == f.th.get() ? 1 : 3));
       }
       if (labels.Standard) {  // every standard level in view is labelled
-        for (double p : cStandardLevels) {
+        for (double p : kStandardLevels) {
           if (r.contains(p)) {
             EXPECT_TRUE(ticks.contains(p)) << k.name << " " << p;
           }

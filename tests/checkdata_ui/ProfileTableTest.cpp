@@ -66,7 +66,7 @@ TEST_F(ProfileTable, StrikeThroughLinesCoverExactlyTheRejectedColumns) {
     const QImage plain = GrabRow(window->lbxProfile, c.level);
     delegate->SetMetrics(window->lbxProfile->font(), window->ColumnX(), rowWidth);
     ASSERT_EQ(struck.size(), plain.size());
-    ASSERT_EQ(struck.height(), TProfileRowDelegate::cRowHeight);
+    ASSERT_EQ(struck.height(), TProfileRowDelegate::kRowHeight);
 
     const int y = struck.height() / 2 - 1;
     const QColor text(128, 0, 0);

@@ -115,7 +115,7 @@ TEST_F(ToolBar, F1WithModifiersSetsTheModeAndTheCaptionsFollow) {
   EXPECT_EQ(window->cmbToggleMode->currentIndex(), 2);
   window->cmbToggleMode->setCurrentIndex(0);
   EXPECT_EQ(Captions(*window)[5], Q("-XY(F&7)"));
-  EXPECT_EQ(check->ModeIndex, cModeReject);
+  EXPECT_EQ(check->ModeIndex, kModeReject);
 }
 
 // Levels 5..9 get each key with Shift (reject); the expected flags on a
@@ -149,7 +149,7 @@ TEST_F(ToolBar, FlagKeysAndButtonsChangeTheSelectedLevels) {
   EXPECT_EQ(Flags(21), rfHeight);
   Key(Qt::Key_F5);
   EXPECT_EQ(Flags(21), 0);
-  window->cmbToggleMode->setCurrentIndex(cModeReject);
+  window->cmbToggleMode->setCurrentIndex(kModeReject);
   QTest::mouseClick(window->btnWRej, Qt::LeftButton);
   QTest::mouseClick(window->btnWRej, Qt::LeftButton);
   EXPECT_EQ(Flags(21), rfWind);
@@ -288,7 +288,7 @@ TEST_F(ToolBar, ReadOnlyLeavesNothingThatChangesAFlagEnabled) {
 }
 
 TEST_F(ToolBar, TheXYPageIsHiddenWithoutATrack) {
-  for (int i = 0; i < message.LevelCount; ++i) message.Levels[i].LatShift = cMissing;
+  for (int i = 0; i < message.LevelCount; ++i) message.Levels[i].LatShift = kMissing;
   OpenWindow();
   EXPECT_FALSE(window->pgcCharts->isTabVisible(2));
   Key(Qt::Key_F12, Qt::AltModifier);

@@ -105,7 +105,7 @@ TEST_F(SendRecordTest, ReadsBackWhatWasRecorded) {
   tSendRecord r = ReadSendRecord(path);
   EXPECT_FALSE(r.CodeListVersion);
   EXPECT_DOUBLE_EQ(r.Details.NozzleLift, 1.1);
-  for (TProduct p : cAllProducts) EXPECT_FALSE(r.Product(p).Sent) << p;
+  for (TProduct p : kAllProducts) EXPECT_FALSE(r.Product(p).Sent) << p;
 
   bool changed = true;
   MarkProductSent(ptTTAA, settings, msg, "CCA", details, changed, now);

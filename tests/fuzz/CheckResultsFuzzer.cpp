@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TUAZefMessage msg;
   msg.Prompt = &prompt;
   msg.SystemCode = 2;
-  msg.SourceFile = FuzzFolder() + cAscentBase + ".info";
+  msg.SourceFile = FuzzFolder() + kAscentBase + ".info";
   msg.SetPartI(true);
   LoadSampleProfile(msg);
   msg.ShearCount = 2;

@@ -26,7 +26,7 @@ void Seed(const std::string& harness, const std::string& name, const std::string
 }
 
 std::string Join(const std::string& a, const std::string& b) {
-  return a + std::string(cNextFile) + b;
+  return a + std::string(kNextFile) + b;
 }
 
 // The first `lines` lines of a text.
@@ -104,7 +104,7 @@ void ArmSeeds() {
 void CheckResultSeeds() {
   TUAZefMessage msg;
   msg.SystemCode = 2;
-  msg.SourceFile = FuzzFolder() + cAscentBase + ".info";
+  msg.SourceFile = FuzzFolder() + kAscentBase + ".info";
   LoadSampleProfile(msg);
   msg.ShearCount = 2;
   for (int i = 0; i < msg.ShearCount; ++i) msg.Shears[i] = tWindShearLevel{};

@@ -47,10 +47,10 @@ std::string PutFuzzFile(const std::string& name, std::optional<std::string_view>
 std::vector<std::optional<std::string_view>> SplitFiles(std::string_view data, size_t count) {
   std::vector<std::optional<std::string_view>> parts(count);
   for (size_t i = 0; i < count; ++i) {
-    const size_t at = i + 1 < count ? data.find(cNextFile) : std::string_view::npos;
+    const size_t at = i + 1 < count ? data.find(kNextFile) : std::string_view::npos;
     parts[i] = data.substr(0, at);
     if (at == std::string_view::npos) break;
-    data.remove_prefix(at + cNextFile.size());
+    data.remove_prefix(at + kNextFile.size());
   }
   return parts;
 }
@@ -76,8 +76,8 @@ void LoadSampleProfile(TUAMessage& msg) {
     l.Height = r.Height;
     l.WindDir = r.Dir;
     l.WindSpeed = r.Speed;
-    l.LatShift = cMissing;
-    l.LonShift = cMissing;
+    l.LatShift = kMissing;
+    l.LonShift = kMissing;
   }
   msg.Levels[0].Sig = sigSurface;
 }
@@ -91,7 +91,7 @@ TBulletinFixture::TBulletinFixture() {
   if (!Message.LoadCodeLists(DemoFolder() + "BUFRCODES.CNF")) throw EAeroError("demo code lists");
   ReadBulletinSettings(TMyIniFile(DemoFolder() + "DIRO.CNF"), Message, Prompt, Settings);
   uint8_t sondeType = 0;
-  const std::string info = PutFuzzFile(std::string(cAscentBase) + ".info", "");
+  const std::string info = PutFuzzFile(std::string(kAscentBase) + ".info", "");
   if (!Message.AssignSourceFile(info, sondeType)) throw EAeroError("ascent name");
   Prompt.Clear();
 }

@@ -22,7 +22,7 @@ std::string PutFuzzFile(const std::string& name, std::optional<std::string_view>
 
 // An input that stands for several files holds them one after the other,
 // divided by this line.  Parts beyond the input's own are missing.
-inline constexpr std::string_view cNextFile = "\n=====NEXT FILE=====\n";
+inline constexpr std::string_view kNextFile = "\n=====NEXT FILE=====\n";
 std::vector<std::optional<std::string_view>> SplitFiles(std::string_view data, size_t count);
 
 // A plain ascent of a few levels from the surface to 10 hPa, for the readers
@@ -44,8 +44,8 @@ void Guarded(F&& read) {
 
 // The bulletin builders' world: the demo station's settings, code lists and
 // bulletin wording, and an opened system-2 ascent whose companion files the
-// harness writes (FuzzFolder() + cAscentBase + extension).
-inline constexpr const char* cAscentBase = "5.3.2009-11.0";
+// harness writes (FuzzFolder() + kAscentBase + extension).
+inline constexpr const char* kAscentBase = "5.3.2009-11.0";
 struct TBulletinFixture {
   TBulletinFixture();
   TScriptedPrompt Prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};

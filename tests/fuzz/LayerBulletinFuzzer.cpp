@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBulletinFixture& f = DemoBulletinFixture();
-  PutFuzzFile(std::string(cAscentBase) + ".LAYERS",
+  PutFuzzFile(std::string(kAscentBase) + ".LAYERS",
               std::string_view(reinterpret_cast<const char*>(data), size));
   tBulletinChoice choice;
   for (const bool asIs : {false, true}) {

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBulletinFixture& f = DemoBulletinFixture();
-  PutFuzzFile(std::string(cAscentBase) + ".GROUND",
+  PutFuzzFile(std::string(kAscentBase) + ".GROUND",
               std::string_view(reinterpret_cast<const char*>(data), size));
   f.Prompt.Clear();
   tBulletin bulletin;

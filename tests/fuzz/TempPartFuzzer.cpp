@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBulletinFixture& f = DemoBulletinFixture();
-  PutFuzzFile(std::string(cAscentBase) + ".KN04",
+  PutFuzzFile(std::string(kAscentBase) + ".KN04",
               std::string_view(reinterpret_cast<const char*>(data), size));
   tBulletinChoice choice;
   choice.SondeIndex = 0;

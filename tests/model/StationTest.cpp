@@ -105,22 +105,22 @@ TEST(Station, OptionalKeysAndTheirDefaults) {
     std::string nimb;
     int code;
     uint8_t nimbNum;
-    double azimuth, elevation;  // cMissing: missing
+    double azimuth, elevation;  // kMissing: missing
     std::string software;
   } cases[] = {
       // single absent: one system, NIMBnum 1 whatever the file says.
-      {"NIMB=2\r\nNIMBnum=4\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
+      {"NIMB=2\r\nNIMBnum=4\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, kMissing, kMissing,
        "UNKNWN"},
-      {"single=0\r\nNIMBnum=5\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=?\r\n", 2, 5, cMissing,
-       cMissing, "UNKNWN"},
+      {"single=0\r\nNIMBnum=5\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=?\r\n", 2, 5, kMissing,
+       kMissing, "UNKNWN"},
       // System 2 ignores the radar corrections.
-      {"CorrAz=12\r\nCorrEl=1\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, cMissing, cMissing,
+      {"CorrAz=12\r\nCorrEl=1\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 2, 1, kMissing, kMissing,
        "UNKNWN"},
       // Radar systems 3..7 read them; a negative angle turns by 360.
       {"CorrAz=-10\r\nCorrEl=0.5\r\nAntennaHeightAbove=5\r\nRadome=0\r\n", 3, 1, 350, 0.5,
        "UNKNWN"},
       {"CorrAz=360\r\nAntennaHeightAbove=5\r\nRadome=0\r\nSoftVer=ABCDEFGHIJKLMNOP\r\n", 7, 1, 360,
-       cMissing, "ABCDEFGHIJKL"},
+       kMissing, "ABCDEFGHIJKL"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nimb);

@@ -171,11 +171,11 @@ tAscentLevel Level(float temp, float dew, float height, float dir, float speed, 
 }
 
 TEST(UAMessage, LevelUsableWithTakesTheFirstQuantityNotRejected) {
-  const float M = static_cast<float>(cMissing);
-  const tAscentLevel allMissing = Level(M, M, M, M, M, cMissing, cMissing);
-  const tAscentLevel tempOnly = Level(10, M, M, M, M, cMissing, cMissing);
-  const tAscentLevel speedOnly = Level(M, M, M, M, 5, cMissing, cMissing);
-  const tAscentLevel lonOnly = Level(M, M, M, M, M, cMissing, 0.1);
+  const float M = static_cast<float>(kMissing);
+  const tAscentLevel allMissing = Level(M, M, M, M, M, kMissing, kMissing);
+  const tAscentLevel tempOnly = Level(10, M, M, M, M, kMissing, kMissing);
+  const tAscentLevel speedOnly = Level(M, M, M, M, 5, kMissing, kMissing);
+  const tAscentLevel lonOnly = Level(M, M, M, M, M, kMissing, 0.1);
   struct Case {
     const tAscentLevel* level;
     uint8_t flags;
@@ -195,7 +195,7 @@ TEST(UAMessage, LevelUsableWithTakesTheFirstQuantityNotRejected) {
 }
 
 TEST(UAMessage, WindAndHeightUsability) {
-  const float M = static_cast<float>(cMissing);
+  const float M = static_cast<float>(kMissing);
   tAscentLevel l = Level(1, 1, 100, 90, 5, 0, 0);
   EXPECT_TRUE(TUAMessage::WindUsable(l));
   EXPECT_TRUE(TUAMessage::HeightUsable(l));
@@ -211,9 +211,9 @@ TEST(UAMessage, WindAndHeightUsability) {
 
 TEST(UAMessage, ShearUsableOrder) {
   tWindShearLevel r{};
-  r.Aux = cMissing;
+  r.Aux = kMissing;
   r.ShearBelow = 3;
-  r.ShearAbove = static_cast<float>(cMissing);
+  r.ShearAbove = static_cast<float>(kMissing);
   EXPECT_TRUE(TUAMessage::ShearUsable(r));  // no flags
   r.RejFlags = sfAux;                       // below decides before above
   EXPECT_TRUE(TUAMessage::ShearUsable(r));

@@ -76,7 +76,7 @@ TEST_F(AscentDetails, StartsWithTheDesignStateAndTheLastUsedValues) {
   EXPECT_DOUBLE_EQ(d.speNozzleLift.Value, 1.1);
   EXPECT_DOUBLE_EQ(d.speTrainLen.Value, 20);
   EXPECT_EQ(d.cmbTerminationReason.ItemIndex, -1);
-  for (TProduct tag : cAllProducts) {
+  for (TProduct tag : kAllProducts) {
     EXPECT_FALSE(d.Button(tag).Enabled);
     EXPECT_TRUE(d.Button(tag).Bold);
   }
@@ -160,7 +160,7 @@ TEST_F(AscentDetails, ARefusedFileLeavesEveryButtonDisabled) {
   ASSERT_TRUE(d.OpenAscent(ascent));
   EXPECT_FALSE(d.OpenAscent(dir.Path() + "archive/notes.txt"));
   EXPECT_FALSE(d.Loaded);
-  for (TProduct tag : cAllProducts) EXPECT_FALSE(d.Button(tag).Enabled);
+  for (TProduct tag : kAllProducts) EXPECT_FALSE(d.Button(tag).Enabled);
   // Handlers do nothing without an ascent.
   d.EnterText(dtSerial, "abc");
   EXPECT_FALSE(d.DetailsChanged);

@@ -83,7 +83,7 @@ TEST_F(ExitChecks, ClosingAsksWhileAMailIsBeingSent) {
 
 TEST_F(ExitChecks, SavesAscvarOnlyWhenSomethingChanged) {
   message.SystemCode = 3;
-  message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = cMissing;
+  message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = kMissing;
   EXPECT_TRUE(FormClose(*details));
   EXPECT_FALSE(FileExists(Ascvar()));
   EXPECT_TRUE(prompt.Asked().empty());  // and no reminder either
@@ -153,7 +153,7 @@ TEST_F(ExitChecks, RemindsMonthlyOnceTheCorrectionsAreSet) {
 TEST_F(ExitChecks, MissingCorrectionsAreAskedForAtEveryExit) {
   message.SystemCode = 4;
   message.Meta.AzimuthCorrection = 10;
-  message.Meta.ElevationCorrection = cMissing;
+  message.Meta.ElevationCorrection = kMissing;
   for (int exit = 1; exit <= 4; ++exit) {
     prompt.Clear();
     ExitOnce();
@@ -171,7 +171,7 @@ TEST_F(ExitChecks, MissingCorrectionsAreAskedForAtEveryExit) {
 }
 
 TEST_F(ExitChecks, SystemsOutsideThreeToSevenAreNeverReminded) {
-  message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = cMissing;
+  message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = kMissing;
   for (int system : {2, 8}) {
     message.SystemCode = static_cast<uint8_t>(system);
     prompt.Clear();

@@ -176,7 +176,7 @@ TEST_F(MainWindow, EveryComponentHasItsCaptionHintAndFont) {
 
 TEST_F(MainWindow, FixedFrameFieldLimitsAndLists) {
   Start();
-  EXPECT_EQ(window->size(), QSize(cMainWindowWidth, cMainWindowHeight));
+  EXPECT_EQ(window->size(), QSize(kMainWindowWidth, kMainWindowHeight));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);

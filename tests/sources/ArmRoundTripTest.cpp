@@ -96,7 +96,7 @@ void CheckProfile(const TLoaded& t, double lowestPressure) {
     standards.push_back(l.Pressure);
   }
   std::vector<double> expected;
-  for (double s : cStandardLevels)
+  for (double s : kStandardLevels)
     if (s < t.records.front().Pressure && s >= lowestPressure) expected.push_back(s);
   EXPECT_EQ(standards, expected);
 }

@@ -59,8 +59,8 @@ TEST(PEXEdtData, DecodesHeaderAndRecordsLittleEndian) {
   TPEXEdtData edt;
   edt.LoadFromBytes(b, "x.EDT");
   EXPECT_EQ(edt.Header[0], 1);
-  EXPECT_EQ(edt.Header[cEdtLastWindWord], 120);
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], -1);
+  EXPECT_EQ(edt.Header[kEdtLastWindWord], 120);
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], -1);
   EXPECT_EQ(edt.Header[10], 11);
   ASSERT_EQ(edt.Count(), 2);
   const tEdtRecord r = edt.Get(1);
@@ -78,7 +78,7 @@ TEST(PEXEdtData, DecodesHeaderAndRecordsLittleEndian) {
   EXPECT_EQ(r.FlagB, 0x0005);
   edt.Clear();
   EXPECT_EQ(edt.Count(), 0);
-  EXPECT_EQ(edt.Header[cEdtLastWindWord], 0);
+  EXPECT_EQ(edt.Header[kEdtLastWindWord], 0);
 }
 
 TEST(PEXEdtData, DamagedFilesFailWithAClearText) {

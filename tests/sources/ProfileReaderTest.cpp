@@ -155,8 +155,8 @@ TEST_F(Profile, WindRule) {
     const char *dir, *speed;
     double expDir, expSpeed;
   } cases[] = {{"250.0", "0.04", 0, 0.04},       {"0.3", "5.0", 360, 5},
-               {"0.0", "5.0", 360, 5},           {"250.0", "-1.0", cMissing, cMissing},
-               {"/", "5.0", cMissing, cMissing}, {"-5.0", "5.0", cMissing, cMissing}};
+               {"0.0", "5.0", 360, 5},           {"250.0", "-1.0", kMissing, kMissing},
+               {"/", "5.0", kMissing, kMissing}, {"-5.0", "5.0", kMissing, kMissing}};
   for (const Case& c : cases) {
     auto v = Values();
     v[5] = c.dir;

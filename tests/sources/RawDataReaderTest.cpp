@@ -34,7 +34,7 @@ tAscentLevel Level(float height, float temp, float humidity) {
   L.Temp = temp;
   L.Humidity = humidity;
   L.DewPoint = -1e31f;
-  L.LatShift = L.LonShift = cMissing;
+  L.LatShift = L.LonShift = kMissing;
   return L;
 }
 

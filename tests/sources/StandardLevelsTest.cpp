@@ -20,8 +20,8 @@ tEdtRecord Rec(float p, float t = 0, float u = 50, float h = 0, float time = 0, 
 TPEXEdtData Edt(const std::vector<tEdtRecord>& recs, int w3 = 1000, int w6 = 0) {
   TPEXEdtData edt;
   for (const tEdtRecord& r : recs) edt.Add(r);
-  edt.Header[cEdtLastWindWord] = static_cast<int16_t>(w3);
-  edt.Header[cEdtPartIEndWord] = static_cast<int16_t>(w6);
+  edt.Header[kEdtLastWindWord] = static_cast<int16_t>(w3);
+  edt.Header[kEdtPartIEndWord] = static_cast<int16_t>(w6);
   return edt;
 }
 
@@ -56,8 +56,8 @@ TEST(CompleteStandardLevels, LevelBelowTheSurfaceFromTheVirtualTemperature) {
   for (float v : {r.Time, r.Temp, r.Humidity, r.WindDir, r.WindSpeed, r.East, r.North, r.Extra})
     EXPECT_TRUE(IsMissing(v));
   // Both header positions follow the surface record they pointed past.
-  EXPECT_EQ(edt.Header[cEdtLastWindWord], 6);
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 41);
+  EXPECT_EQ(edt.Header[kEdtLastWindWord], 6);
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 41);
 }
 
 TEST(CompleteStandardLevels, TwoLevelsBelowASurfaceAt910) {
@@ -66,8 +66,8 @@ TEST(CompleteStandardLevels, TwoLevelsBelowASurfaceAt910) {
   ASSERT_EQ(Pressures(edt), (std::vector<float>{1000, 925, 910, 900}));
   EXPECT_LT(edt.Get(0).Height, edt.Get(1).Height);
   EXPECT_LT(edt.Get(1).Height, 800);
-  EXPECT_EQ(edt.Header[cEdtLastWindWord], 2);  // still the surface record
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 0);  // none stays none
+  EXPECT_EQ(edt.Header[kEdtLastWindWord], 2);  // still the surface record
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 0);  // none stays none
 }
 
 TEST(CompleteStandardLevels, NothingBelowSurfacesOutsideTheRule) {
@@ -167,7 +167,7 @@ TEST(CompleteStandardLevels, LastWindRecordMovesWithInsertions) {
   TPEXEdtData edt = Edt(recs, 2);
   CompleteStandardLevels(edt, false);
   ASSERT_EQ(Pressures(edt), (std::vector<float>{900, 850, 800, 700, 600, 500, 450, 400, 350}));
-  EXPECT_EQ(edt.Header[cEdtLastWindWord], 4);  // still the 600 hPa record
+  EXPECT_EQ(edt.Header[kEdtLastWindWord], 4);  // still the 600 hPa record
   EXPECT_FALSE(IsMissing(edt.Get(1).WindDir));
   EXPECT_FALSE(IsMissing(edt.Get(3).WindDir));
   // 500 hPa comes right after the last wind, but 600 hPa does not round to it.
@@ -203,7 +203,7 @@ TEST(CompleteStandardLevels, LevelJustAboveTheLastWindTakesItsWind) {
       EXPECT_TRUE(IsMissing(r.WindDir)) << c.last;
     }
     // A new record that carries wind is now the last one with it.
-    EXPECT_EQ(edt.Header[cEdtLastWindWord], c.wind ? 1 : 0) << c.last;
+    EXPECT_EQ(edt.Header[kEdtLastWindWord], c.wind ? 1 : 0) << c.last;
   }
 }
 
@@ -213,19 +213,19 @@ TEST(CompleteStandardLevels, PartIStopsAt100AndPointsAtIt) {
   TPEXEdtData edt = Edt(recs, 3, 0);
   CompleteStandardLevels(edt, true);
   EXPECT_EQ(Pressures(edt), (std::vector<float>{160, 150, 110, 100, 95, 60}));
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 3);
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 3);
 
   edt = Edt(recs, 3, 0);
   CompleteStandardLevels(edt, false);
   EXPECT_EQ(Pressures(edt), (std::vector<float>{160, 150, 110, 100, 95, 70, 60}));
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 3);  // 70 hPa lies after it
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 3);  // 70 hPa lies after it
 
   // A record exactly at 100 hPa: marked, and the header keeps its value.
   edt = Edt({Rec(110, -57, 5, 15800), Rec(100, -57, 5, 16300), Rec(90, -58, 5, 16900)}, 2, 1);
   CompleteStandardLevels(edt, true);
   EXPECT_EQ(Pressures(edt), (std::vector<float>{110, 100, 90}));
   EXPECT_TRUE(IsStandard(edt.Get(1)));
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 1);
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 1);
 }
 
 // One gap spanning 150 and 100 hPa still gets both before BUFR I stops.
@@ -234,7 +234,7 @@ TEST(CompleteStandardLevels, PartIGapAcross150And100) {
       Edt({Rec(160, -55, 5, 13000), Rec(90, -58, 5, 16800), Rec(60, -60, 5, 19500)}, 2, 0);
   CompleteStandardLevels(edt, true);
   EXPECT_EQ(Pressures(edt), (std::vector<float>{160, 150, 100, 90, 60}));
-  EXPECT_EQ(edt.Header[cEdtPartIEndWord], 2);
+  EXPECT_EQ(edt.Header[kEdtPartIEndWord], 2);
 }
 
 TEST(CompleteStandardLevels, EndsAfter10hPaAndSurvivesOddSeries) {

@@ -163,10 +163,10 @@ TEST_F(SurfaceLayer, EmptyOrFullProfileTakesNothing) {
   EXPECT_TRUE(Read("  5 998.2  3 270  12.4  85 2.1\n"));
   EXPECT_EQ(msg_.LevelCount, 0);
 
-  msg_.LevelCount = cMaxLevels;
-  for (int i = 0; i < cMaxLevels; ++i) msg_.Levels[i].Pressure = static_cast<float>(1000 - i * 0.3);
+  msg_.LevelCount = kMaxLevels;
+  for (int i = 0; i < kMaxLevels; ++i) msg_.Levels[i].Pressure = static_cast<float>(1000 - i * 0.3);
   EXPECT_TRUE(Read("  5 999.85  3 270  12.4  85 2.1\n 10 999.5  3 270  12.4  85 2.1\n"));
-  EXPECT_EQ(msg_.LevelCount, cMaxLevels);
+  EXPECT_EQ(msg_.LevelCount, kMaxLevels);
   EXPECT_FLOAT_EQ(msg_.Levels[1].Pressure, 999.7f);
 }
 

@@ -415,7 +415,7 @@ TEST_F(ZefLoad, ProfileOfThreeThousandRowsIsCut) {
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_FALSE(prompt.Asked()[0].multiButton);
     EXPECT_EQ(prompt.Asked()[0].Text(), txt("Слишком много уровней...\rвыпуск будет обрезан!"));
-    ASSERT_EQ(m.LevelCount, cMaxLevels);
+    ASSERT_EQ(m.LevelCount, kMaxLevels);
     // The surface layer was read (and stopped at its first new row): the
     // profile is the file's first 3000 rows.
     for (size_t i = 0; i < 3000; i += 111) ExpectLevel(m.Levels[i], a.Table[i], i);

@@ -177,7 +177,7 @@ TEST_P(ZefRoundTrip, TheLevelLimit) {
   std::string ground;
   ASSERT_TRUE(m.GetSurfaceLayerFile(ground));
   ASSERT_TRUE(m.ReadSurfaceLayer(ground));
-  EXPECT_EQ(m.LevelCount, cMaxLevels);
+  EXPECT_EQ(m.LevelCount, kMaxLevels);
 
   request.TableRows = 3000;
   const TZefAscent b = Generate(request);

@@ -28,7 +28,7 @@ class TTestMessage : public TUAMessage {
     ++LoadCalls;
     if (!LoadResult) return false;
     if (!Profile.empty()) {
-      LevelCount = static_cast<uint16_t>(std::min<size_t>(Profile.size(), cMaxLevels));
+      LevelCount = static_cast<uint16_t>(std::min<size_t>(Profile.size(), kMaxLevels));
       std::copy_n(Profile.begin(), LevelCount, Levels.begin());
     }
     return true;

@@ -9,8 +9,8 @@
 tAscentLevel MissingLevel() {
   tAscentLevel l{};
   l.Time = l.Height = l.Pressure = l.WindDir = l.WindSpeed = l.Temp = l.Humidity = l.DewPoint =
-      static_cast<float>(cMissing);
-  l.LatShift = l.LonShift = cMissing;
+      static_cast<float>(kMissing);
+  l.LatShift = l.LonShift = kMissing;
   return l;
 }
 

@@ -76,7 +76,7 @@ TEST(AscentModel, IsPhysicallyPlausible) {
     auto tempAt = [&](double h) {
       for (const auto& l : lv)
         if (l.Height >= h && IsPresent(l.Temp)) return l.Temp;
-      return cMissing;
+      return kMissing;
     };
     EXPECT_LT(tempAt(facts.TropopauseHeight), lv.front().Temp - 40);
     EXPECT_GT(tempAt(facts.TropopauseHeight + 5000), tempAt(facts.TropopauseHeight) - 2);

@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::string& path) {
 double Field(const std::string& line, size_t from, size_t width) {
   double v = 0;
   const std::string t = Trim(std::string_view(line).substr(from - 1, width));
-  return ParseReal(t, v) ? v : cMissing;
+  return ParseReal(t, v) ? v : kMissing;
 }
 
 TEST(ZefGeneratorFiles, RawSeriesHasOneRecordPerSampleAndMatchesTheTable) {
@@ -55,7 +55,7 @@ TEST(ZefGeneratorFiles, RawSeriesHasOneRecordPerSampleAndMatchesTheTable) {
       else EXPECT_TRUE(IsMissing(e.Temp)) << rec;
       ASSERT_TRUE(ParseReal(w[1], h));
       EXPECT_EQ(std::lround(h), std::lround(e.Height)) << rec;
-      double temp = cMissing;
+      double temp = kMissing;
       if (w[5] != "/") {
         ASSERT_TRUE(ParseReal(w[5], temp));
       }

@@ -195,7 +195,7 @@ std::vector<TArmRecord> SyntheticArmProfile(const TArmProfileParams& p) {
 
 int StandardLevelsPassed(const std::vector<TArmRecord>& records, size_t n) {
   int count = 0;
-  for (const int s : cStandardLevels)
+  for (const int s : kStandardLevels)
     if (s < records.front().Pressure && s >= records[n - 1].Pressure) ++count;
   return count;
 }

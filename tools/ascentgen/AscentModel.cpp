@@ -208,16 +208,16 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
     };
     const int len = std::max(2, count / 200);
     run(rnd.Uniform(0.30, 0.40), len, [](TGenLevel& L) {
-      L.Temp = cMissing;
-      L.DewPoint = cMissing;
+      L.Temp = kMissing;
+      L.DewPoint = kMissing;
     });
     run(rnd.Uniform(0.15, 0.25), len, [](TGenLevel& L) {
-      L.Humidity = cMissing;
-      L.DewPoint = cMissing;
+      L.Humidity = kMissing;
+      L.DewPoint = kMissing;
     });
     run(rnd.Uniform(0.55, 0.65), len, [](TGenLevel& L) {
-      L.WindDir = cMissing;
-      L.WindSpeed = cMissing;
+      L.WindDir = kMissing;
+      L.WindSpeed = kMissing;
     });
   }
 

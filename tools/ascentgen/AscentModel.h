@@ -8,7 +8,7 @@
 #include <vector>
 
 // One sample of the ascent, from the launch upwards.  Quantities that the
-// sonde lost are missing (cMissing of model/UAMessage.h).
+// sonde lost are missing (kMissing of model/UAMessage.h).
 struct TGenLevel {
   double Time = 0;       // s since launch
   double Height = 0;     // gpm above mean sea level

@@ -56,7 +56,7 @@ void RoundProfile(std::vector<TGenLevel>& profile) {
     if (IsPresent(L.Temp) && IsPresent(L.Humidity) && IsPresent(L.DewPoint)) {
       L.DewPoint = L.Temp - Round1(L.Temp - DewPointFromHumidity(L.Temp, L.Humidity));
     } else {
-      L.DewPoint = cMissing;
+      L.DewPoint = kMissing;
     }
     if (IsPresent(L.WindSpeed) && IsPresent(L.WindDir)) {
       L.WindSpeed = std::nearbyint(L.WindSpeed);
@@ -187,7 +187,7 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
     if (partA) g.push_back("99" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3));
     if (partA) g.push_back(TempGroupTT(p[0]));
     if (partA) g.push_back(WindGroup(p[0]));
-    for (int s : cStandardLevels) {
+    for (int s : kStandardLevels) {
       if ((s >= 100) != partA) continue;
       const std::string code = s == 1000 ? "00" : ZeroPad(s / 10 % 100, 2);
       if (s > p[0].Pressure || s < top) {
@@ -260,7 +260,7 @@ TGenLevel AtHeight(const std::vector<TGenLevel>& p, double z) {
   const TGenLevel& b = p[i];
   const double f = std::clamp((z - a.Height) / (b.Height - a.Height), 0.0, 1.0);
   auto lerp = [f](double x, double y) {
-    if (IsMissing(x) || IsMissing(y)) return cMissing;
+    if (IsMissing(x) || IsMissing(y)) return kMissing;
     return x + (y - x) * f;
   };
   TGenLevel L = a;
@@ -269,7 +269,7 @@ TGenLevel AtHeight(const std::vector<TGenLevel>& p, double z) {
   L.Temp = lerp(a.Temp, b.Temp);
   L.Humidity = lerp(a.Humidity, b.Humidity);
   L.DewPoint = IsPresent(L.Temp) && IsPresent(L.Humidity) ? DewPointFromHumidity(L.Temp, L.Humidity)
-                                                          : cMissing;
+                                                          : kMissing;
   if (IsPresent(a.WindDir) && IsPresent(b.WindDir)) {
     const TWindDS w =
         InterpolateWind(static_cast<float>(a.WindDir), static_cast<float>(a.WindSpeed),
@@ -277,7 +277,7 @@ TGenLevel AtHeight(const std::vector<TGenLevel>& p, double z) {
     L.WindDir = w.Dir;
     L.WindSpeed = w.Speed;
   } else {
-    L.WindDir = L.WindSpeed = cMissing;
+    L.WindDir = L.WindSpeed = kMissing;
   }
   return L;
 }
@@ -372,7 +372,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
 
   // Standard levels and fixed heights fall on the samples nearest to them.
   std::set<size_t> standard, fixedHeight;
-  for (int s : cStandardLevels) {
+  for (int s : kStandardLevels) {
     if (s > p[0].Pressure - 1.0 || s < p.back().Pressure) continue;
     const size_t i = AtPressure(p, s);
     if (standard.count(i)) continue;
@@ -388,7 +388,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   // No other sample may read as a standard level.
   for (size_t i = 0; i < p.size(); ++i) {
     if (standard.count(i)) continue;
-    for (int s : cStandardLevels)
+    for (int s : kStandardLevels)
       if (std::llround(p[i].Pressure * 10) == s * 10LL) {
         const bool above = std::any_of(standard.begin(), standard.end(),
                                        [&](size_t j) { return p[j].Pressure == s && j < i; });
@@ -439,7 +439,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     const TRowPlan& r = plan[k];
     TZefExpectedLevel e = LevelFromSample(p[r.Sample], r.Sample);
     // Form A cannot write an R of only a humidity.
-    if (formA && IsMissing(e.WindDir) && IsMissing(e.DewPoint)) e.Humidity = cMissing;
+    if (formA && IsMissing(e.WindDir) && IsMissing(e.DewPoint)) e.Humidity = kMissing;
     uint32_t sig = 0;
     if (k == 0 && (!formA || request.WriteSPoints)) {
       sig = kSurfaceSig;
@@ -497,7 +497,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   // like a table level: a record between table rows that would is written
   // 0.1 degree warmer (the sensor's last digit).
   const bool raw = tae3 && request.WriteRaw;
-  std::vector<double> rawTemp(n, cMissing);
+  std::vector<double> rawTemp(n, kMissing);
   std::set<std::pair<long long, long long>> rawKeys;
   if (raw) {
     std::set<std::pair<long long, long long>> tableKeys;
@@ -528,7 +528,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
     for (size_t k = 0; k < out.Table.size(); ++k) {
       TZefExpectedLevel& e = out.Table[k];
       if (!raw || k == 0 || IsMissing(e.Temp) || IsMissing(e.Height))
-        e.Time = e.LatShift = e.LonShift = cMissing;
+        e.Time = e.LatShift = e.LonShift = kMissing;
     }
   }
   // The special wind points of the .SP file mark their rows with both bits.
@@ -585,11 +585,11 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
       RoundProfile(one);
       TZefExpectedLevel e = LevelFromSample(one[0], 0);
       e.Height = std::nearbyint(10.0 * tens + request.StationBarometerHeight);
-      e.Time = cMissing;
-      e.LatShift = e.LonShift = cMissing;
+      e.Time = kMissing;
+      e.LatShift = e.LonShift = kMissing;
       e.Sample = -1;
       e.Sig = sigFixedHeight;
-      if (IsMissing(e.Humidity) || IsMissing(e.DewPoint)) e.Humidity = e.DewPoint = cMissing;
+      if (IsMissing(e.Humidity) || IsMissing(e.DewPoint)) e.Humidity = e.DewPoint = kMissing;
       // A surface-layer level is an interpolation, not a measurement: it
       // must not take a raw record's time by chance.
       while (IsPresent(e.Temp) && rawKeys.count({HeightClass(sys, e.Height), TempTenths(e.Temp)})) {

@@ -37,7 +37,7 @@ struct TZefAscentRequest {
 };
 
 // A level as a reader must load it from the files (values as written;
-// missing values are cMissing).
+// missing values are kMissing).
 struct TZefExpectedLevel {
   double Time = 0;      // s since launch (from the raw series / profile); missing
                         // where the reader finds none

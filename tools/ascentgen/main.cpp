@@ -47,7 +47,7 @@ int Usage() {
 
 bool IntArg(const std::string& text, int& value) { return ParseInteger(text, value); }
 
-constexpr int cArmSystem = 8;
+constexpr int kArmSystem = 8;
 
 // An ARM-family ascent: the same launch, station and seed as a Zef one
 // would take; the seed picks the surface temperature and the drift.
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   if (!haveSystem || request.Folder.empty()) return Usage();
   // The start-up reopens only an ascent of the last hours: no default time.
   if (!lastIn.empty() && request.LaunchTime == 0) return Usage();
-  if (request.SystemCode == cArmSystem) {
+  if (request.SystemCode == kArmSystem) {
     if (zefOnly) return Usage();
     return WriteArm(request, textFolder, txtExt, lastIn);
   }

@@ -66,9 +66,9 @@ bool CheckDataShots(const QString& folder,
   const struct {
     int mode;
     const char* file;
-  } scenes[] = {{cModeToggle, "checkdata-toggle.png"},
-                {cModeReject, "checkdata-reject.png"},
-                {cModeAccept, "checkdata-accept.png"}};
+  } scenes[] = {{kModeToggle, "checkdata-toggle.png"},
+                {kModeReject, "checkdata-reject.png"},
+                {kModeAccept, "checkdata-accept.png"}};
   for (const auto& scene : scenes) {
     TCheckDataPresenter check(msg, false, prompt);
     if (!check.Open()) return false;
@@ -80,7 +80,7 @@ bool CheckDataShots(const QString& folder,
     window.cmbToggleMode->setCurrentIndex(scene.mode);
     // The toggle picture with the focus in the table, the others in the tool
     // bar (once the window is up: showing it focuses the table).
-    if (scene.mode != cModeToggle)
+    if (scene.mode != kModeToggle)
       QTimer::singleShot(0, &window, [&window] { window.cmbToggleMode->setFocus(); });
     ok &= grab(window, folder + '/' + QString::fromLatin1(scene.file));
   }
