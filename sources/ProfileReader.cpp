@@ -139,8 +139,7 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     L.WindSpeed = static_cast<float>(speed);
     L.Temp = static_cast<float>(temp);
     L.Humidity = static_cast<float>(humidity);
-    L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
+    L.DewPoint = DewPointOf(temp, depression);
     if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
       const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
       const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);

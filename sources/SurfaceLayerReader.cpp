@@ -95,8 +95,7 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     L.WindSpeed = static_cast<float>(speed);
     L.Temp = static_cast<float>(temp);
     L.Humidity = static_cast<float>(humidity);
-    L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
+    L.DewPoint = DewPointOf(temp, depression);
     L.LatShift = kMissing;
     L.LonShift = kMissing;
     L.Sig = sigFixedHeight;

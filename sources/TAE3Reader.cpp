@@ -194,8 +194,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     L.Humidity = static_cast<float>(humidity);
     L.WindDir = static_cast<float>(dir);
     L.WindSpeed = static_cast<float>(speed);
-    L.DewPoint =
-        static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression : kMissing);
+    L.DewPoint = DewPointOf(temp, depression);
     L.Sig = sig;
     if (LevelCount + 1 >= kMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
     Levels[LevelCount++] = L;

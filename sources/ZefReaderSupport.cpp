@@ -56,6 +56,11 @@ void NormaliseWind(double& dir, double& speed) {
   else if (RoundInt(dir) == 0) dir = 360;
 }
 
+float DewPointOf(double temp, double depression) {
+  return static_cast<float>(IsPresent(temp) && IsPresent(depression) ? temp - depression
+                                                                     : kMissing);
+}
+
 int AskOperator(const TUAMessage& msg, const std::string& question,
                 const std::vector<std::string>& buttons, int icon, int defaultButton,
                 int cancelButton) {

@@ -40,6 +40,10 @@ long long RoundInt(double v);
 // that rounds to 0 with wind is north (360).
 void NormaliseWind(double& dir, double& speed);
 
+// A row's dew point from its temperature and dew-point depression; missing
+// when either is.
+float DewPointOf(double temp, double depression);
+
 // Asks the operator through the message's prompt: caption "Запрос " +
 // SourceFile.  Raises EAeroError when the message has no prompt.
 int AskOperator(const TUAMessage& msg, const std::string& question,
