@@ -4,7 +4,7 @@
 
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 
 using namespace bt;
 
@@ -59,8 +59,8 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
   msg.CCCC.clear();
   Read();
   EXPECT_TRUE(prompt.Asked().empty());
-  EXPECT_EQ(settings.TLG, scFTP);
-  EXPECT_EQ(settings.BUFR, scSMTP);
+  EXPECT_EQ(settings.TLG, TSpoolChannel::FTP);
+  EXPECT_EQ(settings.BUFR, TSpoolChannel::SMTP);
   EXPECT_EQ(tasks.TextFTP.Host, "127.0.0.1");
   EXPECT_EQ(tasks.TextFTPNaming.OriginCCCC, "RUMS");
   EXPECT_EQ(tasks.BUFRFTP.Host, "");  // the BUFR channel is not FTP
@@ -89,7 +89,7 @@ TEST_F(ReadDiroTest, TextSmtpTask) {
              {"SPOOLING", "BUFR=0"},
              {"MAILTXT", "BCCTo=hidden@localhost"}});
   Read();
-  EXPECT_EQ(settings.TLG, scSMTP);
+  EXPECT_EQ(settings.TLG, TSpoolChannel::SMTP);
   EXPECT_EQ(tasks.TextSMTP.MailTo, "gts@localhost");
   EXPECT_EQ(tasks.TextSMTP.BCCTo, "hidden@localhost");
   EXPECT_EQ(tasks.TextSMTP.CCTo, "");
