@@ -2,6 +2,8 @@
 // tasks of the chosen channels, and channels chosen after start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
 #include "delivery/Diro.h"
@@ -119,6 +121,18 @@ TEST_F(ReadDiroTest, IncompleteChannelSectionsStopTheStartUp) {
   WriteDiro(
       {{"SPOOLING", "TLG=1"}, {"SPOOLING", "TLGSave="}, {"FTPTXT", "PWD="}, {"SMTPBIN", "host="}});
   EXPECT_EQ(ErrorOfRead(), "");
+}
+
+// The demo file carries every section of DIRO.CNF: the module's list of
+// sections (what the start-up's "no known section" check looks for) is the
+// same set.
+TEST(DiroSections, AreTheSectionsOfTheDemoFile) {
+  std::vector<std::string> demo;
+  TMyIniFile(DemoFolder() + "DIRO.CNF").ReadSections(demo);
+  std::vector<std::string> listed = DiroSections();
+  std::sort(demo.begin(), demo.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, demo);
 }
 
 }  // namespace
