@@ -40,7 +40,7 @@ void SaveTextBulletin(TProduct product, const std::string& text, const tDiroSett
   const std::string path = TextSpoolPath(product, settings, message, bbb);
   WriteFileAtomic(path, text);
   // The dated folder the file really went to, as the platform writes paths.
-  if (settings.TLG == scSpoolFolder)
+  if (settings.TLG == TSpoolChannel::SpoolFolder)
     prompt.ShowMessage(txt("Файл ") + ExtractFileName(path) + txt(" сохранен в папку\r") +
                        DisplayPath(ExtractFilePath(path)));
 }

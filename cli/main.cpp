@@ -32,7 +32,7 @@
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The fixed parameters of the station's BUFR messages.  Section [BUFR] of
-// DIRO.CNF (centre, headings, file-name style) is read by
-// TUAMessage::LoadBUFRSettings; section [BUFR] of the code-list file (table
-// versions, metadata extent) by LoadCodeListBUFRSettings (CodeLists.h) with
-// the rest of that file.
+// The range rule of the integer keys of the two [BUFR] sections: DIRO.CNF's
+// (centre, headings, file-name style; read by LoadBUFRSettings in
+// delivery/Diro.h) and the code-list file's (table versions, metadata
+// extent; read by LoadCodeListBUFRSettings in CodeLists.h).
 class TMyIniFile;
 
 // The magnitude of an integer key of section [BUFR], which must not exceed

@@ -301,7 +301,8 @@ class TUAMessage {
   void UpdateReportTime();
 
   // --- station, code lists, BUFR settings, headings -------------------------
-  // (Station.cpp, CodeLists.cpp, BUFRSettings.cpp, Placeholders.cpp)
+  // (Station.cpp, CodeLists.cpp, Placeholders.cpp; the BUFR settings of
+  // DIRO.CNF: LoadBUFRSettings in delivery/Diro.h)
   // STATION.CNF of the folder; raises EAeroError for a system code this
   // source does not serve and for a missing or bad station index; false for
   // any other bad or missing value.
@@ -310,8 +311,6 @@ class TUAMessage {
   // codes, balloons, gases and termination reasons.  Raises EAeroError for a
   // table version above 255.
   bool LoadCodeLists(const std::string& file);
-  // Section [BUFR] of DIRO.CNF.  Raises EAeroError for a centre above 65535.
-  bool LoadBUFRSettings(const TMyIniFile& settings);
   // Heading := the expanded IUKHead (PartI) or IUSHead.
   void BuildHeading(const std::string& bbb);
   std::string ExpandTemplate(const std::string& templ, const std::string& bbb) const;

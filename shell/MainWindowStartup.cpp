@@ -263,9 +263,7 @@ void TMainWindowStartup::FindInitialFolder(TMainWindowCore& core) {
 void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
   // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
   // operator's text when the file is missing or a channel is incomplete.
-  CheckSectionsKnown(SettingsFolder() + "DIRO.CNF",
-                     {"SPOOLING", "FM35", "Priz", "SLOY", "MAILTXT", "MAILBIN", "FTPTXT", "FTPBIN",
-                      "SMTPTXT", "SMTPBIN", "BUFR"});
+  CheckSectionsKnown(DiroPath(SettingsFolder()), DiroSections());
   ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
   core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }

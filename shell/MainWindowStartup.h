@@ -14,7 +14,7 @@
 
 #include "base/DateTime.h"
 #include "base/InstalledFolders.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/MainOptions.h"

@@ -110,7 +110,7 @@ void TSendWorkflow::SendText(TProduct product) {
 
   std::string text;
   bool reused = false;
-  if (options.SaveTLG || settings_.TLG == scSpoolFolder) {
+  if (options.SaveTLG || settings_.TLG == TSpoolChannel::SpoolFolder) {
     switch (AskExistingBulletin(product, settings_, message, bbb, prompt_, text)) {
       case TExistingAnswer::Abort: return;
       case TExistingAnswer::Reuse: reused = true; break;
@@ -143,21 +143,21 @@ void TSendWorkflow::SendText(TProduct product) {
   const std::string subject = TextSubject(settings_, product, message.NominalTime, bbb);
 
   switch (settings_.TLG) {
-    case scClipboard:
+    case TSpoolChannel::Clipboard:
       // Text ends at its first zero byte, as the clipboard takes it.
       services_.CopyToClipboard(std::string(text.c_str()));
       prompt_.ShowMessage(txt("Сообщение ") + ProductName(product) +
                           txt(" скопировано в буфер обмена"));
       break;
-    case scSpoolFolder:
+    case TSpoolChannel::SpoolFolder:
       if (!options.SaveTLG && !reused)
         SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
       break;
-    case scFTP:
+    case TSpoolChannel::FTP:
       if (!SendByFTP(tasks_.TextFTP, tasks_.TextFTPNaming, product, text)) return;
       break;
-    case scSystemMail: MailStep(product, subject, text); return;
-    case scSMTP:
+    case TSpoolChannel::SystemMail: MailStep(product, subject, text); return;
+    case TSpoolChannel::SMTP:
       tasks_.TextSMTP.Subject = subject;
       tasks_.TextSMTP.Body = text;
       if (!services_.SendBySMTP(tasks_.TextSMTP)) throw EAeroError(txt("Ошибка отправки.."));
@@ -240,25 +240,25 @@ void TSendWorkflow::SendBUFR(TProduct product) {
       if (!message.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
       return;
     }
-    if (settings_.BUFR == scClipboard)
+    if (settings_.BUFR == TSpoolChannel::Clipboard)
       prompt_.ShowMessage(NameWithoutExt(ExtractFileName(message.BUFRFile)) + txt("\rсохранен"));
   }
 
   const std::string subject = message.ExpandTemplate(settings_.Subject[product], bbb);
 
   switch (settings_.BUFR) {
-    case scClipboard: break;
-    case scSpoolFolder:
+    case TSpoolChannel::Clipboard: break;
+    case TSpoolChannel::SpoolFolder:
       if (!CopyBUFRToSpool(settings_, message, prompt_)) return;
       if (!settings_.BUFRSave.empty())
         result_.SpoolCopy =
             settings_.BUFRSave + DatedSpoolFolder(message) + ExtractFileName(message.BUFRFile);
       break;
-    case scFTP:
+    case TSpoolChannel::FTP:
       if (!SendByFTP(tasks_.BUFRFTP, tasks_.BUFRFTPNaming, product, "")) return;
       break;
-    case scSystemMail: MailStep(product, subject, ""); return;
-    case scSMTP:
+    case TSpoolChannel::SystemMail: MailStep(product, subject, ""); return;
+    case TSpoolChannel::SMTP:
       tasks_.BUFRSMTP.Subject = subject;
       tasks_.BUFRSMTP.Body = message.BUFRFile;
       if (!services_.SendBySMTP(tasks_.BUFRSMTP)) throw EAeroError(txt("Ошибка отправки.."));
@@ -276,21 +276,22 @@ void TSendWorkflow::SendBUFR(TProduct product) {
 // sequence number.
 void TSendWorkflow::MailStep(TProduct product, const std::string& subject,
                              const std::string& body) {
-  const int kind = IsBUFRProduct(product) ? mkBUFR : mkText;
-  const std::vector<std::string> to = SplitMailList(settings_.MailTo[kind]);
-  const std::vector<std::string> cc = SplitMailList(settings_.CCTo[kind]);
-  const std::vector<std::string> bcc = SplitMailList(settings_.BCCTo[kind]);
+  const TMailKind kind = IsBUFRProduct(product) ? TMailKind::BUFR : TMailKind::Text;
+  const std::size_t k = MailIndex(kind);
+  const std::vector<std::string> to = SplitMailList(settings_.MailTo[k]);
+  const std::vector<std::string> cc = SplitMailList(settings_.CCTo[k]);
+  const std::vector<std::string> bcc = SplitMailList(settings_.BCCTo[k]);
   const std::vector<std::string> attachments{details_.Message().BUFRFile};
   int answer;
   {
     TMailInProgress mark(details_.MailInProgress);
-    answer = services_.SendByMAPI(subject, body, kind == mkBUFR ? &attachments : nullptr, to,
-                                  settings_.CCTo[kind].empty() ? nullptr : &cc,
-                                  settings_.BCCTo[kind].empty() ? nullptr : &bcc);
+    answer = services_.SendByMAPI(subject, body, kind == TMailKind::BUFR ? &attachments : nullptr,
+                                  to, settings_.CCTo[k].empty() ? nullptr : &cc,
+                                  settings_.BCCTo[k].empty() ? nullptr : &bcc);
     if (answer != 0) {
       prompt_.ShowMessage(txt("Ошибка отправки!"));
       if (details_.Closing) services_.Terminate();
-    } else if (kind == mkBUFR) {
+    } else if (kind == TMailKind::BUFR) {
       tSendCounters counters = details_.Counters;
       counters.AdvanceBUFRSequence();
       StoreCounters(details_, counters);

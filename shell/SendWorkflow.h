@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bulletins/Products.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 
 class TAscentDetails;
 class TSendServices;

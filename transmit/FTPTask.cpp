@@ -1,15 +1,6 @@
 #include "transmit/FTPTask.h"
 
-#include <cstdlib>
-
-#include "base/MyIniFile.h"
-#include "base/TextUtils.h"
-
 namespace {
-
-uint32_t AbsMs(int value) {
-  return static_cast<uint32_t>(std::llabs(static_cast<long long>(value)));
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -19,27 +10,6 @@ int HexDigit(char c) {
 }
 
 }  // namespace
-
-bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskRecord& task) {
-  task.Passive = settings.ReadBool(section, "PASV", false);
-  task.CheckRemoteNames = true;
-  task.CheckSize = settings.ReadBool(section, "CHECKSIZE", true);
-  task.Host = settings.ReadString(section, "URL", "");
-  task.RemoteDir = Trim(settings.ReadString(section, "PATH", ""));
-  task.User = settings.ReadString(section, "USER", "");
-  task.Password = settings.ReadString(section, "PWD", "");
-  task.ForceConnect = settings.ReadBool(section, "FORCECONNECT", false);
-  task.ForceDisconnect = settings.ReadBool(section, "FORCEDISCONNECT", false);
-  task.ConnectTimeout = AbsMs(settings.ReadInteger(section, "TOUT_CONNECT", 0));
-  task.ReceiveTimeout = AbsMs(settings.ReadInteger(section, "TOUT_RECEIVE", 0));
-  task.SendTimeout = AbsMs(settings.ReadInteger(section, "TOUT_SEND", 0));
-  long long chunk =
-      std::llabs(static_cast<long long>(settings.ReadInteger(section, "CHUNK", 1024)));
-  task.ChunkSize = (chunk < 256 || chunk > 4096) ? 1024 : static_cast<uint16_t>(chunk);
-  task.PasswordEncoded = settings.ReadBool(section, "encode", false);
-  task.PasswordKey = task.PasswordEncoded ? settings.ReadString(section, "enkey", "") : "";
-  return !task.Host.empty() && !task.User.empty() && !task.Password.empty();
-}
 
 std::string DecodePassword(std::string_view key, std::string_view hex) {
   std::string result;

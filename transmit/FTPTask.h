@@ -1,13 +1,11 @@
 #pragma once
-// The record in which the send workflow hands one upload to the FTP channel,
-// its settings section (FTPTXT for bulletins, FTPBIN for BUFR files in
-// DIRO.CNF; the naming of the uploads is the send workflow's own) and the
-// password unscrambling shared with the SMTP channel.
+// The record in which the send workflow hands one upload to the FTP channel
+// (its settings fields come from DIRO.CNF, which delivery/Diro.h reads; the
+// naming of the uploads is the send workflow's own) and the password
+// unscrambling shared with the SMTP channel.
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-class TMyIniFile;
 
 struct tFTPTaskRecord {
   bool Passive = false;          // PASV
@@ -44,10 +42,6 @@ inline uint32_t FTPTimeout(uint32_t setting) { return setting ? setting : kFTPDe
 
 // Largest payload the send workflow hands over (the upload counts in 32 bits).
 constexpr uint32_t kFTPMaxData = 655360;
-
-// Fills the settings fields from the section (the caller's fields are left
-// empty).  True only when URL, USER and PWD are all non-empty.
-bool ReadFTPTask(const TMyIniFile& settings, std::string_view section, tFTPTaskRecord& task);
 
 // Unscrambles a stored password: hex pairs, each combined by exclusive-or
 // with the key's characters in turn (an empty key leaves them as they are);

@@ -1,13 +1,11 @@
 #pragma once
-// The record in which the send workflow hands one mail to the SMTP channel,
-// its settings section (SMTPTXT for bulletins, SMTPBIN for BUFR files in
-// DIRO.CNF) and the address-list rules the channel applies.
+// The record in which the send workflow hands one mail to the SMTP channel
+// (its settings fields come from DIRO.CNF, which delivery/Diro.h reads) and
+// the address-list rules the channel applies.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TMyIniFile;
 
 // Character sets of headers and text (HeadKod, TextKod).
 enum tMailCharset { mcsWindows1251 = 0, mcsKOI8R = 1, mcsUTF7 = 2, mcsUTF8 = 3 };
@@ -64,10 +62,6 @@ struct tSMTPTaskRecord {
   // as failed.  Not a setting: kSMTPDefaultTimeout unless a caller sets it.
   uint32_t TimeoutMs = kSMTPDefaultTimeout;
 };
-
-// Fills the settings fields from the section.  True only when host, login
-// and kenwort are all non-empty.
-bool ReadSMTPTask(const TMyIniFile& settings, std::string_view section, tSMTPTaskRecord& task);
 
 // Sets MailFrom and, when receipts are asked for, the two receipt addresses.
 void ApplyMailFrom(tSMTPTaskRecord& task, const std::string& mailFrom);

@@ -26,6 +26,7 @@
 #include "base/ScriptedPrompt.h"
 #include "base/TextUtils.h"
 #include "bulletins/DiroSettings.h"
+#include "delivery/Diro.h"
 #include "model/UAMessage.h"
 
 namespace bt {

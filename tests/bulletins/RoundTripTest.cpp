@@ -12,6 +12,7 @@
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
+#include "delivery/Diro.h"
 #include "sources/UAARMMessage.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ARMAscentWriter.h"
@@ -45,7 +46,7 @@ class RoundTripTest : public ::testing::Test {
     m.Prompt = &prompt;
     const TMyIniFile diro(DemoDiro(dir));
     ReadBulletinSettings(diro, m, prompt, settings);
-    ASSERT_TRUE(m.LoadBUFRSettings(diro));
+    ASSERT_TRUE(LoadBUFRSettings(diro, m));
     tRsSystemCodes sonde;
     sonde.code = 137;  // 37 in the 31313 group
     m.SystemCodes.Sondes = {sonde};

@@ -46,7 +46,7 @@ TEST_F(SpoolFilesTest, TextSpoolNames) {
 
 TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
   settings.TLGSave = dir.Path() + "tlg\\";
-  settings.TLG = scSpoolFolder;
+  settings.TLG = TSpoolChannel::SpoolFolder;
   const std::string text = W("УЩРС02 RUMS 151200\r\r\nСЛОЙ 27612=\r\r\nNNNN");
   SaveTextBulletin(ptLayer, text, settings, msg, "", prompt);
   const std::string path = dir / "tlg/2024/05/A_SLOYRUMS151200_C_RUMS_202405151131_27612.txt";
@@ -57,7 +57,7 @@ TEST_F(SpoolFilesTest, SaveTextBulletinWritesExactBytes) {
                                      DisplayPath(dir.Path() + "tlg/2024/05/")});
   // Written again, shorter: replaced whole, and no temporary file left.
   prompt.Clear();
-  settings.TLG = scFTP;
+  settings.TLG = TSpoolChannel::FTP;
   SaveTextBulletin(ptLayer, "x", settings, msg, "", prompt);
   EXPECT_EQ(ReadTestFile(path), "x");
   EXPECT_TRUE(prompt.Asked().empty());

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "base/MyIniFile.h"
-#include "delivery/FtpNaming.h"
+#include "delivery/Diro.h"
 
 namespace {
 

@@ -82,7 +82,7 @@ const std::vector<TWrittenKind>& WrittenKinds() {
          TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          tDiroSettings settings;
-         settings.TLG = scFTP;
+         settings.TLG = TSpoolChannel::FTP;
          settings.TLGSave = folder + txt("Телеграммы\\");
          TScriptedPrompt prompt;
          const std::string text = round == 1 ? txt("СЛОЙ 27612 длинный текст=\r\r\nNNNN") : "x";
@@ -104,7 +104,7 @@ const std::vector<TWrittenKind>& WrittenKinds() {
          PrepareAscent(msg, folder, round);
          EncodeBUFR(msg);
          tDiroSettings settings;
-         settings.BUFR = scSpoolFolder;
+         settings.BUFR = TSpoolChannel::SpoolFolder;
          settings.BUFRSave = folder + "BUFR\\";
          TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
          EXPECT_TRUE(CopyBUFRToSpool(settings, msg, prompt));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/MyIniFile.h"
+#include "delivery/Diro.h"
 #include "model/UAMessage.h"
 
 namespace fs = std::filesystem;

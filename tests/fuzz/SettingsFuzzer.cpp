@@ -10,7 +10,7 @@
 #include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
 #include "delivery/Ascvar.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 #include "model/CodeLists.h"
 #include "shell/MainOptions.h"
 #include "sources/UAZefMessage.h"

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "base/CodePage.h"
 #include "base/Error.h"
+#include "delivery/Diro.h"
 #include "model/Placeholders.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST(Heading, BuiltFromTheDefaultTemplates) {
   TTestMessage m;
   TTempDir dir;
   WriteTestFile(dir / "DIRO.CNF", "[BUFR]\r\nCenter=4\r\n");
-  ASSERT_TRUE(m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")));
+  ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m));
   m.NominalTime = EncodeDateTime(2024, 5, 14, 12, 0);
   m.SetPartI(true);
   m.BuildHeading("");
@@ -159,7 +160,7 @@ TEST(Heading, EmptyBBBHeadJoinsTheGroupWithoutABlank) {
   WriteTestFile(dir / "DIRO.CNF",
                 "[BUFR]\r\nBUFRBBBHead=\r\nBUFRBBBTail=#$0D#$0D#$0A\r\n"
                 "IUKHead=IUKD99#$20RUMS#$20{ddhh}00<BBB>\r\n");
-  ASSERT_TRUE(m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")));
+  ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m));
   m.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
   m.BuildHeading("CCA");
   EXPECT_EQ(m.Heading, "IUKD99 RUMS 050000CCA\r\r\n");

@@ -566,7 +566,7 @@ TEST_F(Startup, StartsFromTheDemoStation) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().FileFilter,
             txt("Последние выпуски|14.5.2024-*.info;15.5.2024-*.info|Все выпуски|*.info"));
-  EXPECT_EQ(Core().Diro.TLG, scSpoolFolder);
+  EXPECT_EQ(Core().Diro.TLG, TSpoolChannel::SpoolFolder);
   EXPECT_EQ(Core().Diro.TLGSave, "demo\\spool\\TLG\\");
   EXPECT_EQ(Core().Details->Button(ptLayer).Text, txt("СЛОЙ"));
   EXPECT_FALSE(Details().Loaded);

@@ -2,9 +2,11 @@
 // tasks of the chosen channels, and channels chosen after start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
-#include "delivery/ChannelTasks.h"
+#include "delivery/Diro.h"
 
 using namespace bt;
 
@@ -59,8 +61,8 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
   msg.CCCC.clear();
   Read();
   EXPECT_TRUE(prompt.Asked().empty());
-  EXPECT_EQ(settings.TLG, scFTP);
-  EXPECT_EQ(settings.BUFR, scSMTP);
+  EXPECT_EQ(settings.TLG, TSpoolChannel::FTP);
+  EXPECT_EQ(settings.BUFR, TSpoolChannel::SMTP);
   EXPECT_EQ(tasks.TextFTP.Host, "127.0.0.1");
   EXPECT_EQ(tasks.TextFTPNaming.OriginCCCC, "RUMS");
   EXPECT_EQ(tasks.BUFRFTP.Host, "");  // the BUFR channel is not FTP
@@ -89,7 +91,7 @@ TEST_F(ReadDiroTest, TextSmtpTask) {
              {"SPOOLING", "BUFR=0"},
              {"MAILTXT", "BCCTo=hidden@localhost"}});
   Read();
-  EXPECT_EQ(settings.TLG, scSMTP);
+  EXPECT_EQ(settings.TLG, TSpoolChannel::SMTP);
   EXPECT_EQ(tasks.TextSMTP.MailTo, "gts@localhost");
   EXPECT_EQ(tasks.TextSMTP.BCCTo, "hidden@localhost");
   EXPECT_EQ(tasks.TextSMTP.CCTo, "");
@@ -119,6 +121,18 @@ TEST_F(ReadDiroTest, IncompleteChannelSectionsStopTheStartUp) {
   WriteDiro(
       {{"SPOOLING", "TLG=1"}, {"SPOOLING", "TLGSave="}, {"FTPTXT", "PWD="}, {"SMTPBIN", "host="}});
   EXPECT_EQ(ErrorOfRead(), "");
+}
+
+// The demo file carries every section of DIRO.CNF: the module's list of
+// sections (what the start-up's "no known section" check looks for) is the
+// same set.
+TEST(DiroSections, AreTheSectionsOfTheDemoFile) {
+  std::vector<std::string> demo;
+  TMyIniFile(DemoFolder() + "DIRO.CNF").ReadSections(demo);
+  std::vector<std::string> listed = DiroSections();
+  std::sort(demo.begin(), demo.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, demo);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Section [BUFR] of DIRO.CNF: the fixed parameters of the BUFR messages.
 #include <gtest/gtest.h>
 
 #include "TestMessage.h"
@@ -5,13 +6,14 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/Log.h"
+#include "delivery/Diro.h"
 
 namespace {
 
 bool LoadDiro(TTestMessage& m, const std::string& content) {
   TTempDir dir;
   WriteTestFile(dir / "DIRO.CNF", content);
-  return m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"));
+  return LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m);
 }
 
 TEST(BUFRSettings, DefaultsWhenTheSectionIsMissing) {
@@ -95,14 +97,14 @@ TEST(BUFRSettings, AnUnknownTemplateStopsTheStart) {
     WriteTestFile(dir / "DIRO.CNF", std::string("[BUFR]\r\nTemplate=") + value + "\r\n");
     TTestMessage m;
     EXPECT_EQ(
-        ErrorText([&] { m.LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF")); }),
+        ErrorText([&] { LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m); }),
         (dir / "DIRO.CNF") + ": [BUFR] Template=" + value + txt(" - допустимы 309052 и 309057"));
   }
 }
 
 TEST(BUFRSettings, DemoStation) {
   TTestMessage m;
-  ASSERT_TRUE(m.LoadBUFRSettings(TMyIniFile(DemoFolder() + "DIRO.CNF")));
+  ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(DemoFolder() + "DIRO.CNF"), m));
   EXPECT_EQ(m.CCCC, "RUMS");
   m.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
   m.BuildHeading("CCA");

@@ -44,8 +44,8 @@ TEST_F(DiroSettingsTest, EmptyFileGivesEveryDefault) {
   EXPECT_FALSE(s.SLOYAsIs || s.SLOYYYGG || s.SLOYYYGG1st || s.SLOYNoIndex || s.SLOYmph);
   EXPECT_EQ(s.YYGGChar, "0");
   EXPECT_EQ(s.LayerCaption, W("СЛОЙ"));
-  EXPECT_EQ(s.TLG, scSpoolFolder);
-  EXPECT_EQ(s.BUFR, scSpoolFolder);
+  EXPECT_EQ(s.TLG, TSpoolChannel::SpoolFolder);
+  EXPECT_EQ(s.BUFR, TSpoolChannel::SpoolFolder);
   EXPECT_EQ(s.TLGSave, "");
   EXPECT_EQ(s.BUFRSave, "");
   EXPECT_EQ(s.Subject[1], "TTAA:{yyyymmdd-hh}");
@@ -80,8 +80,11 @@ TEST_F(DiroSettingsTest, SeparatorFallsBackToEndMark) {
 TEST_F(DiroSettingsTest, ChannelCodes) {
   struct {
     const char* value;
-    int channel;
-  } cases[] = {{"0", 0}, {"1", 1}, {"4", 4}, {"5", 0}, {"-7", 2}, {"13", 3}, {"x", 1}};
+    TSpoolChannel channel;
+  } cases[] = {{"0", TSpoolChannel::Clipboard},  {"1", TSpoolChannel::SpoolFolder},
+               {"4", TSpoolChannel::SMTP},       {"5", TSpoolChannel::Clipboard},
+               {"-7", TSpoolChannel::FTP},       {"13", TSpoolChannel::SystemMail},
+               {"x", TSpoolChannel::SpoolFolder}};
   for (const auto& c : cases) {
     const tDiroSettings s =
         Read({"[SPOOLING]", std::string("TLG=") + c.value, std::string("BUFR=") + c.value});
@@ -150,23 +153,23 @@ TEST_F(DiroSettingsTest, MailSectionsOnlyForMailChannels) {
   std::vector<std::string> lines = {"[SPOOLING]", "TLG=3", "BUFR=1"};
   lines.insert(lines.end(), mail.begin(), mail.end());
   tDiroSettings s = Read(lines);
-  EXPECT_EQ(s.MailFrom[mkText], "st@x");
-  EXPECT_EQ(s.MailTo[mkText], "a@x,b@x");
-  EXPECT_EQ(s.CCTo[mkText], "");  // no built-in copy address
+  EXPECT_EQ(s.MailFrom[MailIndex(TMailKind::Text)], "st@x");
+  EXPECT_EQ(s.MailTo[MailIndex(TMailKind::Text)], "a@x,b@x");
+  EXPECT_EQ(s.CCTo[MailIndex(TMailKind::Text)], "");  // no built-in copy address
   EXPECT_EQ(s.Subject[1], "A{dd}");
   EXPECT_EQ(s.Subject[2], "TTBB:{yyyymmdd-hh}");
   EXPECT_EQ(s.Subject[5], "S");
-  EXPECT_EQ(s.MailTo[mkBUFR], "");  // BUFR channel 1: [MAILBIN] not read
+  EXPECT_EQ(s.MailTo[MailIndex(TMailKind::BUFR)], "");  // BUFR channel 1: [MAILBIN] not read
   EXPECT_EQ(s.Subject[8], "IUS:{yyyymmdd-hh}");
 
   lines = {"[SPOOLING]", "TLG=1", "BUFR=4"};
   lines.insert(lines.end(), mail.begin(), mail.end());
   s = Read(lines);
-  EXPECT_EQ(s.MailTo[mkText], "");
+  EXPECT_EQ(s.MailTo[MailIndex(TMailKind::Text)], "");
   EXPECT_EQ(s.Subject[1], "TTAA:{yyyymmdd-hh}");
-  EXPECT_EQ(s.MailFrom[mkBUFR], "bin@x");
-  EXPECT_EQ(s.CCTo[mkBUFR], "d@x");
-  EXPECT_EQ(s.BCCTo[mkBUFR], "e@x");
+  EXPECT_EQ(s.MailFrom[MailIndex(TMailKind::BUFR)], "bin@x");
+  EXPECT_EQ(s.CCTo[MailIndex(TMailKind::BUFR)], "d@x");
+  EXPECT_EQ(s.BCCTo[MailIndex(TMailKind::BUFR)], "e@x");
   EXPECT_EQ(s.Subject[8], "II");
 }
 
