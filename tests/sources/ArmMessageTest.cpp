@@ -9,9 +9,7 @@
 #include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "base/ScriptedPrompt.h"
-#include "shell/MainOptions.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
 #include "sources/UAARMMessage.h"
@@ -185,43 +183,42 @@ TEST_F(ArmMessage, FilterAndSourceName) {
 
 TEST_F(ArmMessage, InitialFolder) {
   const std::string root = dir.Path() + "DATA/";
-  TMyIniFile ini(dir.Path() + "NIMB2BFR.CNF");
-  ini.WriteString("OPTIONS", "Src", dir.Path() + "DATA");
+  tSourceFolderSettings folders;
+  folders.Src = dir.Path() + "DATA";
   const TDateTime d = EncodeDateTime(2009, 4, 3, 12, 0);
   bool found = true;
   std::string folder = "x";
 
   // Defaults of the text settings.
-  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
+  msg.GetInitialFolder(folders, found, folder, d);
   EXPECT_EQ(NativePath(msg.ArmDataFolder), NativePath(root));
   EXPECT_EQ(NativePath(msg.TextFolder), NativePath(root));
   EXPECT_FALSE(msg.UseTxtExt);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/"));
   EXPECT_FALSE(found);
 
-  ini.WriteString("ARM", "TLGPath", dir.Path() + "TLG");
-  ini.WriteInteger("ARM", "TXTExt", 1);
+  folders.TextPath = dir.Path() + "TLG";
+  folders.TxtExt = true;
   // Five days earlier is still March: that folder is used while April's is
   // missing; a file of the day before counts as recent.
   ForceFolders(root + "RAW/0903");
   WriteTestFile(root + "RAW/0903/09040211.stg", "");
-  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
+  msg.GetInitialFolder(folders, found, folder, d);
   EXPECT_EQ(NativePath(msg.TextFolder), NativePath(dir.Path() + "TLG/"));
   EXPECT_TRUE(msg.UseTxtExt);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0903/"));
   EXPECT_TRUE(found);
 
   ForceFolders(root + "RAW/0904");
-  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
+  msg.GetInitialFolder(folders, found, folder, d);
   EXPECT_EQ(NativePath(folder), NativePath(root + "RAW/0904/"));
   EXPECT_FALSE(found);
   WriteTestFile(root + "RAW/0904/09040300.stg", "");
-  msg.GetInitialFolder(ReadMainOptions(ini).Folders, found, folder, d);
+  msg.GetInitialFolder(folders, found, folder, d);
   EXPECT_TRUE(found);
 
   // No Src at all: the sounding software's usual place.
-  TMyIniFile empty(dir.Path() + "EMPTY.CNF");
-  msg.GetInitialFolder(ReadMainOptions(empty).Folders, found, folder, d);
+  msg.GetInitialFolder(tSourceFolderSettings{}, found, folder, d);
   EXPECT_EQ(msg.ArmDataFolder, "C:\\ARM\\DATA\\");
 }
 

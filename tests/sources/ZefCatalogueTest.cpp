@@ -5,9 +5,7 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "base/TextUtils.h"
-#include "shell/MainOptions.h"
 #include "sources/UAZefMessage.h"
 
 namespace {
@@ -194,17 +192,16 @@ TEST(ZefCatalogue, CompanionFilesFollowTheSystemNumber) {
 class ZefInitialFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings_ = dir_ / "NIMB2BFR.CNF";
     // Settings write folder templates with backslashes.
-    WriteTestFile(settings_, "[OPTIONS]\r\nSrc=" + dir_.Path() + "zef\\{yyyy\\m}\r\n");
+    folders_.Src = dir_.Path() + "zef\\{yyyy\\m}";
   }
   void Find(bool& found, std::string& folder, TDateTime date, int system = 0) {
     TUAZefMessage m;
     m.SystemCode = static_cast<uint8_t>(system);
-    m.GetInitialFolder(ReadMainOptions(TMyIniFile(settings_)).Folders, found, folder, date);
+    m.GetInitialFolder(folders_, found, folder, date);
   }
   TTempDir dir_;
-  std::string settings_;
+  tSourceFolderSettings folders_;
   const TDateTime april3_ = EncodeDateTime(2009, 4, 3, 10, 0);
 };
 
@@ -250,7 +247,7 @@ TEST_F(ZefInitialFolder, FoundForTodayOrYesterdayOnly) {
 TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
   // No Src key: the default of the system applies (an absolute Windows path
   // that does not exist here).
-  WriteTestFile(settings_, "[OPTIONS]\r\nOther=1\r\n");
+  folders_.Src.reset();
   bool found = true;
   std::string folder = "x";
   Find(found, folder, april3_, 6);
@@ -263,7 +260,7 @@ TEST_F(ZefInitialFolder, CompactSystemsUseTheirDefaultAndPrefix) {
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(3), "c:\\apmarl\\{yyyy\\mm}");
   EXPECT_EQ(TUAZefMessage::DefaultArchiveFolder(9), "");
 
-  WriteTestFile(settings_, "[OPTIONS]\r\nSrc=" + dir_.Path() + "vector\\archive\r\n");
+  folders_.Src = dir_.Path() + "vector\\archive";
   WriteTestFile(dir_ / "vector/archive/20090403-0500.info", "");
   Find(found, folder, april3_, 6);
   EXPECT_EQ(NativePath(folder), NativePath(dir_ / "vector/archive/"));
