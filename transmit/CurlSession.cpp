@@ -1,7 +1,6 @@
 #include "transmit/CurlSession.h"
 
-#include <openssl/crypto.h>
-
+#include "base/SecretText.h"
 #include "transmit/CurlErrorText.h"
 #include "transmit/FTPTask.h"
 
@@ -16,7 +15,7 @@ long WholeSeconds(uint32_t ms) { return static_cast<long>((ms + 999ull) / 1000);
 TCurlSession::~TCurlSession() {
   if (easy_) curl_easy_cleanup(easy_);  // QUIT on a live connection
   if (url_) curl_url_cleanup(url_);
-  OPENSSL_cleanse(password_.data(), password_.size());
+  WipeSecret(password_);
 }
 
 bool TCurlSession::Open(const tCurlHooks& hooks) {
@@ -47,7 +46,7 @@ void TCurlSession::SetTimeouts(uint32_t connectMs, uint32_t answerMs, uint32_t s
 
 void TCurlSession::SetLogin(const std::string& user, const std::string& password, bool encoded,
                             const std::string& key) {
-  OPENSSL_cleanse(password_.data(), password_.size());
+  WipeSecret(password_);
   password_ = encoded ? DecodePassword(key, password) : password;
   curl_easy_setopt(easy_, CURLOPT_USERNAME, user.c_str());
   curl_easy_setopt(easy_, CURLOPT_PASSWORD, password_.c_str());

@@ -39,6 +39,11 @@ class TCurlSession {
   void SetLogin(const std::string& user, const std::string& password, bool encoded,
                 const std::string& key);
 
+  // A CA file (a Windows-1251 path, as the settings hold it) for a
+  // station's own server; see CurlTrust_linux.cpp and CurlTrust_win.cpp for
+  // how each platform's TLS takes it.
+  void TrustCAFile(const std::string& caFile);
+
   CURL* Easy() const { return easy_; }
   CURLU* Url() const { return url_; }
   // Runs the transfer set up on the handle, its error buffer emptied first.
@@ -50,5 +55,6 @@ class TCurlSession {
   CURL* easy_ = nullptr;
   CURLU* url_ = nullptr;
   std::string password_;
+  std::string caFile_;  // in the platform's path encoding, for libcurl
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

@@ -1,16 +1,16 @@
 #include "transmit/MimeMessage.h"
 
-#include <iconv.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <vector>
 
+#include "base/Base64.h"
 #include "base/CodePage.h"
+#include "base/DateTime.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
@@ -19,43 +19,14 @@ namespace {
 
 const char* kCRLF = "\r\n";
 
-// Windows-1251 text in another character set; iconv is the system's.
+// Windows-1251 text in another character set.
 std::string FromCp1251(std::string_view text, tMailCharset charset) {
   if (charset == mcsWindows1251 || text.empty()) return std::string(text);
-  iconv_t cd = iconv_open(MailCharsetName(charset), "CP1251");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-  std::string out;
-  std::vector<char> buf(text.size() * 8 + 16);
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* outPtr = buf.data();
-  size_t outLeft = buf.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-      if (outLeft == 0) break;
-      *outPtr++ = '?';  // a character the target lacks
-      --outLeft;
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);  // closes a UTF-7 run
-  out.assign(buf.data(), outPtr);
-  iconv_close(cd);
-  return out;
-}
-
-std::string Base64(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                          static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
+  return ConvertCodeset(text, MailCharsetName(charset), "CP1251");
 }
 
 std::string Base64Lines(std::string_view bytes) {
-  std::string encoded = Base64(bytes), out;
+  std::string encoded = Base64Encode(bytes), out;
   for (size_t i = 0; i < encoded.size(); i += 76) out += encoded.substr(i, 76) + kCRLF;
   return out;
 }
@@ -86,7 +57,7 @@ std::string EncodedWords(std::string_view rawText, tMailCharset charset) {
   for (size_t i = 0; i < text.size(); i += 12) {
     if (!out.empty()) out += "\r\n ";
     out += std::string("=?") + MailCharsetName(charset) + "?B?" +
-           Base64(FromCp1251(text.substr(i, 12), charset)) + "?=";
+           Base64Encode(FromCp1251(text.substr(i, 12), charset)) + "?=";
   }
   return out;
 }
@@ -175,9 +146,11 @@ const char kUUAlphabet[] = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQR
 const char kXXAlphabet[] = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 std::string RandomHex(size_t bytes) {
+  // The system's random source (getrandom on Linux, RtlGenRandom on
+  // Windows): boundaries and message identifiers must not repeat.
+  std::random_device source;
   std::vector<unsigned char> raw(bytes);
-  if (RAND_bytes(raw.data(), static_cast<int>(bytes)) != 1)
-    for (size_t i = 0; i < bytes; ++i) raw[i] = static_cast<unsigned char>(std::rand());
+  for (unsigned char& c : raw) c = static_cast<unsigned char>(source());
   static const char* hex = "0123456789abcdef";
   std::string out;
   for (unsigned char c : raw) {
@@ -193,12 +166,13 @@ std::string MailDate() {
   static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  gmtime_r(&now, &t);
+  const TDateTime now = NowUTC();
+  const TDateFields t = DecodeDateTime(now);
+  // Day 0 of the calendar (1899-12-30) was a Saturday.
+  const int weekday = (static_cast<int>(std::floor(now)) % 7 + 6) % 7;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d +0000", days[t.tm_wday],
-                t.tm_mday, months[t.tm_mon], t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d +0000", days[weekday], t.Day,
+                months[t.Month - 1], t.Year, t.Hour, t.Minute, t.Second);
   return buf;
 }
 

@@ -1,8 +1,6 @@
 #include "transmit/SMTPSend.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,7 +49,6 @@ class TSMTPSession {
   static int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self);
   static int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
   static size_t ReadHook(char* buffer, size_t size, size_t count, void* self);
-  static CURLcode SslContextHook(CURL*, void* context, void* self);
 
   const tSMTPTaskRecord& task_;
   TTransferObserver& observer_;
@@ -128,15 +125,6 @@ size_t TSMTPSession::ReadHook(char* buffer, size_t size, size_t count, void* sel
   return n;
 }
 
-CURLcode TSMTPSession::SslContextHook(CURL*, void* context, void* self) {
-  // The station's own CA is trusted besides the system's, not instead of it.
-  auto* s = static_cast<TSMTPSession*>(self);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-  if (!store || X509_STORE_load_file(store, s->task_.CAFile.c_str()) != 1)
-    return CURLE_SSL_CACERT_BADFILE;
-  return CURLE_OK;
-}
-
 void TSMTPSession::Setup() {
   if (!session_.Open({&TSMTPSession::DebugHook, &TSMTPSession::ProgressHook, this}))
     throw TSendFailed{"libcurl"};
@@ -162,11 +150,7 @@ void TSMTPSession::Setup() {
     curl_easy_setopt(curl_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!task_.CAFile.empty()) {
-    curl_easy_setopt(curl_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-    curl_easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, &TSMTPSession::SslContextHook);
-    curl_easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, this);
-  }
+  if (!task_.CAFile.empty()) session_.TrustCAFile(task_.CAFile);
   session_.SetLogin(task_.Login, task_.Password, task_.PasswordEncoded, task_.PasswordKey);
 }
 

@@ -15,12 +15,15 @@ class TPeerServer {
   int Port() const { return port_; }
 
  private:
-  int pid_ = -1;
+  int pid_ = -1;           // Linux: the server's process
+  std::string folder_;     // Windows: where the server's ready and stop files are
   int port_ = 0;
 };
 
 // Runs a program (looked up on PATH) with arguments, no shell; its exit code,
 // or -1 when it could not run.  Its output goes to outputFile when one is named.
+// Under Wine the program is a Linux one, and arguments that are Windows paths
+// reach it as the Linux paths of the same files.
 int RunProgram(const std::vector<std::string>& argv, const std::string& outputFile = "");
 
 // A test CA and a server certificate for 127.0.0.1 and localhost, made with

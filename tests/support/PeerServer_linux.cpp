@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include "PeerServer.h"
 
 #include <fcntl.h>
@@ -111,3 +112,4 @@ bool MakeTestCertificates(const std::string& folder) {
          RunProgram({"openssl", "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey,
                      "-CAcreateserial", "-out", cert, "-days", "2", "-extfile", ext}) == 0;
 }
+#endif  // !_WIN32
