@@ -36,6 +36,11 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
       }
     }
   }
+  // A stateful target (UTF-7) closes its last run here.
+  char* outPtr = buf.data();
+  size_t outLeft = buf.size();
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buf.data(), outPtr);
   iconv_close(cd);
   return out;
 }

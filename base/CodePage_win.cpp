@@ -15,11 +15,11 @@ UINT CodePageNumber(std::string_view name) {
     const char* name;
     UINT codePage;
   };
-  static const TName names[] = {{"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},     {"CP1251", 1251},
-                                {"WINDOWS-1251", 1251}, {"CP866", 866},        {"IBM866", 866},
-                                {"KOI8-R", 20866},      {"KOI8-U", 21866},     {"CP1252", 1252},
-                                {"ISO-8859-5", 28595},  {"ISO-8859-1", 28591}, {"ASCII", 20127},
-                                {"US-ASCII", 20127}};
+  static const TName names[] = {{"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8}, {"CP1251", 1251},
+                                {"WINDOWS-1251", 1251}, {"CP866", 866},    {"IBM866", 866},
+                                {"KOI8-R", 20866},      {"KOI8-U", 21866}, {"CP1252", 1252},
+                                {"UTF-7", CP_UTF7},     {"UTF7", CP_UTF7}, {"ISO-8859-5", 28595},
+                                {"ISO-8859-1", 28591},  {"ASCII", 20127},  {"US-ASCII", 20127}};
   for (const TName& n : names)
     if (SameTextCp1251(name, n.name)) return n.codePage;
   return 0;
@@ -37,10 +37,12 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
 
 std::string FromWide(UINT codePage, std::wstring_view wide) {
   if (wide.empty()) return {};
-  // UTF-8 takes neither a default character nor the best-fit switch; a
-  // single-byte code page gets '?' for what it lacks instead of a look-alike.
-  const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const char* defaultChar = codePage == CP_UTF8 ? nullptr : "?";
+  // UTF-8 and UTF-7 take neither a default character nor the best-fit
+  // switch; a single-byte code page gets '?' for what it lacks instead of a
+  // look-alike.
+  const bool unicode = codePage == CP_UTF8 || codePage == CP_UTF7;
+  const DWORD flags = unicode ? 0 : WC_NO_BEST_FIT_CHARS;
+  const char* defaultChar = unicode ? nullptr : "?";
   const int inLength = static_cast<int>(wide.size());
   const int length =
       WideCharToMultiByte(codePage, flags, wide.data(), inLength, nullptr, 0, defaultChar, nullptr);

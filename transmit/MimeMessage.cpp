@@ -1,8 +1,8 @@
 #include "transmit/MimeMessage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <random>

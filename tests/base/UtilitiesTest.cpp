@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "base/Base64.h"
 #include "base/CmdLine.h"
 #include "base/CodePage.h"
 #include "base/DateTime.h"
@@ -279,6 +280,35 @@ TEST(CodePage, RoundTripsCyrillicText) {
   EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xC0);
   EXPECT_EQ(Cp1251ToUtf8(cp), utf8);
   EXPECT_TRUE(SameTextCp1251(txt("СЛОЙ"), txt("слой")));
+}
+
+// The mail's character sets, the same on both platforms (iconv on Linux, the
+// Win32 code pages on Windows): UTF-7 must close its last run, and what the
+// target lacks becomes '?'.
+TEST(CodePage, ConvertsToTheMailCharacterSets) {
+  const std::string text = txt("Привет, мир");
+  EXPECT_EQ(ConvertCodeset(text, "koi8-r", "CP1251"), "\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2");
+  EXPECT_EQ(ConvertCodeset(text, "utf-8", "CP1251"), "Привет, мир");
+  // Encoders differ in where they close a run before a comma; each closes
+  // the last one, and the text comes back whole.
+  const std::string utf7 = ConvertCodeset(text, "utf-7", "CP1251");
+  EXPECT_EQ(utf7.rfind("+BB8EQAQ4BDIENQRC", 0), 0u) << utf7;
+  EXPECT_EQ(utf7.substr(utf7.size() - 10), "+BDwEOARA-") << utf7;
+  EXPECT_EQ(ConvertCodeset(utf7, "CP1251", "utf-7"), text);
+  EXPECT_EQ(ConvertCodeset("\xB9", "koi8-r", "CP1251"), "?");  // the numero sign
+}
+
+// RFC 4648, section 10.
+TEST(Base64, EncodesTheStandardVectors) {
+  const std::pair<std::string, std::string> cases[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(Base64Encode(in), out) << in;
+  EXPECT_EQ(Base64Encode(std::string("\xFF\xFE\x00", 3)), "//4A");
 }
 
 TEST(DateTime, DayCountsMatchTheCalendar) {

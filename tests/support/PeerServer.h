@@ -15,8 +15,8 @@ class TPeerServer {
   int Port() const { return port_; }
 
  private:
-  int pid_ = -1;           // Linux: the server's process
-  std::string folder_;     // Windows: where the server's ready and stop files are
+  int pid_ = -1;        // Linux: the server's process
+  std::string folder_;  // Windows: where the server's ready and stop files are
   int port_ = 0;
 };
 

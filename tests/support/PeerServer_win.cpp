@@ -1,6 +1,7 @@
 #ifdef _WIN32
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,9 +31,8 @@ std::wstring Widen(const std::string& s) {
 // The Linux path of a Windows path; Wine's kernel32 exports the mapping.
 std::string UnixPath(const fs::path& path) {
   using TGetUnixName = char*(CDECL*)(const wchar_t*);
-  static const auto getUnixName = reinterpret_cast<TGetUnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"),
-                                             "wine_get_unix_file_name")));
+  static const auto getUnixName = reinterpret_cast<TGetUnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   if (!getUnixName) return path.string();
   char* name = getUnixName(fs::absolute(path).wstring().c_str());
   if (!name) return path.string();
@@ -86,8 +86,9 @@ bool StartLinuxProgram(const std::vector<std::string>& args) {
 
 fs::path FreshFolder() {
   static std::atomic<int> counter{0};
-  fs::path folder = fs::temp_directory_path() / ("aero-peer-" + std::to_string(GetCurrentProcessId()) +
-                                                 "-" + std::to_string(++counter));
+  fs::path folder =
+      fs::temp_directory_path() /
+      ("aero-peer-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter));
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -115,9 +116,13 @@ std::string Script(const char* name) { return std::string(AERO_TEST_PEERS) + "/"
 TPeerServer::TPeerServer(const std::string& script, const std::vector<std::string>& args) {
   folder_ = FreshFolder().string();
   const fs::path ready = fs::path(folder_) / "ready";
-  std::vector<std::string> all = {"/bin/sh", Script("detached_peer.sh"), "server",
-                                  UnixPath(ready), UnixPath(fs::path(folder_) / "stop"),
-                                  "/usr/bin/python3", Script(script.c_str())};
+  std::vector<std::string> all = {"/bin/sh",
+                                  Script("detached_peer.sh"),
+                                  "server",
+                                  UnixPath(ready),
+                                  UnixPath(fs::path(folder_) / "stop"),
+                                  "/usr/bin/python3",
+                                  Script(script.c_str())};
   for (const std::string& a : LinuxArgs(args)) all.push_back(a);
   if (!StartLinuxProgram(all)) {
     ADD_FAILURE() << "cannot start " << script;
