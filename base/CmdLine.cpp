@@ -44,6 +44,22 @@ std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string
 }
 
 #ifdef _WIN32
+std::vector<std::string> ProgramArgumentsUtf8(int, char*[]) {
+  std::vector<std::string> args;
+  int count = 0;
+  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
+    for (int i = 1; i < count; ++i) {
+      const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+      std::string arg(n > 0 ? static_cast<size_t>(n) : 1, '\0');
+      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
+      arg.resize(arg.size() - 1);  // the terminating NUL
+      args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+  }
+  return args;
+}
+
 std::vector<std::string> ProgramArgumentsCp1251() {
   std::vector<std::string> args;
   int count = 0;
@@ -52,5 +68,9 @@ std::vector<std::string> ProgramArgumentsCp1251() {
     LocalFree(wide);
   }
   return args;
+}
+#else
+std::vector<std::string> ProgramArgumentsUtf8(int argc, char* argv[]) {
+  return std::vector<std::string>(argv + 1, argv + argc);
 }
 #endif

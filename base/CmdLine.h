@@ -17,6 +17,10 @@ bool HelpRequested(const std::vector<std::string>& args);
 // Asked for the version: "--version" (letter case ignored) among the
 // arguments.  Every program then prints its version line and ends with code 0.
 bool VersionRequested(const std::vector<std::string>& args);
+// The program's arguments without its name, as UTF-8 text: argv on Linux; on
+// Windows the UTF-16 command line, since argv holds the arguments in the ANSI
+// code page, which may lack their letters.
+std::vector<std::string> ProgramArgumentsUtf8(int argc, char* argv[]);
 #ifdef _WIN32
 // The program's arguments without its name, as Windows-1251 text.  Windows
 // hands them over in UTF-16; argv holds them in the ANSI code page, which need

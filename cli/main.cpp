@@ -24,7 +24,9 @@
 #include "base/CmdLine.h"
 #include "base/CodePage.h"
 #include "base/Error.h"
+#include "base/ExecutableFolder.h"
 #include "base/FileUtils.h"
+#include "base/FsPath.h"
 #include "base/InstalledFolders.h"
 #include "base/Log.h"
 #include "base/MyIniFile.h"
@@ -218,17 +220,10 @@ std::string MissingDetails(const TAscentDetails& d) {
   return out;
 }
 
-std::string ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return IncludeTrailingDelim(exe.parent_path().string());
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = ProgramArgumentsUtf8(argc, argv);
   if (HelpRequested(args)) {
     std::cout << kUsage << FolderRulesHelp();
     return 0;
@@ -247,7 +242,7 @@ int main(int argc, char* argv[]) {
   TConsolePrompt prompt(std::cout);
   for (int answer : options.Answers) prompt.Answer(answer);
   TSystemClock clock;
-  TMainWindowStartup startup(options.StartupArgs, ProgramFolder(argv[0]), prompt, clock);
+  TMainWindowStartup startup(options.StartupArgs, ExecutableFolder(), prompt, clock);
   switch (startup.Run()) {
     case TStartupOutcome::Ready: break;
     case TStartupOutcome::Ended: return ReportError(startup.EndText);
@@ -266,8 +261,8 @@ int main(int argc, char* argv[]) {
     SelectChannels(SettingsFolder(), options.TLGChannel, options.BUFRChannel, prompt, core.Diro,
                    core.Tasks);
     if (options.Ascent != "-") {
-      const std::string path = Utf8ToCp1251(
-          std::filesystem::absolute(NativePath(Utf8ToCp1251(options.Ascent))).string());
+      const std::string path =
+          FromFsPath(std::filesystem::absolute(FsPath(Utf8ToCp1251(options.Ascent))));
       if (!FileExists(path)) return ReportError(DisplayPath(path) + ": no such file");
       if (!details.OpenAscent(path))
         return ReportError(DisplayPath(path) + ": not an ascent file of sounding system " +

@@ -17,6 +17,7 @@
 
 #include "base/CmdLine.h"
 #include "base/CodePage.h"
+#include "base/ExecutableFolder.h"
 #include "base/FileUtils.h"
 #include "base/ProgramVersion.h"
 #include "base/WideText.h"
@@ -32,28 +33,6 @@ const char kUsage[] =
     "  without a folder is taken from the program's folder.\n"
     "  -h, --help  this text\n"
     "  --version   the version\n";
-
-// Folder of the running program (Windows-1251, ending with a separator).
-std::string OwnFolder() {
-#ifdef _WIN32
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return ExtractFilePath(WideToCp1251(path));
-#else
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return ExtractFilePath(Utf8ToCp1251(exe.string()));
-#endif
-}
 
 bool StdinIsTerminal() {
 #ifdef _WIN32
@@ -108,6 +87,6 @@ int main(int argc, char** argv) {
     std::puts(VersionLine("shortcutter").c_str());
     return 0;
   }
-  if (!RunShortcutter(args, OwnFolder(), printLine)) WaitForEnter();
+  if (!RunShortcutter(args, ExecutableFolder(), printLine)) WaitForEnter();
   return 0;
 }

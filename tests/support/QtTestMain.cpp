@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("FONTCONFIG_FILE", AERO_FONTCONFIG_FILE, 0);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Linux's font configuration; Windows has its own font list.
+  if (!qEnvironmentVariableIsSet("FONTCONFIG_FILE"))
+    qputenv("FONTCONFIG_FILE", AERO_FONTCONFIG_FILE);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
