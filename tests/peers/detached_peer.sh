@@ -11,6 +11,8 @@
 #     code to STATUS
 PATH=/usr/bin:/bin
 export PATH
+# Wine leaves the test's terminal to the Linux program: nothing of ours there.
+exec >/dev/null 2>&1
 mode=$1 first=$2 second=$3
 shift 3
 if [ "$mode" = run ]; then

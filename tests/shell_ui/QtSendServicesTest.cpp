@@ -211,6 +211,8 @@ TEST_F(QtSendServicesTest, TextProductMailedThroughTheSMTPWindow) {
   EXPECT_TRUE(Recorded(ptLayer));
 }
 
+#ifndef _WIN32
+// Linux hands the mail to xdg-email; Windows to Simple MAPI (OurMAPI_win).
 TEST_F(QtSendServicesTest, TextProductHandedToTheDesktopMailProgram) {
   TTempDir bin;
   const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -233,6 +235,7 @@ TEST_F(QtSendServicesTest, TextProductHandedToTheDesktopMailProgram) {
   EXPECT_FALSE(Shown(prompt, txt("Ошибка отправки!")));
   EXPECT_FALSE(Details().MailInProgress);
 }
+#endif
 
 // --- the data check hook -------------------------------------------------------------
 
