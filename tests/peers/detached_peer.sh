@@ -4,7 +4,8 @@
 # wait for it, so files stand in for both:
 #
 #   detached_peer.sh server READY STOP program [args...]
-#     the program's first line goes to READY once it is written; the program
+#     the program's first line of output goes to READY once it is written
+#     (what it says on standard error to READY.err); the program
 #     is stopped once STOP exists (or after 15 minutes, should the test die)
 #   detached_peer.sh run OUTPUT STATUS program [args...]
 #     the program's output goes to OUTPUT (/dev/null for none), then its exit
@@ -22,7 +23,7 @@ if [ "$mode" = run ]; then
   exit 0
 fi
 out=$first.out
-"$@" >"$out" 2>&1 &
+"$@" >"$out" 2>"$first.err" &
 pid=$!
 while ! grep -q . "$out" 2>/dev/null && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 head -n 1 "$out" >"$first.tmp"

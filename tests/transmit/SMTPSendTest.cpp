@@ -44,7 +44,10 @@ class SMTPSendTest : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     server_ = std::make_unique<TPeerServer>("smtp_server.py", args);
     ASSERT_GT(server_->Port(), 0);
-    task_.Host = "127.0.0.1:" + std::to_string(server_->Port());
+    // TLS by the server's name: Schannel (libcurl 7.88 on Windows) matches
+    // the certificate's DNS names only, not its IP addresses.
+    const bool tls = mode == "starttls" || mode == "tls";
+    task_.Host = (tls ? "localhost:" : "127.0.0.1:") + std::to_string(server_->Port());
     task_.Login = "station";
     task_.Password = "s3cret";
     task_.MailFrom = txt("Аэрологическая станция <aero@station.example>");

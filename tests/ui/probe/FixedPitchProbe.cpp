@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: fixed_pitch_probe FAMILY PIXELS LOG\n", stderr);
     return 2;
   }
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (!OpenLogFile(argv[3])) return 2;
   QFont wanted(QString::fromUtf8(argv[1]));
