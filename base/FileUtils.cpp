@@ -345,7 +345,10 @@ long long FileClockNowNs() {
 
 bool TTextFile::Open(std::string_view path) {
   pos_ = 0;
+  lineNumber_ = 0;
+  lineEnded_ = true;
   data_.clear();
+  path_ = path;
   if (!ReadFileBytes(path, data_)) return false;
   pos_ = ByteOrderMarkLength(data_);
   return true;
@@ -353,6 +356,9 @@ bool TTextFile::Open(std::string_view path) {
 
 void TTextFile::Assign(std::string bytes) {
   data_ = std::move(bytes);
+  path_.clear();
+  lineNumber_ = 0;
+  lineEnded_ = true;
   pos_ = ByteOrderMarkLength(data_);
 }
 
@@ -361,7 +367,9 @@ std::string TTextFile::ReadTextLine() {
   const size_t end = FindLineEnd(data_, pos_, next);
   std::string line = data_.substr(pos_, end - pos_);
   pos_ = next;
+  ++lineNumber_;
+  lineEnded_ = next > end;
   return line;
 }
 
-void TTextFile::SkipTextLine() { FindLineEnd(data_, pos_, pos_); }
+void TTextFile::SkipTextLine() { ReadTextLine(); }

@@ -92,8 +92,18 @@ class TTextFile {
   bool Eof() const { return pos_ >= data_.size(); }
   std::string ReadTextLine();
   void SkipTextLine();
+  // The path given to Open ("" for assigned text).
+  const std::string& Path() const { return path_; }
+  // How many lines have been read or skipped: the number of the last one.
+  int LineNumber() const { return lineNumber_; }
+  // False when the last line read ran to the end of the file without a line
+  // end: a file still being written, or a copy cut short, ends that way.
+  bool LineEnded() const { return lineEnded_; }
 
  private:
   std::string data_;
+  std::string path_;
   size_t pos_ = 0;
+  int lineNumber_ = 0;
+  bool lineEnded_ = true;
 };
