@@ -137,9 +137,16 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     const double temp = ProfReal(Column(line, 53 + w + b, 7));
     // A humidity of 100 % takes one more column.
     const size_t h = line[62 + w + b] == '0' ? 1 : 0;
-    // A last row without its line end may be cut short inside its numbers
-    // (a file still being written): it must hold them all.
-    if (!file.LineEnded()) requireLength(68 + w + b + h);
+    // A last row without its line end may be cut short (a file still being
+    // written): it must hold all its numbers, and marks after them may have
+    // lost letters ("T" of "TR"), so such a row must have none.
+    if (!file.LineEnded()) {
+      requireLength(68 + w + b + h);
+      if (!IsBlankText(Column(line, 69 + w + b + h)))
+        throw EAeroError(DisplayPath(file.Path()) + txt(": строка ") +
+                         std::to_string(file.LineNumber()) +
+                         txt(" с отметками не дописана (нет конца строки)"));
+    }
     const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
     double depression = ProfReal(Column(line, 63 + w + b + h, 6));
     if (IsPresent(depression) && depression < 0.1 && !(humidity >= 90) && !(temp >= -40))

@@ -117,6 +117,31 @@ TEST(TextFile, ReadsAFileAndFailsOnAMissingOne) {
   EXPECT_EQ(f.ReadTextLine(), "");
   EXPECT_EQ(f.ReadTextLine(), "b");
   EXPECT_FALSE(f.Open(dir / "none.txt"));
+}
+
+// The readers tell a file cut short by its last line: the file, the line's
+// number and whether a line end closed it.
+TEST(TextFile, KnowsItsPathLineNumberAndWhetherTheLastLineEnded) {
+  TTempDir dir;
+  WriteTestFile(dir / "t.txt", std::string("a\r\nb\rc", 6));
+  TTextFile f;
+  ASSERT_TRUE(f.Open(dir / "t.txt"));
+  EXPECT_EQ(f.Path(), dir / "t.txt");
+  const struct {
+    const char* line;
+    int number;
+    bool ended;
+  } expected[] = {{"a", 1, true}, {"b", 2, true}, {"c", 3, false}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(f.ReadTextLine(), e.line);
+    EXPECT_EQ(f.LineNumber(), e.number);
+    EXPECT_EQ(f.LineEnded(), e.ended) << e.line;
+  }
+  f.Assign("x\n");
+  EXPECT_EQ(f.Path(), "");
+  f.SkipTextLine();
+  EXPECT_EQ(f.LineNumber(), 1);
+  EXPECT_TRUE(f.LineEnded());
   // A folder where the file should be cannot be read either (its stream
   // threw instead of failing).
   std::filesystem::create_directories(dir / "folder.txt");

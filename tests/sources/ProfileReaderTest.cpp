@@ -317,6 +317,9 @@ TEST_F(Profile, AFileCutShortIsRefusedNamingIt) {
       {header, row + row.substr(0, 66),
        txt("PROF -ошибка:") + path + txt(": строка 12 короче 68 символов")},
       {header, row.substr(0, 40), txt("PROF -ошибка:") + path + txt(": строка 11 короче 63 символов")},
+      // Marks without a line end may have lost letters.
+      {header, row + Row(" 9.6", Values(), "TR").substr(0, 71),
+       txt("PROF -ошибка:") + path + txt(": строка 12 с отметками не дописана (нет конца строки)")},
       {txt("СИНОПТИЧЕСКИЙ ИНДЕКС: \r\n") + header.substr(header.find('\n') + 1), row,
        path + txt(", строка 1, индекс станции: '' - не число")},
   };
