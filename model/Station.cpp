@@ -55,7 +55,8 @@ std::string ReadStationNumber(const TMyIniFile& ini, const std::string& path, co
     return quoted + txt("не число");
   }
   if (!(v >= low && v <= high))
-    return quoted + txt("вне пределов от ") + FormatReal(0, 0, low) + txt(" до ") + FormatReal(0, 0, high);
+    return quoted + txt("вне пределов от ") + FormatReal(0, 0, low) + txt(" до ") +
+           FormatReal(0, 0, high);
   stored = v;
   return {};
 }

@@ -61,8 +61,8 @@ void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& reco
   else if (size == 154 || size == 155 || size == 165 || size == 166) kind = 1;
   else
     Unknown(name, std::to_string(size) +
-                       txt(" байт, а файл описания зондирования бывает длиной 154, 155, 165, 166 "
-                           "или 184-186 байт"));
+                      txt(" байт, а файл описания зондирования бывает длиной 154, 155, 165, 166 "
+                          "или 184-186 байт"));
 
   TByteReader in(bytes, name);
   const unsigned char* first = in.Take(kFirstBlock);
@@ -111,9 +111,8 @@ TDateTime StgLaunchTime(const tStgRecord& record, const std::string& path) {
   if (!t)
     throw EAeroError(txt("Неверные дата или время выпуска в файле описания зондирования ") +
                      DisplayPath(path) + ": " + std::to_string(record.LaunchDay) + "." +
-                     std::to_string(record.LaunchMonth) + "." +
-                     std::to_string(record.LaunchYear) + " " +
-                     FormatReal(0, 4, record.LaunchHours) + txt(" ч"));
+                     std::to_string(record.LaunchMonth) + "." + std::to_string(record.LaunchYear) +
+                     " " + FormatReal(0, 4, record.LaunchHours) + txt(" ч"));
   return *t;
 }
 

@@ -74,8 +74,9 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
   std::string header[kHeaderLines];
   for (std::string& line : header) {
     if (file.Eof())
-      throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) + txt(" оборван: заголовок короче ") +
-                       std::to_string(kHeaderLines) + txt(" строк"));
+      throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) +
+                       txt(" оборван: заголовок короче ") + std::to_string(kHeaderLines) +
+                       txt(" строк"));
     line = file.ReadTextLine();
   }
   if (!file.LineEnded())

@@ -87,9 +87,9 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   const std::string indexText = Trim(Column(headerLine, lay.StationColumn));
   int index = 0;
   if (!ParseInteger(indexText, index))
-    RaiseConversionError(table + txt(", строка ") + std::to_string(file.LineNumber()) +
-                             txt(", индекс станции"),
-                         indexText);
+    RaiseConversionError(
+        table + txt(", строка ") + std::to_string(file.LineNumber()) + txt(", индекс станции"),
+        indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd)
     throw EAeroError(SourceFile + txt(":Не та станция!"));
   const std::string cloudLine = file.ReadTextLine();

@@ -110,7 +110,7 @@ TDateTime TUAZefMessage::LaunchTimeFromName(const std::string& baseName, bool& c
     const size_t lastDot = d.rfind('.');
     day = NameNumber(baseName, d.substr(0, firstDot));
     month = NameNumber(baseName, lastDot > firstDot ? d.substr(firstDot + 1, lastDot - firstDot - 1)
-                                          : std::string());
+                                                    : std::string());
     year = NameNumber(baseName, d.substr(lastDot + 1));
     const std::string e = baseName.substr(dash + 1);
     const size_t dot = e.find('.');

@@ -127,9 +127,9 @@ TEST_F(LayerBulletinTest, AnotherStationInTheLayerLineIsRefusedNamingBoth) {
     EXPECT_FALSE(BuildLayerBulletin(s, msg, {}, prompt, b));
     EXPECT_EQ(Messages(prompt),
               std::vector<std::string>{
-                  W("Файл ") + DisplayPath(msg.LayerFile) +
-                  W(": в тексте СЛОЙ станция 27613, в настройках (STATION.CNF, StationInd) "
-                    "станция 27612. Отправка SLOY отменена")});
+                  std::string("Файл ") + DisplayPath(msg.LayerFile) +
+                  ": в тексте СЛОЙ станция 27613, в настройках (STATION.CNF, StationInd) "
+                  "станция 27612. Отправка SLOY отменена"});
   }
 }
 

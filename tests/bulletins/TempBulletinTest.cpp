@@ -144,11 +144,11 @@ TEST_F(TempBulletinTest, AnotherStationInThePartIsRefusedNamingBoth) {
     EXPECT_FALSE(BuildTempBulletin(static_cast<TProduct>(part), s, msg, {}, prompt, b));
     EXPECT_EQ(b.Text, "");
     EXPECT_EQ(Messages(prompt),
-              std::vector<std::string>{W("Файл ") + DisplayPath(msg.TempFile) + W(": в тексте ") +
-                                       names[part] +
-                                       W(" станция 27613, в настройках (STATION.CNF, StationInd) "
-                                         "станция 27612. Отправка ") +
-                                       names[part] + W(" отменена")});
+              std::vector<std::string>{std::string("Файл ") + DisplayPath(msg.TempFile) +
+                                       ": в тексте " + names[part] +
+                                       " станция 27613, в настройках (STATION.CNF, StationInd) "
+                                       "станция 27612. Отправка " +
+                                       names[part] + " отменена"});
   }
   // The station's own text goes out.
   WriteTestFile(msg.TempFile, kKn4);

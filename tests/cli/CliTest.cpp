@@ -533,6 +533,28 @@ TEST_F(CliTest, TheStationIndexIsReadOrTheStartStops) {
   }
 }
 
+// A station position written with a decimal comma used to become 0 in both
+// BUFR messages.  They are refused, naming the file, the key, the value and
+// the cause; the six text products, which do not carry it, go out.
+TEST_F(CliTest, AStationLatitudeWithACommaStopsOnlyTheBUFRProducts) {
+  const std::string ascent = ZefAscent();
+  SetValue(settings + "STATION.CNF", "Station", "StationLat", "55,93");
+  const tProcessResult r = Run({ascent, "all"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(
+      r.output.find(settings + "STATION.CNF: [Station] StationLat=55,93 - дробную часть отделяют "
+                               "точкой, а не запятой"),
+      std::string::npos)
+      << r.output;
+  for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer})
+    EXPECT_TRUE(FileExists(spool + "TLG/2024/05/" + TextName(product))) << kNames[product];
+  for (int product = 7; product <= 8; ++product) {
+    EXPECT_FALSE(FileExists(ExtractFilePath(ascent) + BUFRName(product))) << product;
+    EXPECT_FALSE(FileExists(spool + "BUFR/2024/05/" + BUFRName(product))) << product;
+  }
+}
+
 // The summary printed Cyrillic folders converted twice ("РџР°РїРєР°").
 TEST_F(CliTest, CyrillicFoldersArePrintedAsTheyAre) {
   archive = dir.Path() + "Папка выпусков/";

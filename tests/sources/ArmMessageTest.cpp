@@ -486,9 +486,8 @@ TEST_F(ArmMessage, DamagedStgFailsTheLoad) {
   EXPECT_NE(LoadError().find(txt("Ошибка чтения файла")), std::string::npos);
   // Cut to 10 bytes: the file and its size are named.
   WriteTestFile(NativePath(msg.StgFile), std::string(10, '\0'));
-  EXPECT_EQ(LoadError().rfind(txt("Зонд не опознан: файл ") + DisplayPath(msg.StgFile) +
-                                  txt(" - 10 байт"),
-                              0),
+  EXPECT_EQ(LoadError().rfind(
+                txt("Зонд не опознан: файл ") + DisplayPath(msg.StgFile) + txt(" - 10 байт"), 0),
             0u);
 }
 
@@ -519,10 +518,11 @@ TEST_F(ArmMessage, ImpossibleLaunchDate) {
   ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
   EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
   // The message names the .stg and the date as stored.
-  EXPECT_EQ(LoadError().rfind(txt("Неверные дата или время выпуска в файле описания зондирования ") +
-                                  DisplayPath(files.StgFile) + ": 31.2.2009 ",
-                              0),
-            0u);
+  EXPECT_EQ(
+      LoadError().rfind(txt("Неверные дата или время выпуска в файле описания зондирования ") +
+                            DisplayPath(files.StgFile) + ": 31.2.2009 ",
+                        0),
+      0u);
   stg[168] = 3;
   stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
   WriteTestFile(NativePath(files.StgFile), stg);

@@ -50,9 +50,8 @@ size_t AfterLineWith(const std::string& bytes, const std::string& text) {
 // row's end, at a row's end without its line end, and between CR and LF.
 std::vector<size_t> CutPlaces(const tRows& r) {
   EXPECT_GT(r.Start.size(), 16u);
-  return {r.HeaderEnd / 3,       r.HeaderEnd - 5,    r.HeaderEnd,      r.Start[0] + 6,
-          r.Start[3] + 12,       r.Start[5] + 19,    r.Start[8] + 30,  r.End[10] - 1,
-          r.End[12],             r.End[14] + 1};
+  return {r.HeaderEnd / 3, r.HeaderEnd - 5, r.HeaderEnd,   r.Start[0] + 6, r.Start[3] + 12,
+          r.Start[5] + 19, r.Start[8] + 30, r.End[10] - 1, r.End[12],      r.End[14] + 1};
 }
 
 std::vector<tAscentLevel> LevelsOf(const TUAMessage& m) {
@@ -83,8 +82,8 @@ void CheckCut(TUAMessage& m, const std::string& mainFile, const std::string& who
   for (int i = 0; i < m.LevelCount; ++i)
     EXPECT_TRUE(SameLevel(m.Levels[i], wholeLevels[i]))
         << "level " << i << ": " << m.Levels[i].Pressure << " hPa, " << m.Levels[i].Height
-        << " m; the whole file has " << wholeLevels[i].Pressure << " hPa, "
-        << wholeLevels[i].Height << " m";
+        << " m; the whole file has " << wholeLevels[i].Pressure << " hPa, " << wholeLevels[i].Height
+        << " m";
 }
 
 class CutZefTable : public ::testing::TestWithParam<int> {};

@@ -316,7 +316,8 @@ TEST_F(Profile, AFileCutShortIsRefusedNamingIt) {
        txt("Файл ") + path + txt(" оборван: строка 10 заголовка не дописана")},
       {header, row + row.substr(0, 66),
        txt("PROF -ошибка:") + path + txt(": строка 12 короче 68 символов")},
-      {header, row.substr(0, 40), txt("PROF -ошибка:") + path + txt(": строка 11 короче 63 символов")},
+      {header, row.substr(0, 40),
+       txt("PROF -ошибка:") + path + txt(": строка 11 короче 63 символов")},
       // Marks without a line end may have lost letters.
       {header, row + Row(" 9.6", Values(), "TR").substr(0, 71),
        txt("PROF -ошибка:") + path + txt(": строка 12 с отметками не дописана (нет конца строки)")},

@@ -445,8 +445,8 @@ TEST_F(TAE3, HostileInputEndsCleanly) {
   SPoints("0\n0\n");
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
-  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &garbage).rfind(
-                DisplayPath(dir_ / "5.3.2009-11.0.tae3") + txt(":Ошибка заголовка! "), 0),
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &garbage)
+                .rfind(DisplayPath(dir_ / "5.3.2009-11.0.tae3") + txt(":Ошибка заголовка! "), 0),
             0u);
   // Garbage rows after a good header: questions, no crash.
   TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
