@@ -117,7 +117,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       const bool shifted = r.size() > 3 && (formA ? r[3] == '0' : IsDigit(r[3]));
       const size_t width = lay.RestFrom - 1 + (formA ? 17 : 21) + (shifted ? 1 : 0);
       if (TrimRight(line).size() < width)
-        throw EZefInputError(txt("Файл ") + DisplayPath(file.Path()) + txt(" оборван: строка ") +
+        throw EZefInputError(txt("Файл ") + table + txt(" оборван: строка ") +
                              std::to_string(file.LineNumber()) + txt(" короче строки таблицы (") +
                              std::to_string(TrimRight(line).size()) + txt(" знаков из ") +
                              std::to_string(width) + txt(")"));

@@ -409,21 +409,22 @@ TEST_F(TAE3, ACutLastRowEndsTheLoadNamingFileAndLine) {
   struct Case {
     TTAE3Form form;
     std::string rows;
-    int line;
-    size_t length, width;  // 0: read whole
+    int line;      // 0: read whole
+    size_t width;  // of a row of the table
   } cases[] = {
-      {TTAE3Form::A, lastA + rowA.substr(0, 12), 8, 12, 39},  // inside the pressure
-      {TTAE3Form::A, lastA + rowA.substr(0, 20), 8, 20, 39},  // inside the temperature
-      {TTAE3Form::A, lastA + rowA.substr(0, 22), 8, 22, 39},  // before the rest
-      {TTAE3Form::A, lastA + rowA.substr(0, 36), 8, 36, 39},  // inside the depression
-      {TTAE3Form::A, lastA + rowA100.substr(0, 39), 8, 39, 40},
-      {TTAE3Form::A, lastA + rowA, 0, 0, 0},
-      {TTAE3Form::A, lastA + rowA100, 0, 0, 0},
-      {TTAE3Form::A, lastA + rowA + "\r", 0, 0, 0},
-      {TTAE3Form::A, lastA + rowA + "\r\n   ", 0, 0, 0},  // a blank last line
-      {TTAE3Form::B, lastB + rowB.substr(0, 17), 6, 17, 50},
-      {TTAE3Form::B, lastB + rowB.substr(0, 45), 6, 45, 50},
-      {TTAE3Form::B, lastB + rowB, 0, 0, 0},
+      {TTAE3Form::A, lastA + rowA.substr(0, 12), 8, 39},  // inside the pressure
+      {TTAE3Form::A, lastA + rowA.substr(0, 20), 8, 39},  // inside the temperature
+      {TTAE3Form::A, lastA + rowA.substr(0, 22), 8, 39},  // before the rest
+      {TTAE3Form::A, lastA + rowA.substr(0, 38), 8, 39},  // inside the depression
+      {TTAE3Form::A, lastA + rowA100.substr(0, 39), 8, 40},
+      {TTAE3Form::A, lastA + rowA, 0, 0},
+      {TTAE3Form::A, lastA + rowA100, 0, 0},
+      {TTAE3Form::A, lastA + rowA + "\r", 0, 0},
+      {TTAE3Form::A, lastA + rowA + "\r\n   ", 0, 0},  // a blank last line
+      // Without its rest the row's width is that of an unshifted one.
+      {TTAE3Form::B, lastB + rowB.substr(0, 17), 6, 49},
+      {TTAE3Form::B, lastB + rowB.substr(0, 46), 6, 50},
+      {TTAE3Form::B, lastB + rowB, 0, 0},
   };
   TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg_.Prompt = &always;
@@ -434,8 +435,9 @@ TEST_F(TAE3, ACutLastRowEndsTheLoadNamingFileAndLine) {
       EXPECT_EQ(e, "");
       EXPECT_EQ(msg_.LevelCount, 2);
     } else {
+      const size_t length = TrimRight(c.rows.substr(c.rows.find('\n') + 1)).size();
       EXPECT_EQ(e, txt("Файл ") + table + txt(" оборван: строка ") + std::to_string(c.line) +
-                       txt(" короче строки таблицы (") + std::to_string(c.length) +
+                       txt(" короче строки таблицы (") + std::to_string(length) +
                        txt(" знаков из ") + std::to_string(c.width) + ")");
     }
   }
@@ -451,8 +453,10 @@ TEST_F(TAE3, HostileInputEndsCleanly) {
   // Garbage rows after a good header: questions, no crash.
   TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg_.Prompt = &always;
-  EXPECT_TRUE(Read(TTAE3Form::A, garbage));
-  EXPECT_TRUE(Read(TTAE3Form::B, garbage));
+  EXPECT_TRUE(Read(TTAE3Form::A, garbage + "\n"));
+  EXPECT_TRUE(Read(TTAE3Form::B, garbage + "\n"));
+  // Without a line end its last row is one cut short.
+  EXPECT_NE(ErrorOf(TTAE3Form::A, garbage).find(txt(" оборван: строка ")), std::string::npos);
   // A row of 100 000 characters is unreadable (AnOverLongRowIsUnreadable),
   // not read for its first 127 characters of R.
   msg_.Prompt = &prompt_;
