@@ -56,6 +56,7 @@ struct TIniText {
   std::string bom;      // a byte-order mark before the first line
   std::string raw;      // the lines as stored; a UTF-16 file's in UTF-8
   std::string decoded;  // the lines in Windows-1251 unless raw already is
+  std::string utf16;    // a UTF-16 file's bytes as they stand
   std::vector<TIniLine> lines;
   std::vector<uint32_t> sections;  // header lines by name, then in file order
   std::vector<TKeyRef> keys;       // key lines by header, then name, then file order
@@ -112,6 +113,13 @@ struct TIniText {
   // A line the program adds, in the file's own encoding.
   std::string LineText(std::string_view cp1251) const {
     return encoding == TIniEncoding::Cp1251 ? std::string(cp1251) : Cp1251ToUtf8(cp1251);
+  }
+  // These are the bytes it was read from.
+  bool ReadFrom(std::string_view bytes) const {
+    if (encoding == TIniEncoding::Utf16LE || encoding == TIniEncoding::Utf16BE)
+      return bytes == utf16;
+    return bytes.size() == bom.size() + raw.size() && bytes.substr(0, bom.size()) == bom &&
+           bytes.substr(bom.size()) == raw;
   }
   // The last line has no line end.
   bool LastLineOpen() const { return !lines.empty() && lines.back().end == raw.size(); }
@@ -218,6 +226,7 @@ TIniTextPtr ParseIni(std::string_view bytes) {
     // Saved by an editor as "Unicode": read like the UTF-8 case.
     file->encoding = starts("\xFF\xFE") ? TIniEncoding::Utf16LE : TIniEncoding::Utf16BE;
     file->bom = std::string(bytes.substr(0, 2));
+    file->utf16 = std::string(bytes);
     file->raw = ConvertCodeset(bytes.substr(2), "UTF-8",
                                file->encoding == TIniEncoding::Utf16LE ? "UTF-16LE" : "UTF-16BE");
   } else {
@@ -262,7 +271,6 @@ constexpr long long kSettledNs = 3'000'000'000LL;  // beyond the coarsest clocks
 struct TParsed {
   TFileStamp stamp;
   long long readNs = 0;  // the file clock when the stamp was taken
-  std::string bytes;     // the file as it was parsed
   TIniTextPtr text;
 };
 
@@ -308,7 +316,7 @@ TIniTextPtr LoadIni(const std::string& fileName) {
     RefuseSize(fileName, static_cast<long long>(bytes.size()));
   const std::lock_guard<std::mutex> lock(cache.guard);
   const auto it = cache.parsed.find(fileName);
-  if (it != cache.parsed.end() && it->second.bytes == bytes) {
+  if (it != cache.parsed.end() && it->second.text->ReadFrom(bytes)) {
     it->second.stamp = stamp;
     it->second.readNs = readNs;
     return it->second.text;
@@ -320,7 +328,7 @@ TIniTextPtr LoadIni(const std::string& fileName) {
                  (text->encoding == TIniEncoding::Utf8 ? "UTF-8" : "UTF-16") +
                  txt(": прочитан с переводом в Windows-1251"));
   if (cache.parsed.size() >= kFilesKept && it == cache.parsed.end()) cache.parsed.clear();
-  cache.parsed[fileName] = TParsed{stamp, readNs, std::move(bytes), text};
+  cache.parsed[fileName] = TParsed{stamp, readNs, text};
   return text;
 }
 

@@ -295,19 +295,21 @@ TEST_F(IniTest, UTF16FilesAreReadLikeUTF8AndStayUTF16) {
   const std::u16string text = u"[Priz]\r\n; ПРИЗЕМНЫЙ СЛОЙ\r\nPrizHead=ПРИЗЕМНЫЙ СЛОЙ #$20\r\n";
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian);
+    const std::string file = dir / (bigEndian ? "BE.CNF" : "LE.CNF");
+    TMyIniFile utf16(file);
     const std::string log = dir / "start.log";
     std::filesystem::remove(log);
     ASSERT_TRUE(OpenLogFile(log));
-    Write(Utf16(text, bigEndian));
-    EXPECT_EQ(ini.ReadString("priz", "PRIZHEAD", ""), txt("ПРИЗЕМНЫЙ СЛОЙ #$20"));
+    WriteTestFile(file, Utf16(text, bigEndian));
+    EXPECT_EQ(utf16.ReadString("priz", "PRIZHEAD", ""), txt("ПРИЗЕМНЫЙ СЛОЙ #$20"));
     std::vector<std::string> names;
-    ini.ReadSection("Priz", names);
+    utf16.ReadSection("Priz", names);
     EXPECT_EQ(names, std::vector<std::string>{"PrizHead"});
-    ini.WriteString("Priz", txt("Слой"), txt("СЛОЙ"));
-    EXPECT_EQ(ReadTestFile(path), Utf16(text + u"Слой=СЛОЙ\r\n", bigEndian));
-    EXPECT_EQ(ini.ReadString("Priz", txt("СЛОЙ"), ""), txt("СЛОЙ"));
+    utf16.WriteString("Priz", txt("Слой"), txt("СЛОЙ"));
+    EXPECT_EQ(ReadTestFile(file), Utf16(text + u"Слой=СЛОЙ\r\n", bigEndian));
+    EXPECT_EQ(utf16.ReadString("Priz", txt("СЛОЙ"), ""), txt("СЛОЙ"));
     CloseLog();
-    EXPECT_NE(ReadTestFile(log).find(txt("Файл настроек ") + path +
+    EXPECT_NE(ReadTestFile(log).find(txt("Файл настроек ") + file +
                                      txt(" записан в UTF-16: прочитан с переводом в Windows-1251")),
               std::string::npos)
         << Cp1251ToUtf8(ReadTestFile(log));
@@ -329,7 +331,9 @@ TEST_F(IniTest, ARepeatedSectionIsNamed) {
     Write(c.text);
     std::string name;
     EXPECT_EQ(ini.FindRepeatedSection(name), c.repeated != nullptr);
-    if (c.repeated != nullptr) EXPECT_EQ(name, c.repeated);
+    if (c.repeated != nullptr) {
+      EXPECT_EQ(name, c.repeated);
+    }
   }
 }
 
