@@ -32,21 +32,53 @@ struct TIniLine {
   bool listed = false;
 };
 
-// A key line under the section header it belongs to.
-struct TKeyRef {
-  uint32_t header, line;
+// Letter case folded as SameTextCp1251 folds it, by table.
+struct TFold {
+  unsigned char upper[256];
+  TFold() {
+    for (int c = 0; c < 256; ++c)
+      upper[c] = static_cast<unsigned char>(Cp1251Upper(static_cast<char>(c)));
+  }
+};
+const TFold& Fold() {
+  static const TFold fold;
+  return fold;
+}
+
+// A hash of a name that ignores letter case (FNV-1a over the folded bytes).
+uint32_t NameHash(std::string_view name) {
+  const TFold& fold = Fold();
+  uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ fold.upper[static_cast<unsigned char>(c)]) * 16777619u;
+  return h;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const TFold& fold = Fold();
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold.upper[static_cast<unsigned char>(a[i])] !=
+        fold.upper[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+// A section header by the hash of its name.
+struct TSectionRef {
+  uint32_t hash, line;
+  bool operator<(const TSectionRef& o) const {
+    return hash != o.hash ? hash < o.hash : line < o.line;
+  }
 };
 
-// Orders names as SameTextCp1251 compares them.
-int CompareText(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(Cp1251Upper(a[i]));
-    const auto y = static_cast<unsigned char>(Cp1251Upper(b[i]));
-    if (x != y) return x < y ? -1 : 1;
+// A key line under the section header it belongs to, by the hash of its name.
+struct TKeyRef {
+  uint32_t header, hash, line;
+  bool operator<(const TKeyRef& o) const {
+    if (header != o.header) return header < o.header;
+    return hash != o.hash ? hash < o.hash : line < o.line;
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+};
 
 // A settings file as it stands: its text, its lines with their meaning, and
 // two indexes, so that a read costs no more than a look-up however many
@@ -58,8 +90,8 @@ struct TIniText {
   std::string decoded;  // the lines in Windows-1251 unless raw already is
   std::string utf16;    // a UTF-16 file's bytes as they stand
   std::vector<TIniLine> lines;
-  std::vector<uint32_t> sections;  // header lines by name, then in file order
-  std::vector<TKeyRef> keys;       // key lines by header, then name, then file order
+  std::vector<TSectionRef> sections;  // header lines by name hash, then in file order
+  std::vector<TKeyRef> keys;          // key lines by header, name hash, file order
 
   std::string_view Text() const {
     return encoding == TIniEncoding::Cp1251 ? std::string_view(raw) : std::string_view(decoded);
@@ -76,31 +108,31 @@ struct TIniText {
   }
   // The header line of the first section of that name.
   std::optional<size_t> FindSection(std::string_view section) const {
-    const auto it = std::lower_bound(
-        sections.begin(), sections.end(), section,
-        [this](uint32_t h, std::string_view s) { return CompareText(Name(lines[h]), s) < 0; });
-    if (it == sections.end() || CompareText(Name(lines[*it]), section) != 0) return std::nullopt;
-    return *it;
+    const uint32_t hash = NameHash(section);
+    for (auto it = std::lower_bound(sections.begin(), sections.end(), TSectionRef{hash, 0});
+         it != sections.end() && it->hash == hash; ++it)
+      if (SameName(Name(lines[it->line]), section)) return it->line;
+    return std::nullopt;
   }
-  // The key lines of the section whose header is line h, by name.
+  // The key lines of the section whose header is line h.
   std::pair<std::vector<TKeyRef>::const_iterator, std::vector<TKeyRef>::const_iterator> KeysOf(
       size_t h) const {
-    const auto lo = std::lower_bound(keys.begin(), keys.end(), h,
-                                     [](const TKeyRef& k, size_t v) { return k.header < v; });
-    const auto hi = std::upper_bound(lo, keys.end(), h,
-                                     [](size_t v, const TKeyRef& k) { return v < k.header; });
-    return {lo, hi};
+    const auto header = static_cast<uint32_t>(h);
+    return {std::lower_bound(keys.begin(), keys.end(), TKeyRef{header, 0, 0}),
+            std::lower_bound(keys.begin(), keys.end(), TKeyRef{header + 1, 0, 0})};
   }
   // The key as the section lists it, or nullptr.
   const TIniLine* FindListedKey(std::string_view section, std::string_view key) const {
     const auto header = FindSection(section);
     if (!header) return nullptr;
-    const auto [lo, hi] = KeysOf(*header);
-    const auto it = std::lower_bound(lo, hi, key, [this](const TKeyRef& k, std::string_view s) {
-      return CompareText(Name(lines[k.line]), s) < 0;
-    });
-    if (it == hi || CompareText(Name(lines[it->line]), key) != 0) return nullptr;
-    return lines[it->line].listed ? &lines[it->line] : nullptr;
+    const uint32_t hash = NameHash(key);
+    // The first line of that name decides.
+    for (auto it = std::lower_bound(keys.begin(), keys.end(),
+                                    TKeyRef{static_cast<uint32_t>(*header), hash, 0});
+         it != keys.end() && it->header == *header && it->hash == hash; ++it)
+      if (SameName(Name(lines[it->line]), key))
+        return lines[it->line].listed ? &lines[it->line] : nullptr;
+    return nullptr;
   }
   // The file's bytes were they to hold these lines.
   std::string Encode(std::string_view text) const {
@@ -160,46 +192,60 @@ void ClassifyLine(std::string_view text, size_t b, size_t e, TIniLine& line) {
   }
 }
 
-// The section headers sorted by name; the first of each name is marked.
-void IndexSections(TIniText& file) {
-  for (size_t i = 0; i < file.lines.size(); ++i)
-    if (file.lines[i].kind == TIniLine::Section) file.sections.push_back(static_cast<uint32_t>(i));
-  std::sort(file.sections.begin(), file.sections.end(), [&file](uint32_t a, uint32_t b) {
-    const int c = CompareText(file.Name(file.lines[a]), file.Name(file.lines[b]));
-    return c != 0 ? c < 0 : a < b;
-  });
-  for (size_t i = 0; i < file.sections.size(); ++i)
-    file.lines[file.sections[i]].listed =
-        i == 0 || CompareText(file.Name(file.lines[file.sections[i - 1]]),
-                              file.Name(file.lines[file.sections[i]])) != 0;
+// Marks in each run of equal hashes (in file order) the first line of each
+// name.  The runs are short: names differ, and so do their hashes.
+template <class TRef>
+void MarkFirstOfName(TIniText& file, std::vector<TRef>& refs, size_t lo, size_t hi) {
+  for (size_t k = lo; k < hi; ++k) {
+    bool first = true;
+    for (size_t j = lo; j < k && first; ++j)
+      first = !SameName(file.Name(file.lines[refs[j].line]), file.Name(file.lines[refs[k].line]));
+    file.lines[refs[k].line].listed = first;
+  }
 }
 
-// The key lines of each section sorted by name, and the keys marked that the
-// system lists for the section: in file order, each name once, only as many
-// as fit in the listing buffer (names separated by NUL, the list ended by a
-// second NUL).
+// The section headers by the hash of their names; the first of each name is
+// marked.
+void IndexSections(TIniText& file) {
+  for (size_t i = 0; i < file.lines.size(); ++i)
+    if (file.lines[i].kind == TIniLine::Section)
+      file.sections.push_back(
+          TSectionRef{NameHash(file.Name(file.lines[i])), static_cast<uint32_t>(i)});
+  std::sort(file.sections.begin(), file.sections.end());
+  for (size_t lo = 0; lo < file.sections.size();) {
+    size_t hi = lo + 1;
+    while (hi < file.sections.size() && file.sections[hi].hash == file.sections[lo].hash) ++hi;
+    MarkFirstOfName(file, file.sections, lo, hi);
+    lo = hi;
+  }
+}
+
+// The key lines of each section by the hash of their names, and the keys
+// marked that the system lists for the section: in file order, each name
+// once, only as many as fit in the listing buffer (names separated by NUL,
+// the list ended by a second NUL).
 void IndexKeys(TIniText& file) {
   auto& lines = file.lines;
   std::optional<uint32_t> header;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].kind == TIniLine::Section) header = static_cast<uint32_t>(i);
     else if (lines[i].kind == TIniLine::Key && header)
-      file.keys.push_back(TKeyRef{*header, static_cast<uint32_t>(i)});
+      file.keys.push_back(
+          TKeyRef{*header, NameHash(file.Name(lines[i])), static_cast<uint32_t>(i)});
   }
-  const auto byName = [&file](const TKeyRef& a, const TKeyRef& b) {
-    const int c = CompareText(file.Name(file.lines[a.line]), file.Name(file.lines[b.line]));
-    return c != 0 ? c < 0 : a.line < b.line;
-  };
+  // In file order the headers already ascend: each section's keys are sorted
+  // on their own.
   for (size_t lo = 0; lo < file.keys.size();) {
     size_t hi = lo + 1;
     while (hi < file.keys.size() && file.keys[hi].header == file.keys[lo].header) ++hi;
-    std::sort(file.keys.begin() + static_cast<long>(lo), file.keys.begin() + static_cast<long>(hi),
-              byName);
+    std::sort(file.keys.begin() + static_cast<long>(lo), file.keys.begin() + static_cast<long>(hi));
     // The first of each name, for now.
-    for (size_t k = lo; k < hi; ++k)
-      lines[file.keys[k].line].listed =
-          k == lo || CompareText(file.Name(lines[file.keys[k - 1].line]),
-                                 file.Name(lines[file.keys[k].line])) != 0;
+    for (size_t run = lo; run < hi;) {
+      size_t end = run + 1;
+      while (end < hi && file.keys[end].hash == file.keys[run].hash) ++end;
+      MarkFirstOfName(file, file.keys, run, end);
+      run = end;
+    }
     // In file order, until the buffer is full.
     size_t used = 0;
     bool full = false;
