@@ -17,9 +17,19 @@ bool HelpRequested(const std::vector<std::string>& args);
 // Asked for the version: "--version" (letter case ignored) among the
 // arguments.  Every program then prints its version line and ends with code 0.
 bool VersionRequested(const std::vector<std::string>& args);
+
+// A path given on the command line in UTF-8 (a Linux program's arguments,
+// as the file system there names files) as the Windows-1251 text the program
+// holds paths in; NativePath() turns it back into the same bytes.  False when
+// the argument is not UTF-8 or holds a character Windows-1251 lacks: it could
+// not reach the file system unchanged.
+bool CommandLinePathCp1251(std::string_view utf8, std::string& cp1251);
+
 #ifdef _WIN32
 // The program's arguments without its name, as Windows-1251 text.  Windows
 // hands them over in UTF-16; argv holds them in the ANSI code page, which need
 // not be Windows-1251.
 std::vector<std::string> ProgramArgumentsCp1251();
+// The same for a given command line (program name first).
+std::vector<std::string> CommandLineArgumentsCp1251(const wchar_t* commandLine);
 #endif

@@ -218,6 +218,7 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (ok && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char block[65536];
   while (ok) {
     const ssize_t n = read(fd, block, sizeof block);

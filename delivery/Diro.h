@@ -117,5 +117,6 @@ TSpoolChannel SpoolChannel(int value);
 int UTCBiasHours(int value);
 
 // A spool folder that does not exist is reported through the prompt and
-// emptied: it is not used this run.
-void CheckSpoolFolder(std::string& folder, TPrompt& prompt);
+// emptied: it is not used this run.  Answers the folder that was not found
+// ("" when it was found or none was set).
+std::string CheckSpoolFolder(std::string& folder, TPrompt& prompt);

@@ -181,6 +181,40 @@ TEST_F(CliTest, AllEightProductsOfAnARMAscentMadeByAscentgen) {
 
 // A serial of nothing but characters the field drops is no serial: BUFR
 // does not go out without one.
+// Paths on the command line are UTF-8, as the file system's names are: a
+// settings folder and a log with Cyrillic names are used as they are given;
+// a name Windows-1251 cannot hold is refused rather than changed.
+TEST_F(CliTest, CyrillicSettingsFolderAndLogName) {
+  const std::string ascent = ZefAscent();
+  const std::string cyrillic = dir.Path() + "Станция/";  // UTF-8 bytes
+  std::filesystem::rename(settings, cyrillic);
+  const std::string log = dir.Path() + "журнал.log";
+  const std::vector<std::string> details = {"--observer", "АБВ", "--serial", "123456"};
+  std::vector<std::string> args = {"-C", cyrillic, "-AC", "-L", log, ascent, "TTAA"};
+  args.insert(args.end(), details.begin(), details.end());
+  tProcessResult r = RunRaw(args);
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(spool + "TLG/2024/05/" + TextName(ptTTAA))) << r.output;
+  ASSERT_TRUE(std::filesystem::exists(log)) << r.output;
+  // The log names the settings folder as the operator wrote it.
+  const std::string logText = Cp1251ToUtf8(Bytes(log));
+  EXPECT_NE(logText.find(cyrillic.substr(0, cyrillic.size() - 1)), std::string::npos) << logText;
+  std::filesystem::remove(log);
+
+  // A letter Windows-1251 lacks.
+  const std::string foreign = dir.Path() + "設定/";
+  std::filesystem::rename(cyrillic, foreign);
+  args[1] = foreign;
+  r = RunRaw(args);
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("-C " + foreign + ": not a path in UTF-8 of letters Windows-1251 has"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
 TEST_F(CliTest, ASerialOfDroppedCharactersRefusesBUFR) {
   const std::string ascent = ArmAscent();
   const tProcessResult r = RunRaw({"-C", settings, "-AC", ascent, "BUFR1", "--observer", "АБВ",
