@@ -54,7 +54,7 @@ int StartupExitCode(TStartupOutcome outcome) { return outcome == TStartupOutcome
 
 std::string TMainWindowCore::AboutText() const {
   return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
-         CodeListFile + "\r" + VersionLine("aerosend");
+         CodeListFile + "\r" + VersionLine("aerosend") + "\r" + LicenceLine();
 }
 
 TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string programFolder,

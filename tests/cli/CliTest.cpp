@@ -372,7 +372,7 @@ TEST(Programs, HelpPrintsTheUsage) {
 }
 
 // Every program answers --version with its name and the build's one version
-// (the desktop program before it needs a display); the two front ends' usage
+// (the desktop program before it needs a display), then its licence; the two front ends' usage
 // names the folders an installed program uses.
 TEST(Programs, VersionIsTheBuildsOne) {
   for (const char* program :
@@ -382,7 +382,9 @@ TEST(Programs, VersionIsTheBuildsOne) {
     const tProcessResult r = RunProcess(file, {"--version"}, {"PATH=/usr/bin:/bin"}, "/");
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n" +
+                            "License GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>: "
+                            "free to change and pass on, with no warranty.\n");
   }
   for (const char* program : {"aerosend", "aerosend-cli"}) {
     SCOPED_TRACE(program);
