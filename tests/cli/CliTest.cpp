@@ -526,9 +526,9 @@ TEST_F(CliTest, TheStationIndexIsReadOrTheStartStops) {
     const tProcessResult r = Run({ascent, "all"});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле STATION.CNF\nИндекс "
-                            "станции StationInd в разделе [Station] не указан или указан "
-                            "неверно!\n"),
+    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле " + station +
+                            "\nИндекс станции StationInd в разделе [Station] не указан или "
+                            "указан неверно!\n"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(Spooled(spool), std::vector<std::string>{});
