@@ -32,6 +32,7 @@
 #include "ui/DrawnIcon.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
+#include "ui/RussianFileColumns.h"
 #include "ui/WindowEventFilter.h"
 
 namespace {
@@ -411,6 +412,9 @@ void TmfUlmar::btnAscentClick() {
   Handle([this] {
     QFileDialog odlInfo(this, ::ToQ(txt("Выберите выпуск")), ::ToQ(core_.InitialFolder));
     odlInfo.setObjectName(QStringLiteral("odlInfo"));
+    // Sizes, types and dates in Russian, none of them cut.
+    RussianFileColumns(odlInfo);
+    odlInfo.resize(720, 420);
     odlInfo.setAcceptMode(QFileDialog::AcceptOpen);
     odlInfo.setFileMode(QFileDialog::ExistingFile);
     odlInfo.setDefaultSuffix(QStringLiteral("info"));
@@ -418,6 +422,7 @@ void TmfUlmar::btnAscentClick() {
     odlInfo.setNameFilters(filters);
     if (core_.FilterIndex >= 1 && core_.FilterIndex <= filters.size())
       odlInfo.selectNameFilter(filters[core_.FilterIndex - 1]);
+
     const QString file = ExecOpenDialog(odlInfo);
     if (!file.isEmpty()) details_.OpenAscent(FromQ(QDir::toNativeSeparators(file)));
   });

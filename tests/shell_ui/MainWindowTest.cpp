@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -530,6 +533,53 @@ TEST_F(MainWindow, QtsOwnTextsAreRussian) {
         "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"})
     EXPECT_TRUE(captions.contains(Q(expected)))
         << expected << " in " << captions.join(QLatin1Char('|')).toStdString();
+}
+
+// The file model writes sizes and dates in the system's locale ("64 bytes",
+// "17 Dec ...") and its columns were cut; the open dialog shows them in
+// Russian, each column as wide as its texts.
+TEST_F(MainWindow, TheOpenDialogsColumnsAreRussianAndWholeAfterAll) {
+  Start();
+  const QString ascent = ToQ(station.Ascent);
+  const QDateTime modified(QDate(2026, 12, 17), QTime(8, 35));
+  {
+    QFile file(ascent);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+  QStringList row;
+  bool whole = false;
+  TOnModal<QFileDialog> look([&](QFileDialog* d) {
+    auto* proxy = d->proxyModel();
+    auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files != nullptr && view != nullptr) {
+      d->setViewMode(QFileDialog::Detail);
+      const QModelIndex name = proxy->mapFromSource(files->index(ascent));
+      QTest::qWaitFor([&] { return proxy->data(name.siblingAtColumn(1)).toString() != ""; });
+      for (int column = 0; column < 4; ++column)
+        row << proxy->data(name.siblingAtColumn(column)).toString();
+      QTest::qWait(50);
+      whole = true;
+      for (int column = 1; column < 4; ++column) {
+        const int needed = view->sizeHintForColumn(column);
+        const int width = view->header()->sectionSize(column);
+        EXPECT_GE(width, needed) << column;
+        whole &= width >= needed;
+      }
+    }
+    d->reject();
+  });
+  QTest::mouseClick(window->btnAscent, Qt::LeftButton);
+  ASSERT_EQ(look.Visits, 1);
+  ASSERT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(row[0], QFileInfo(ascent).fileName());
+  const qint64 size = QFileInfo(ascent).size();
+  EXPECT_TRUE(row[1].startsWith(QString::number(size) + QLatin1Char(' '))) << row[1].toStdString();
+  EXPECT_FALSE(row[1].contains(QLatin1String("byte"))) << row[1].toStdString();
+  EXPECT_EQ(row[2], Q("Файл info"));
+  EXPECT_EQ(row[3], Q("17.12.2026 08:35"));
+  EXPECT_TRUE(whole);
 }
 
 // --- sending --------------------------------------------------------------------------

@@ -92,7 +92,6 @@ bool MainWindowShots(const QString& folder,
     ok &= grab(window, file("mainwindow-started.png"));
     // The open dialog, in Russian as all of the program.
     window.OnOpenDialog = [&](QFileDialog& dialog) {
-      dialog.resize(640, 400);
       ok &= grab(dialog, file("opendialog.png"));
     };
     window.show();
