@@ -10,6 +10,7 @@
 // control and calls the matching handler (or one of the Enter/Choose helpers,
 // which do both).
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -155,6 +156,11 @@ class TAscentDetails {
   bool Closing = false;          // the window has decided to close
   std::string BBB;               // "", or "CC"/"RR" + letter
   std::array<bool, 11> Valid{};  // detail states by tag (index 0 unused)
+  // The value each detail had when the operator last changed it; while it
+  // still has that value the detail stays blue, however often it is
+  // entered and left again.  Empty for a detail restored or set by the
+  // program.
+  std::array<std::optional<std::string>, 11> OperatorValue{};
   bool Needs61616 = false;       // the chosen sonde type calls for the 61616 group
 
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
@@ -171,6 +177,8 @@ class TAscentDetails {
  private:
   void SetDesignState();
   TControlState* Label(int tag);
+  // A detail's value (text, chosen entry, number) as one comparable text.
+  std::string DetailValue(int tag);
   void Paint(int tag, TColour colour);
   void SelectIndex(TControlState& list, long long stored);
   void Show61616();

@@ -356,6 +356,54 @@ TEST_F(AscentDetails, ChecksWithoutAChangeDrawBlackAndMarkNothing) {
   EXPECT_FALSE(d.AscvarChanged);
 }
 
+// A detail the operator changed stays blue when the field is entered and
+// left again without a change; only another value of the program's (a
+// deleted supervisor's successor) draws it black.
+TEST_F(AscentDetails, AChangedDetailStaysBlueWhenEnteredAgain) {
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ"), txt("ГДЕ")});
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.EnterText(dtSerial, "rs-92 #123");  // filtered to RS-92123
+  d.EnterValue(dtNozzleLift, 12);       // forced to the minimum
+  d.ChooseItem(dtObserver, 1);
+  for (int tag : {dtSerial, dtNozzleLift, dtObserver, dtBalloon}) {
+    SCOPED_TRACE(tag);
+    ASSERT_EQ(d.Detail(tag).Colour, TColour::Blue);
+    d.OnInfoEnter(tag);
+    d.OnInfoClick(tag);
+    EXPECT_EQ(d.Detail(tag).Colour, TColour::Blue);
+  }
+  EXPECT_EQ(d.lblSondeId.Colour, TColour::Blue);
+  // Entered, never changed: black.
+  d.OnInfoEnter(dtTrainLength);
+  EXPECT_EQ(d.speTrainLen.Colour, TColour::Black);
+  // The supervisor deleted, the program picks the next one: black.
+  d.btnDelObserverClick();
+  EXPECT_EQ(d.cmbObserver.Colour, TColour::Black);
+}
+
+// With the details complete the heading is blue (changed, not yet recorded);
+// once Alt+minus has taken the only supervisor it is red again, as it was
+// while the details were being entered.
+TEST_F(AscentDetails, TheHeadingTurnsRedWhenADetailGoesMissing) {
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ")});
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.ChooseItem(dtTermination, 0);
+  ASSERT_EQ(d.gbxInfo.Colour, TColour::Blue);
+  while (!d.cmbObserver.Items.empty()) {
+    d.ChooseItem(dtObserver, 0);
+    d.btnDelObserverClick();
+  }
+  EXPECT_FALSE(d.Button(ptBUFR2).Enabled);
+  EXPECT_EQ(d.gbxInfo.Colour, TColour::Red);
+  // Typed again: complete and blue.
+  d.EnterText(dtObserver, txt("ЖЗИ"));
+  EXPECT_EQ(d.gbxInfo.Colour, TColour::Blue);
+}
+
 TEST_F(AscentDetails, TheLayerButtonKeepsItsHourOffset) {
   TAscentDetails& d = Make();
   d.SetLayerCaption(txt("СЛОЙ(3)"));
