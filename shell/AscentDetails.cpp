@@ -438,6 +438,20 @@ bool TAscentDetails::RestoreFromSendRecord() {
   if (record.CodeListVersion && *record.CodeListVersion != static_cast<long long>(message_.CnfVer))
     prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, *record.CodeListVersion));
 
+  for (TProduct tag : kAllProducts) {
+    const tSentProduct& sent = record.Product(tag);
+    if (!sent.Sent) continue;
+    TControlState& b = Button(tag);
+    b.StruckOut = true;
+    b.Bold = false;
+    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
+  }
+  // Only TTBB and the BUFR products write the details.  After a text
+  // product alone the record has none: the ascent opens as a new one would
+  // (proposed number, last-used values), not with number 0 and no
+  // supervisor.
+  if (!record.HasDetails) return false;
+
   const tStoredAscentKeys& d = record.Details;
   speAscentNumber.Value = static_cast<double>(d.Number);
   if (options_.Repeated) rdgRepeated.ItemIndex = d.Repeated ? 1 : 0;
@@ -460,15 +474,6 @@ bool TAscentDetails::RestoreFromSendRecord() {
     if (FindComboItem(&cmbObserver.Items, observer) < 0) AddObserver(observer);
     cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, observer);
     cmbObserver.Text = observer;
-  }
-
-  for (TProduct tag : kAllProducts) {
-    const tSentProduct& sent = record.Product(tag);
-    if (!sent.Sent) continue;
-    TControlState& b = Button(tag);
-    b.StruckOut = true;
-    b.Bold = false;
-    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
   }
   return true;
 }

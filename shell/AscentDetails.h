@@ -87,8 +87,9 @@ class TAscentDetails {
   // Opens an ascent file; false when the ascent source refuses it.  Errors of
   // the source (an undated file name) are raised.
   bool OpenAscent(const std::string& path);
-  // Restores the details from the ascent's send record; false when it does
-  // not exist.
+  // Restores the sent marks and the details from the ascent's send record;
+  // false when it does not exist or holds no details (only text products
+  // other than TTBB went out).
   bool RestoreFromSendRecord();
   // The send record beside the loaded ascent.
   std::string SendRecordFile() const;

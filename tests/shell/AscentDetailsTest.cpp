@@ -539,6 +539,35 @@ class AscentDetailsRecord : public AscentDetails {
   }
 };
 
+// After TTAA alone the record holds its mark and no details (those come with
+// TTBB and the BUFR products).  Reopened, the ascent showed number 0, no
+// supervisor and no termination; it opens as a new one, TTAA marked sent.
+TEST_F(AscentDetailsRecord, ARecordOfATextProductAloneKeepsTheProposedDetails) {
+  SetValue(Ascvar(), "LAST", "num", "41");
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ")});
+  options.ObserverOn = false;
+  TAscentDetails& d = Make();
+  SetValue(Gts(), "GTS", "AA", "15.05.2024 12:01:00");
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.speAscentNumber.Value, 42);
+  EXPECT_EQ(d.cmbObserver.Text, txt("АБВ"));
+  EXPECT_TRUE(d.Button(ptTTAA).StruckOut);
+  EXPECT_EQ(d.Button(ptTTAA).Text, "TTAA-");
+  EXPECT_FALSE(d.Button(ptTTBB).StruckOut);
+  // The details are still to be entered, as for a new ascent.
+  EXPECT_EQ(d.speAscentNumber.Colour, TColour::Red);
+  EXPECT_FALSE(d.DetailValid(dtTermination));
+
+  // Once TTBB has written the details, they come from the record.
+  SetValue(Gts(), "Ascent", "number", "7");
+  SetValue(Gts(), "Ascent", "observer", txt("ГДЕ"));
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.speAscentNumber.Value, 7);
+  EXPECT_EQ(d.cmbObserver.Text, txt("ГДЕ"));
+  EXPECT_TRUE(d.DetailValid(dtAscentNumber));
+}
+
 TEST_F(AscentDetailsRecord, RestoresEveryDetailFromTheSendRecord) {
   WriteRecord();
   options.Repeated = true;
