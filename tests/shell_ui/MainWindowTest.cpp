@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -369,6 +370,50 @@ TEST_F(MainWindow, TheDisabledRepeatedGroupKeepsABlackCaption) {
     for (int x = 0; x < picture.width(); ++x)
       darkest = std::min(darkest, qGray(picture.pixel(x, y)));
   EXPECT_LT(darkest, 60) << "the caption is drawn grey";
+}
+
+// WCAG's contrast of two colours: (L1 + 0.05) / (L2 + 0.05) of their relative
+// luminances.
+double Contrast(QColor a, QColor b) {
+  auto luminance = [](QColor c) {
+    auto channel = [](double v) {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The disabled options of "Повторный" were #B6B6B6 on #EAEAEA (1.9:1), and
+// the group's caption stood on the details group's frame line.  The options
+// read at 4.5:1 at least; the caption lies below that line.
+TEST_F(MainWindow, TheRepeatedGroupIsDrawnClear) {
+  Start();
+  ASSERT_FALSE(window->rbtRepeated[0]->isEnabled());
+  for (QRadioButton* option : window->rbtRepeated) {
+    SCOPED_TRACE(option->text().toStdString());
+    const QImage picture = option->grab().toImage();
+    const QColor background = picture.pixelColor(picture.width() - 1, picture.height() / 2);
+    QColor darkest = background;
+    // Right of the indicator: the caption's glyphs.
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = picture.width() / 3; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb())) darkest = picture.pixelColor(x, y);
+    EXPECT_GE(Contrast(darkest, background), 4.5)
+        << darkest.name().toStdString() << " on " << background.name().toStdString();
+  }
+  // The details group's frame line, in the group's own picture: the rows of
+  // the Repeated box's caption hold none of it.
+  const QImage group = window->gbxInfo->grab().toImage();
+  const QColor window_ = window->gbxInfo->palette().color(QPalette::Window);
+  const QColor line = window_.darker(112);
+  int frameTop = -1;
+  for (int y = 0; y < window->rdgRepeated->y() + 20 && frameTop < 0; ++y)
+    if (std::abs(qGray(group.pixel(group.width() - 20, y)) - qGray(line.rgb())) <= 2) frameTop = y;
+  ASSERT_GE(frameTop, 0) << "no frame line found";
+  EXPECT_GT(window->rdgRepeated->y(), frameTop);
 }
 
 TEST_F(MainWindow, ACommaIsTheDecimalPoint) {
