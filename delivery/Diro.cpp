@@ -161,8 +161,7 @@ const std::vector<std::string>& DiroSections() {
 }
 
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks,
-                      const std::string& spoolBase) {
+                      tDiroSettings& settings, tChannelTasks& tasks, const std::string& spoolBase) {
   const std::string path = DiroPath(settingsFolder);
   if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);

@@ -40,7 +40,7 @@ struct tSendRecord {
   // text products alone (TTAA, say) has none.
   bool HasDetails = false;
   tStoredAscentKeys Details;
-  std::array<tSentProduct, 8> Products;      // by product - 1
+  std::array<tSentProduct, 8> Products;  // by product - 1
   const tSentProduct& Product(TProduct product) const { return Products[product - 1]; }
 };
 

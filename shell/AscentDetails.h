@@ -10,8 +10,8 @@
 // control and calls the matching handler (or one of the Enter/Choose helpers,
 // which do both).
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,7 +162,7 @@ class TAscentDetails {
   // entered and left again.  Empty for a detail restored or set by the
   // program.
   std::array<std::optional<std::string>, 11> OperatorValue{};
-  bool Needs61616 = false;       // the chosen sonde type calls for the 61616 group
+  bool Needs61616 = false;  // the chosen sonde type calls for the 61616 group
 
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
   uint16_t LastNumber = 1;

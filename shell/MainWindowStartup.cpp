@@ -260,8 +260,8 @@ void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
   CheckSectionsKnown(DiroPath(SettingsFolder()), DiroSections());
   // The installed demo station writes into the user's data folder: its
   // spool folders are relative, and the current folder may be anywhere.
-  const bool installedDemo = Installed && !Folders.Demo.empty() &&
-                             SameFolder(SettingsFolder(), Folders.Demo);
+  const bool installedDemo =
+      Installed && !Folders.Demo.empty() && SameFolder(SettingsFolder(), Folders.Demo);
   ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks,
                    installedDemo ? Folders.DemoSpool : std::string());
   core.Details->SetLayerCaption(core.Diro.LayerCaption);

@@ -25,14 +25,12 @@ class TRussianFileModel : public QIdentityProxyModel {
     const QFileInfo info = files->fileInfo(mapToSource(index));
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     switch (index.column()) {
-      case kSize:
-        return info.isDir() ? QString() : russian.formattedDataSize(info.size());
+      case kSize: return info.isDir() ? QString() : russian.formattedDataSize(info.size());
       case kType:
         if (info.isDir()) return QStringLiteral("Папка");
         return info.suffix().isEmpty() ? QStringLiteral("Файл")
                                        : QStringLiteral("Файл ") + info.suffix();
-      case kDate:
-        return russian.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+      case kDate: return russian.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
       default: return QIdentityProxyModel::data(index, role);
     }
   }

@@ -18,8 +18,7 @@ TEST(InstalledFolders, FollowTheXdgVariables) {
       // Unset: the defaults under the home folder.
       {"", "", "", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/",
        "/home/op/.local/share/aerosend/demo-spool/"},
-      {"/var/st", "/cfg/", "/d", "/var/st/aerosend/", "/cfg/aerosend/",
-       "/d/aerosend/demo-spool/"},
+      {"/var/st", "/cfg/", "/d", "/var/st/aerosend/", "/cfg/aerosend/", "/d/aerosend/demo-spool/"},
       // A relative value is not valid and is ignored.
       {"st", "./cfg", "share", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/",
        "/home/op/.local/share/aerosend/demo-spool/"},

@@ -120,8 +120,8 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
   EXPECT_EQ(Core().AboutText(), "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" +
-                                    settings + "BUFRCODES.CNF\raerosend " + ProgramVersion() + "\r" +
-                                    LicenceLine());
+                                    settings + "BUFRCODES.CNF\raerosend " + ProgramVersion() +
+                                    "\r" + LicenceLine());
   EXPECT_DOUBLE_EQ(Core().ReferenceTime, EncodeDateTime(2024, 5, 15, 13, 0));
   EXPECT_EQ(Core().InitialFolder, archive);
   EXPECT_EQ(Core().FileFilter, "Filter");

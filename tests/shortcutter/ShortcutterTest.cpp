@@ -455,8 +455,8 @@ TEST_F(Shortcutter, UsersDesktopFromUserDirsElseHomeDesktop) {
   for (const std::string end : {"\r\n", "\r"}) {
     SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
     const std::string folder = tmp.Path() + (end == "\r" ? "cr" : "crlf");
-    WriteTestFile(config + "/user-dirs.dirs", "# written by hand" + end +
-                                                  "XDG_DESKTOP_DIR=\"" + folder + "\"" + end +
+    WriteTestFile(config + "/user-dirs.dirs", "# written by hand" + end + "XDG_DESKTOP_DIR=\"" +
+                                                  folder + "\"" + end +
                                                   "XDG_MUSIC_DIR=\"$HOME/Music\"" + end);
     r = RunProcess(kExe, {params}, Env(false), tmp.Path());
     ExpectValid(folder + "/Where.desktop");

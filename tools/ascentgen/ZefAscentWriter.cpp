@@ -562,7 +562,8 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   Write(out.InfoFile, txt("Станция: ") + ZeroPad(request.StationInd, 5) + kEol +
                           "RadioZondType: " + std::to_string(request.RadioZondType) + kEol +
                           txt("Выпуск: ") + FormatDateTime(launch) + kEol);
-  Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(request, p, when, nominal, plan));
+  Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"),
+        FormatKN4(request, p, when, nominal, plan));
   Write(file(ground ? ".LAYERS" : ".LAYER"),
         txt("СЛОЙ ") + ZeroPad(request.StationInd, 5) + " " + ZeroPad(nominal.Day, 2) +
             ZeroPad(nominal.Hour, 2) + "1 11" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3) + " 22" +
