@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -68,17 +69,21 @@ std::unique_ptr<QPrinter> FreshPrinter(const QPrinter* last) {
 // Why a print failed, as far as the printer lets it be told: the operator
 // needs more than the bare "Ошибка печати".
 std::string PrintFailureCause(const QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  // Without a printer in the system Qt's default is a PDF file of no name.
+  if (file.isEmpty() && (printer.outputFormat() == QPrinter::PdfFormat ||
+                         printer.printerName().isEmpty() || !printer.isValid())) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+      return txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")");
+    return txt("не выбран принтер или файл для печати");
+  }
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    const QString file = printer.outputFileName();
-    if (file.isEmpty()) return txt("не указан файл для печати");
     const QFileInfo folder(QFileInfo(file).absolutePath());
     const std::string shown = FromQ(QDir::toNativeSeparators(folder.filePath()));
     if (!folder.isDir()) return txt("нет папки ") + shown;
     if (!folder.isWritable()) return txt("нет права записи в папку ") + shown;
     return txt("файл не удалось записать");
   }
-  if (printer.printerName().isEmpty() || !printer.isValid())
-    return txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")");
   return txt("принтер не принял задание");
 }
 

@@ -5,6 +5,7 @@
 // instance against a second aerosend process.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -606,8 +607,12 @@ TEST_F(MainWindow, TheOpenDialogsColumnsAreRussianAndWholeAfterAll) {
         row << proxy->data(name.siblingAtColumn(column)).toString();
       QTest::qWait(50);
       whole = true;
+      // Each text with the margin an item view keeps on either side of it
+      // (a narrower cell elides the text).
+      const int margin =
+          view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
       for (int column = 1; column < 4; ++column) {
-        const int needed = view->sizeHintForColumn(column);
+        const int needed = view->fontMetrics().horizontalAdvance(row[column]) + 2 * margin;
         const int width = view->header()->sectionSize(column);
         EXPECT_GE(width, needed) << column;
         whole &= width >= needed;
