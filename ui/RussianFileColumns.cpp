@@ -25,7 +25,7 @@ class TRussianFileModel : public QIdentityProxyModel {
     const QFileInfo info = files->fileInfo(mapToSource(index));
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     switch (index.column()) {
-      case kSize: return info.isDir() ? QString() : russian.formattedDataSize(info.size());
+      case kSize: return info.isDir() ? QString() : RussianFileSize(info.size());
       case kType:
         if (info.isDir()) return QStringLiteral("Папка");
         return info.suffix().isEmpty() ? QStringLiteral("Файл")
@@ -37,6 +37,18 @@ class TRussianFileModel : public QIdentityProxyModel {
 };
 
 }  // namespace
+
+QString RussianFileSize(qint64 bytes) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  if (bytes >= 1024) return russian.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+  // Qt writes "64 байты"; Russian says 1 байт, 2 … 4 байта, 5 … 20 байт,
+  // and from 21 on by the last digit, 11 … 14 taking "байт".
+  const qint64 ten = bytes % 10, hundred = bytes % 100;
+  const bool teens = hundred >= 11 && hundred <= 14;
+  const bool few = !teens && ten >= 2 && ten <= 4;
+  return QString::number(bytes) + QLatin1Char(' ') +
+         (few ? QStringLiteral("байта") : QStringLiteral("байт"));
+}
 
 void RussianFileColumns(QFileDialog& dialog) {
   dialog.setLocale(QLocale(QLocale::Russian, QLocale::Russia));

@@ -5,7 +5,14 @@
 // whatever language the program speaks; a station's machine often runs in
 // English.  Only Qt's own dialog is changed; a native one shows the
 // system's.
+#include <QString>
+
 class QFileDialog;
+
+// A file's size as the dialog shows it: bytes with the Russian plural
+// ("1 байт", "64 байта", "11 байт"), from 1024 on in КБ, МБ, ГБ with one
+// decimal.
+QString RussianFileSize(qint64 bytes);
 
 // Russian size, type and date columns for the dialog's file list (through
 // a proxy model the dialog owns), the name column taking the room the

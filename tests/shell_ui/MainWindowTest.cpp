@@ -58,6 +58,7 @@
 #include "tools/ascentgen/DemoStation.h"
 #include "ui/QtText.h"
 #include "ui/QtTranslation.h"
+#include "ui/RussianFileColumns.h"
 
 namespace fs = std::filesystem;
 
@@ -625,7 +626,7 @@ TEST_F(MainWindow, TheOpenDialogsColumnsAreRussianAndWholeAfterAll) {
   ASSERT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(row[0], QFileInfo(ascent).fileName());
   const qint64 size = QFileInfo(ascent).size();
-  EXPECT_TRUE(row[1].startsWith(QString::number(size) + QLatin1Char(' '))) << row[1].toStdString();
+  EXPECT_EQ(row[1], RussianFileSize(size));
   EXPECT_FALSE(row[1].contains(QLatin1String("byte"))) << row[1].toStdString();
   EXPECT_EQ(row[2], Q("Файл info"));
   EXPECT_EQ(row[3], Q("17.12.2026 08:35"));
