@@ -154,16 +154,37 @@ bool FileExists(std::string_view path) {
   return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
-void ForceFolders(std::string_view path) {
+namespace {
+
+void MakeFolders(std::string_view path, bool ownerOnly) {
   if (path.empty()) return;
   std::string p(path);
   if (IsDelim(p.back())) p.pop_back();
   if (p.size() <= 2 || FolderExists(p)) return;
   const std::string parent = ExtractFilePath(p);
-  if (!parent.empty() && parent != p) ForceFolders(parent);
+  if (!parent.empty() && parent != p) MakeFolders(parent, ownerOnly);
   std::error_code ec;
-  fs::create_directory(FsPath(p), ec);
+  if (fs::create_directory(FsPath(p), ec) && ownerOnly)
+    fs::permissions(FsPath(p), fs::perms::owner_all, fs::perm_options::replace, ec);
 }
+
+}  // namespace
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':';
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  if (!FolderExists(a) || !FolderExists(b)) return false;
+  std::error_code ec;
+  return fs::equivalent(FsPath(a), FsPath(b), ec) && !ec;
+}
+
+void ForceFolders(std::string_view path) { MakeFolders(path, false); }
+
+void ForcePrivateFolders(std::string_view path) { MakeFolders(path, true); }
 
 bool CopyFileTo(std::string_view source, std::string_view target) {
   std::ifstream in(FsPath(source), std::ios::binary);

@@ -29,10 +29,18 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string NameWithoutExt(std::string_view path);
 
 bool FolderExists(std::string_view path);
+// Whether the path starts at a root: "/", "\\" or a drive letter.
+bool IsAbsolutePath(std::string_view path);
+// Whether two paths name one existing folder (links and a trailing separator
+// do not matter); false when either does not exist.
+bool SameFolder(std::string_view a, std::string_view b);
 bool FileExists(std::string_view path);
 // Creates the folder and every missing parent, parents first.  Failures are
 // not reported: the caller finds out when it writes.
 void ForceFolders(std::string_view path);
+// The same, but every folder it makes is open to its owner alone (0700), as
+// the user's state and data folders are; folders that exist keep their mode.
+void ForcePrivateFolders(std::string_view path);
 // Copies all bytes of source to target (created or truncated); raises
 // EAeroError on any failure.
 bool CopyFileTo(std::string_view source, std::string_view target);

@@ -239,7 +239,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::cout << VersionLine("aerosend-cli") << "\n";
+    std::cout << VersionText("aerosend-cli");
     return 0;
   }
   tOptions options;

@@ -41,11 +41,22 @@ void ReadMail(const TMyIniFile& ini, const char* section, TMailKind kind, tDiroS
   s.BCCTo[k] = ini.ReadString(section, "BCCTo", "");
 }
 
-void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s) {
+// A relative spool folder under the base folder, made there; unchanged
+// without a base.
+void PlaceSpoolFolder(std::string& folder, const std::string& base) {
+  if (base.empty() || folder.empty() || IsAbsolutePath(folder)) return;
+  folder = IncludeTrailingDelim(base) + folder;
+  ForcePrivateFolders(folder);
+}
+
+void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s,
+                  const std::string& spoolBase) {
   s.TLG = SpoolChannel(ini.ReadInteger("SPOOLING", "TLG", 1));
   s.TLGSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "TLGSave", ""));
   s.BUFR = SpoolChannel(ini.ReadInteger("SPOOLING", "BUFR", 1));
   s.BUFRSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "BUFRSave", ""));
+  PlaceSpoolFolder(s.TLGSave, spoolBase);
+  PlaceSpoolFolder(s.BUFRSave, spoolBase);
   s.TLGSaveNotFound = CheckSpoolFolder(s.TLGSave, prompt);
   if (s.BUFR == TSpoolChannel::SpoolFolder)
     s.BUFRSaveNotFound = CheckSpoolFolder(s.BUFRSave, prompt);
@@ -172,13 +183,13 @@ const std::vector<std::string>& DiroSections() {
 }
 
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks) {
+                      tDiroSettings& settings, tChannelTasks& tasks, const std::string& spoolBase) {
   const std::string path = DiroPath(settingsFolder);
   const TMyIniFile diro(path);
   CheckDiroFile(path, diro);
   settings = tDiroSettings();
   tasks = tChannelTasks();
-  ReadBulletinSettings(diro, message, prompt, settings);
+  ReadBulletinSettings(diro, message, prompt, settings, spoolBase);
   ReadChannelTasks(diro, settings, tasks);
   if (!LoadBUFRSettings(diro, message)) throw EAeroError(path);
 }
@@ -203,8 +214,8 @@ void SelectChannels(const std::string& settingsFolder, int textChannel, int bufr
 // --- the sections ------------------------------------------------------------------
 
 void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& prompt,
-                          tDiroSettings& settings) {
-  ReadSpooling(diro, prompt, settings);
+                          tDiroSettings& settings, const std::string& spoolBase) {
+  ReadSpooling(diro, prompt, settings, spoolBase);
   ReadPriz(diro, settings);
   ReadFM35(diro, settings);
   ReadSLOY(diro, message, settings);

@@ -67,10 +67,11 @@ std::string BadSystemCodeMessage() {
   return txt("Проверьте настройки в файле STATION.CNF\rСистема зондирования указана неверно!");
 }
 
-std::string BadStationIndexMessage() {
-  return txt(
-      "Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе "
-      "[Station] не указан или указан неверно!");
+// The whole path: a station may keep several settings folders, and the
+// operator has to know which file to mend.
+std::string BadStationIndexMessage(const std::string& stationFile) {
+  return txt("Проверьте настройки в файле ") + DisplayPath(stationFile) +
+         txt("\rИндекс станции StationInd в разделе [Station] не указан или указан неверно!");
 }
 
 int ReadStationSystemCode(const std::string& settingsFolder) {
@@ -119,7 +120,7 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   if (indexText.empty() || indexText.size() > 5 ||
       indexText.find_first_not_of("0123456789") != std::string::npos ||
       !ParseInteger(indexText, index) || index == 0)
-    throw EAeroError(BadStationIndexMessage());
+    throw EAeroError(BadStationIndexMessage(StationPath(folder)));
   StationInd = static_cast<uint32_t>(index);
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.

@@ -406,7 +406,7 @@ TEST(Programs, HelpPrintsTheUsage) {
 }
 
 // Every program answers --version with its name and the build's one version
-// (the desktop program before it needs a display); the two front ends' usage
+// (the desktop program before it needs a display), then its licence; the two front ends' usage
 // names the folders an installed program uses.
 TEST(Programs, VersionIsTheBuildsOne) {
   for (const char* program :
@@ -416,7 +416,9 @@ TEST(Programs, VersionIsTheBuildsOne) {
     const tProcessResult r = RunProcess(file, {"--version"}, {"PATH=/usr/bin:/bin"}, "/");
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n" +
+                            "License GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>: "
+                            "free to change and pass on, with no warranty.\n");
   }
   for (const char* program : {"aerosend", "aerosend-cli"}) {
     SCOPED_TRACE(program);
@@ -558,9 +560,9 @@ TEST_F(CliTest, TheStationIndexIsReadOrTheStartStops) {
     const tProcessResult r = Run({ascent, "all"});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле STATION.CNF\nИндекс "
-                            "станции StationInd в разделе [Station] не указан или указан "
-                            "неверно!\n"),
+    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле " + station +
+                            "\nИндекс станции StationInd в разделе [Station] не указан или "
+                            "указан неверно!\n"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(Spooled(spool), std::vector<std::string>{});

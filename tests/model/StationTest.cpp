@@ -55,12 +55,15 @@ TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
 }
 
 // A station index that is missing or is no WMO index used to become station
-// 00000 in every product; now the start stops, naming the file and the key.
+// 00000 in every product; now the start stops, naming the file by its whole
+// path, and the key.
 TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
+  TTempDir dir;
   const std::string expected =
-      txt("Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе [Station] "
-          "не указан или указан неверно!");
-  EXPECT_EQ(BadStationIndexMessage(), expected);
+      txt("Проверьте настройки в файле ") + DisplayPath(dir / "STATION.CNF") +
+      txt("\rИндекс станции StationInd в разделе [Station] не указан или указан неверно!");
+  EXPECT_EQ(BadStationIndexMessage(dir / "STATION.CNF"), expected);
+  EXPECT_NE(expected.find(dir.Path()), std::string::npos) << expected;
   struct TCase {
     const char* why;
     std::string station;
@@ -78,7 +81,8 @@ TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     TTestMessage m;
-    EXPECT_EQ(ErrorText([&] { Load(m, StationFile(kValidNimb, c.station)); }), expected);
+    WriteTestFile(dir / "STATION.CNF", StationFile(kValidNimb, c.station));
+    EXPECT_EQ(ErrorText([&] { m.LoadStation(dir.Path(), 2); }), expected);
   }
 }
 
