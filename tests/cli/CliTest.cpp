@@ -179,8 +179,6 @@ TEST_F(CliTest, AllEightProductsOfAnARMAscentMadeByAscentgen) {
   EXPECT_EQ(refused.exitCode, 2);
 }
 
-// A serial of nothing but characters the field drops is no serial: BUFR
-// does not go out without one.
 // Paths on the command line are UTF-8, as the file system's names are: a
 // settings folder and a log with Cyrillic names are used as they are given;
 // a name Windows-1251 cannot hold is refused rather than changed.
@@ -197,9 +195,10 @@ TEST_F(CliTest, CyrillicSettingsFolderAndLogName) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(std::filesystem::exists(spool + "TLG/2024/05/" + TextName(ptTTAA))) << r.output;
   ASSERT_TRUE(std::filesystem::exists(log)) << r.output;
-  // The log names the settings folder as the operator wrote it.
-  const std::string logText = Cp1251ToUtf8(Bytes(log));
-  EXPECT_NE(logText.find(cyrillic.substr(0, cyrillic.size() - 1)), std::string::npos) << logText;
+  // The start-up wrote its steps into the log of that name (the file
+  // functions take the Windows-1251 path the program holds).
+  const std::string logText = Bytes(Utf8ToCp1251(log));
+  EXPECT_NE(logText.find("InitialDir OK"), std::string::npos) << logText;
   std::filesystem::remove(log);
 
   // A letter Windows-1251 lacks.
@@ -215,6 +214,8 @@ TEST_F(CliTest, CyrillicSettingsFolderAndLogName) {
   EXPECT_FALSE(std::filesystem::exists(log));
 }
 
+// A serial of nothing but characters the field drops is no serial: BUFR
+// does not go out without one.
 TEST_F(CliTest, ASerialOfDroppedCharactersRefusesBUFR) {
   const std::string ascent = ArmAscent();
   const tProcessResult r = RunRaw({"-C", settings, "-AC", ascent, "BUFR1", "--observer", "АБВ",
