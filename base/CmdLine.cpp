@@ -43,6 +43,13 @@ std::string CmdLineSwitchValue(const std::vector<std::string>& args, std::string
   return {};
 }
 
+bool CommandLinePathCp1251(std::string_view utf8, std::string& cp1251) {
+  std::string text = Utf8ToCp1251(utf8);
+  if (Cp1251ToUtf8(text) != utf8) return false;
+  cp1251 = std::move(text);
+  return true;
+}
+
 #ifdef _WIN32
 std::vector<std::string> ProgramArgumentsUtf8(int, char*[]) {
   std::vector<std::string> args;
@@ -61,9 +68,13 @@ std::vector<std::string> ProgramArgumentsUtf8(int, char*[]) {
 }
 
 std::vector<std::string> ProgramArgumentsCp1251() {
+  return CommandLineArgumentsCp1251(GetCommandLineW());
+}
+
+std::vector<std::string> CommandLineArgumentsCp1251(const wchar_t* commandLine) {
   std::vector<std::string> args;
   int count = 0;
-  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
+  if (LPWSTR* wide = CommandLineToArgvW(commandLine, &count); wide != nullptr) {
     for (int i = 1; i < count; ++i) args.push_back(WideToCp1251(wide[i]));
     LocalFree(wide);
   }

@@ -10,16 +10,43 @@
 // character-set names the program uses map to those numbers.
 namespace {
 
+// UTF-16 is the system's own wide text; the conversion calls do not take
+// its numbers, so its bytes are taken as they stand.
+constexpr UINT kUtf16LE = 1200, kUtf16BE = 1201;
+
+bool IsUtf16(UINT codePage) { return codePage == kUtf16LE || codePage == kUtf16BE; }
+
+std::wstring Utf16ToWide(UINT codePage, std::string_view bytes) {
+  std::wstring wide;
+  const int hi = codePage == kUtf16BE ? 0 : 1;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i + hi]) << 8 |
+                                        static_cast<unsigned char>(bytes[i + 1 - hi])));
+  // Half a character at the end.
+  if (bytes.size() % 2 != 0) wide.push_back(L'?');
+  return wide;
+}
+
+std::string WideToUtf16(UINT codePage, std::wstring_view wide) {
+  std::string bytes;
+  for (const wchar_t c : wide) {
+    const char high = static_cast<char>((c >> 8) & 0xFF), low = static_cast<char>(c & 0xFF);
+    bytes += codePage == kUtf16BE ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
 UINT CodePageNumber(std::string_view name) {
   struct TName {
     const char* name;
     UINT codePage;
   };
-  static const TName names[] = {{"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8}, {"CP1251", 1251},
-                                {"WINDOWS-1251", 1251}, {"CP866", 866},    {"IBM866", 866},
-                                {"KOI8-R", 20866},      {"KOI8-U", 21866}, {"CP1252", 1252},
-                                {"UTF-7", CP_UTF7},     {"UTF7", CP_UTF7}, {"ISO-8859-5", 28595},
-                                {"ISO-8859-1", 28591},  {"ASCII", 20127},  {"US-ASCII", 20127}};
+  static const TName names[] = {{"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},     {"CP1251", 1251},
+                                {"WINDOWS-1251", 1251}, {"CP866", 866},        {"IBM866", 866},
+                                {"KOI8-R", 20866},      {"KOI8-U", 21866},     {"CP1252", 1252},
+                                {"ISO-8859-5", 28595},  {"ISO-8859-1", 28591}, {"ASCII", 20127},
+                                {"US-ASCII", 20127},    {"UTF-7", CP_UTF7},    {"UTF7", CP_UTF7},
+                                {"UTF-16LE", kUtf16LE}, {"UTF-16BE", kUtf16BE}};
   for (const TName& n : names)
     if (SameTextCp1251(name, n.name)) return n.codePage;
   return 0;
@@ -64,6 +91,7 @@ std::string ConvertCodeset(std::string_view text, const char* toCodeset, const c
   if (from == 0 || to == 0) return std::string(text);
   // An invalid sequence becomes U+FFFD on the way in, which no single-byte
   // code page has: it comes out as '?', as a character the target lacks does.
-  return FromWide(to, ToWide(from, text));
+  const std::wstring wide = IsUtf16(from) ? Utf16ToWide(from, text) : ToWide(from, text);
+  return IsUtf16(to) ? WideToUtf16(to, wide) : FromWide(to, wide);
 }
 #endif

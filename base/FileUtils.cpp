@@ -154,16 +154,37 @@ bool FileExists(std::string_view path) {
   return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
-void ForceFolders(std::string_view path) {
+namespace {
+
+void MakeFolders(std::string_view path, bool ownerOnly) {
   if (path.empty()) return;
   std::string p(path);
   if (IsDelim(p.back())) p.pop_back();
   if (p.size() <= 2 || FolderExists(p)) return;
   const std::string parent = ExtractFilePath(p);
-  if (!parent.empty() && parent != p) ForceFolders(parent);
+  if (!parent.empty() && parent != p) MakeFolders(parent, ownerOnly);
   std::error_code ec;
-  fs::create_directory(FsPath(p), ec);
+  if (fs::create_directory(FsPath(p), ec) && ownerOnly)
+    fs::permissions(FsPath(p), fs::perms::owner_all, fs::perm_options::replace, ec);
 }
+
+}  // namespace
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':';
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  if (!FolderExists(a) || !FolderExists(b)) return false;
+  std::error_code ec;
+  return fs::equivalent(FsPath(a), FsPath(b), ec) && !ec;
+}
+
+void ForceFolders(std::string_view path) { MakeFolders(path, false); }
+
+void ForcePrivateFolders(std::string_view path) { MakeFolders(path, true); }
 
 bool CopyFileTo(std::string_view source, std::string_view target) {
   std::ifstream in(FsPath(source), std::ios::binary);
@@ -218,6 +239,7 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (ok && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
   char block[65536];
   while (ok) {
     const ssize_t n = read(fd, block, sizeof block);
@@ -345,7 +367,10 @@ long long FileClockNowNs() {
 
 bool TTextFile::Open(std::string_view path) {
   pos_ = 0;
+  lineNumber_ = 0;
+  lineEnded_ = true;
   data_.clear();
+  path_ = path;
   if (!ReadFileBytes(path, data_)) return false;
   pos_ = ByteOrderMarkLength(data_);
   return true;
@@ -353,6 +378,9 @@ bool TTextFile::Open(std::string_view path) {
 
 void TTextFile::Assign(std::string bytes) {
   data_ = std::move(bytes);
+  path_.clear();
+  lineNumber_ = 0;
+  lineEnded_ = true;
   pos_ = ByteOrderMarkLength(data_);
 }
 
@@ -361,7 +389,9 @@ std::string TTextFile::ReadTextLine() {
   const size_t end = FindLineEnd(data_, pos_, next);
   std::string line = data_.substr(pos_, end - pos_);
   pos_ = next;
+  ++lineNumber_;
+  lineEnded_ = next > end;
   return line;
 }
 
-void TTextFile::SkipTextLine() { FindLineEnd(data_, pos_, pos_); }
+void TTextFile::SkipTextLine() { ReadTextLine(); }

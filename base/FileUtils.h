@@ -29,10 +29,18 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string NameWithoutExt(std::string_view path);
 
 bool FolderExists(std::string_view path);
+// Whether the path starts at a root: "/", "\\" or a drive letter.
+bool IsAbsolutePath(std::string_view path);
+// Whether two paths name one existing folder (links and a trailing separator
+// do not matter); false when either does not exist.
+bool SameFolder(std::string_view a, std::string_view b);
 bool FileExists(std::string_view path);
 // Creates the folder and every missing parent, parents first.  Failures are
 // not reported: the caller finds out when it writes.
 void ForceFolders(std::string_view path);
+// The same, but every folder it makes is open to its owner alone (0700), as
+// the user's state and data folders are; folders that exist keep their mode.
+void ForcePrivateFolders(std::string_view path);
 // Copies all bytes of source to target (created or truncated); raises
 // EAeroError on any failure.
 bool CopyFileTo(std::string_view source, std::string_view target);
@@ -92,8 +100,18 @@ class TTextFile {
   bool Eof() const { return pos_ >= data_.size(); }
   std::string ReadTextLine();
   void SkipTextLine();
+  // The path given to Open ("" for assigned text).
+  const std::string& Path() const { return path_; }
+  // How many lines have been read or skipped: the number of the last one.
+  int LineNumber() const { return lineNumber_; }
+  // False when the last line read ran to the end of the file without a line
+  // end: a file still being written, or a copy cut short, ends that way.
+  bool LineEnded() const { return lineEnded_; }
 
  private:
   std::string data_;
+  std::string path_;
   size_t pos_ = 0;
+  int lineNumber_ = 0;
+  bool lineEnded_ = true;
 };

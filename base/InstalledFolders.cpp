@@ -49,17 +49,19 @@ std::string TInstalledFolders::FindSettings() const {
 }
 
 TInstalledFolders InstalledFoldersFor(std::string_view home, std::string_view stateHome,
-                                      std::string_view configHome) {
+                                      std::string_view configHome, std::string_view dataHome) {
   TInstalledFolders f;
   f.State = BaseFolder(stateHome, home, ".local/state/") + kName + "/";
   f.Settings = {BaseFolder(configHome, home, ".config/") + kName + "/", SystemSettingsFolder()};
+  f.Demo = DemoSettingsFolder();
+  f.DemoSpool = BaseFolder(dataHome, home, ".local/share/") + kName + "/demo-spool/";
   return f;
 }
 
 TInstalledFolders InstalledFolders() {
-  return InstalledFoldersFor(Utf8ToCp1251(HomeFolder()),
-                             Utf8ToCp1251(Environment("XDG_STATE_HOME")),
-                             Utf8ToCp1251(Environment("XDG_CONFIG_HOME")));
+  return InstalledFoldersFor(
+      Utf8ToCp1251(HomeFolder()), Utf8ToCp1251(Environment("XDG_STATE_HOME")),
+      Utf8ToCp1251(Environment("XDG_CONFIG_HOME")), Utf8ToCp1251(Environment("XDG_DATA_HOME")));
 }
 
 std::string SystemSettingsFolder() {
@@ -102,5 +104,7 @@ std::string FolderRulesHelp() {
          system.substr(0, system.size() - 1) +
          ", and keeps ASCVAR.CNF in $XDG_STATE_HOME/aerosend\n"
          "(default ~/.local/state/aerosend).  The demo station: -C " +
-         demo.substr(0, demo.size() - 1) + "\n";
+         demo.substr(0, demo.size() - 1) +
+         "; its spool folders are made in\n"
+         "$XDG_DATA_HOME/aerosend/demo-spool (default ~/.local/share/aerosend/demo-spool)\n";
 }

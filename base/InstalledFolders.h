@@ -15,16 +15,22 @@ struct TInstalledFolders {
   // $XDG_CONFIG_HOME/aerosend/ (default ~/.config/aerosend/), then the
   // system's settings folder: where the settings are looked for without -C.
   std::vector<std::string> Settings;
+  // The installed demo station's settings folder, and the folder its
+  // relative spool folders resolve under: $XDG_DATA_HOME/aerosend/demo-spool/
+  // (default ~/.local/share/aerosend/demo-spool/), the user's own, where the
+  // current folder may be anywhere.
+  std::string Demo;
+  std::string DemoSpool;
 
   // The first settings folder that holds NIMB2BFR.CNF; empty when none does.
   std::string FindSettings() const;
 };
 
-// The folders for a home folder and the values of XDG_STATE_HOME and
-// XDG_CONFIG_HOME (empty when unset).  A relative value is not a valid one
-// and is ignored, as the XDG base directory rules say.
+// The folders for a home folder and the values of XDG_STATE_HOME,
+// XDG_CONFIG_HOME and XDG_DATA_HOME (empty when unset).  A relative value is
+// not a valid one and is ignored, as the XDG base directory rules say.
 TInstalledFolders InstalledFoldersFor(std::string_view home, std::string_view stateHome,
-                                      std::string_view configHome);
+                                      std::string_view configHome, std::string_view dataHome);
 // The same from this process's environment.
 TInstalledFolders InstalledFolders();
 

@@ -3,8 +3,11 @@
 // written.  Every call goes to the file, so a value written is seen by the
 // next read, also through another object or program on the same file (the
 // parse of an unchanged file is reused).  Lines end as FindLineEnd says; a
-// byte-order mark is skipped; a file in UTF-8 is read as such and its names
-// and values come back in Windows-1251 like those of any other file.
+// byte-order mark is skipped; a file in UTF-8, or in UTF-16 with its
+// byte-order mark, is read as such and its names and values come back in
+// Windows-1251 like those of any other file (a write keeps its encoding).
+// A file larger than kMaxFileSize is refused: every read and write of it
+// raises EAeroError naming it.
 // A typed read looks at a value only when the section lists at least one key
 // and the key is among them; otherwise the caller's default comes back.
 #include <string>
@@ -45,11 +48,16 @@ class TMyIniFile {
   void ReadSections(std::vector<std::string>& names) const;
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
+  // The name of the first section header that stands in the file a second
+  // time (letter case ignored); false when every section stands once.
+  bool FindRepeatedSection(std::string& name) const;
 
   // Longest value a read returns; longer values are cut.
   static constexpr size_t kMaxValueLength = 2047;
   // Size of the buffer the key names of a section are listed in.
   static constexpr size_t kKeyListBuffer = 16384;
+  // Largest settings file read; the stations' largest are some ten kilobytes.
+  static constexpr long long kMaxFileSize = 16LL * 1024 * 1024;
 
  private:
   // The text value when the section exists and lists the key.

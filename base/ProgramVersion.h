@@ -3,5 +3,10 @@
 #include <string>
 
 const char* ProgramVersion();
-// What --version prints: "<program> <version>".
+// "<program> <version>": the first line of --version and of "О программе".
 std::string VersionLine(const std::string& program);
+// The licence of every aerosend program, one line.
+const char* LicenceLine();
+// What --version prints: the version line, then the licence line, each
+// ending with a line feed.
+std::string VersionText(const std::string& program);

@@ -196,7 +196,9 @@ struct TGapTracker {
 bool PressureCodable(double hPa) {
   if (IsMissing(hPa)) return false;
   const double coded = RoundEven(hPa * 10);
-  return coded >= 0 && coded < 16383;  // 16383 (all ones) would read as missing
+  // A pressure that is not above 0 is no level of the atmosphere; 16383 (all
+  // ones) would read as missing.
+  return coded > 0 && coded < 16383;
 }
 
 bool LevelEncodable(const tAscentLevel& level) {
@@ -211,6 +213,7 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
   if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
+  if (!msg.StationNumbersError.empty()) throw EAeroError(msg.StationNumbersError);
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
   if (msg.TempTemplate == ttTemp309057) {

@@ -95,10 +95,24 @@ std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::s
 
 bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMessage& message,
                           TPrompt& prompt) {
-  if (message.SystemCode != kArmSystem) return true;
+  const bool arm = message.SystemCode == kArmSystem;
+  const bool stationGroup = product == ptLayer || IsTempPart(product);
+  if (!arm && !stationGroup) return true;
   std::string text;
   if (!ReadFileBytes(path, text)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
   const std::optional<tTextAscentMark> mark = ReadTextAscentMark(product, text);
+  if (!arm) {
+    // The Zef family names its files per ascent, so only the station is
+    // compared: a product must not go out under one index with another in
+    // its body.
+    if (!mark || mark->Station == message.StationIndText) return true;
+    prompt.ShowMessage(txt("Файл ") + DisplayPath(path) + txt(": в тексте ") +
+                       ProductCaption(product) + txt(" станция ") + mark->Station +
+                       txt(", в настройках (STATION.CNF, StationInd) станция ") +
+                       message.StationIndText + txt(". Отправка ") + ProductName(product) +
+                       txt(" отменена"));
+    return false;
+  }
   if (!mark) {
     prompt.ShowMessage(txt("В файле ") + DisplayPath(path) +
                        txt(" не найдены срок и станция выпуска. Отправка ") + ProductName(product) +

@@ -4,7 +4,8 @@
 // a file is shown or sent, the day, hour and station it holds are compared
 // with the ascent's, so that reopening an older ascent never sends the
 // newest one's text under the older one's name.  The Zef family names its
-// text files per ascent and needs no such check.
+// text files per ascent: only the station group of a TEMP part or the layer
+// text is compared with the settings' index there.
 #include <optional>
 #include <string>
 
@@ -27,8 +28,9 @@ struct tTextAscentMark {
 // title.  nullopt when the text has no such groups.
 std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::string& text);
 
-// True when the product's file belongs to the opened ascent (always for the
-// Zef family).  Otherwise tells the operator which file holds which day and
+// True when the product's file belongs to the opened ascent (for the Zef
+// family: when a TEMP part or the layer text names no other station than
+// StationInd).  Otherwise tells the operator which file holds which day and
 // hour and which the ascent has, and answers false.  The day and hour match
 // when they are those of the nominal or of the report time (the national
 // bulletins may carry local time).

@@ -72,6 +72,10 @@ struct tDiroSettings {
   TSpoolChannel BUFR = TSpoolChannel::SpoolFolder;
   std::string TLGSave;  // empty, or a folder ending in "\" or ":"
   std::string BUFRSave;
+  // The folder the setting named when it was not found at start-up (the
+  // setting itself is then cleared): nothing may go out through that channel
+  // as if it had reached it.
+  std::string TLGSaveNotFound, BUFRSaveNotFound;
 
   tDiroSettings();
 };

@@ -111,8 +111,13 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if ((a == "-C" || a == "-L") && hasValue) {
+      // The start-up holds paths as Windows-1251 text, like the window's.
+      std::string path;
+      if (!CommandLinePathCp1251(args[++i], path))
+        return error = a + " " + args[i] + ": not a path in UTF-8 of letters Windows-1251 has",
+               false;
       o.StartupArgs.push_back(a);
-      o.StartupArgs.push_back(args[++i]);
+      o.StartupArgs.push_back(path);
     } else if (a == "-AC") {
       o.StartupArgs.push_back(a);
     } else if (a == "--bbb" && hasValue) {
@@ -229,7 +234,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::cout << VersionLine("aerosend-cli") << "\n";
+    std::cout << VersionText("aerosend-cli");
     return 0;
   }
   tOptions options;

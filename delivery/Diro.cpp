@@ -41,14 +41,47 @@ void ReadMail(const TMyIniFile& ini, const char* section, TMailKind kind, tDiroS
   s.BCCTo[k] = ini.ReadString(section, "BCCTo", "");
 }
 
-void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s) {
+// A relative spool folder under the base folder, made there; unchanged
+// without a base.
+void PlaceSpoolFolder(std::string& folder, const std::string& base) {
+  if (base.empty() || folder.empty() || IsAbsolutePath(folder)) return;
+  folder = IncludeTrailingDelim(base) + folder;
+  ForcePrivateFolders(folder);
+}
+
+void ReadSpooling(const TMyIniFile& ini, TPrompt& prompt, tDiroSettings& s,
+                  const std::string& spoolBase) {
   s.TLG = SpoolChannel(ini.ReadInteger("SPOOLING", "TLG", 1));
   s.TLGSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "TLGSave", ""));
   s.BUFR = SpoolChannel(ini.ReadInteger("SPOOLING", "BUFR", 1));
   s.BUFRSave = SpoolFolderSetting(ini.ReadString("SPOOLING", "BUFRSave", ""));
-  CheckSpoolFolder(s.TLGSave, prompt);
-  if (s.BUFR == TSpoolChannel::SpoolFolder) CheckSpoolFolder(s.BUFRSave, prompt);
+  PlaceSpoolFolder(s.TLGSave, spoolBase);
+  PlaceSpoolFolder(s.BUFRSave, spoolBase);
+  s.TLGSaveNotFound = CheckSpoolFolder(s.TLGSave, prompt);
+  if (s.BUFR == TSpoolChannel::SpoolFolder)
+    s.BUFRSaveNotFound = CheckSpoolFolder(s.BUFRSave, prompt);
   ReadMailSettings(ini, s);
+}
+
+// A DIRO.CNF that would give every product the defaults without a word, or
+// whose sections could be read from either of two places, stops the start.
+void CheckDiroFile(const std::string& path, const TMyIniFile& diro) {
+  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
+  // Nothing but a byte-order mark, blanks and line ends (NUL bytes too: the
+  // upper halves of a UTF-16 file's blanks).
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
+  static constexpr std::string_view kNothing(" \t\r\n\0", 5);
+  const size_t bom = bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+                                           bytes.compare(0, 2, "\xFE\xFF") == 0)
+                         ? 2
+                         : ByteOrderMarkLength(bytes);
+  if (bytes.find_first_not_of(kNothing, bom) == std::string::npos)
+    throw EAeroError(txt("Файл ") + DisplayPath(path) + txt(" пуст: в нём нет ни одного раздела"));
+  std::string repeated;
+  if (diro.FindRepeatedSection(repeated))
+    throw EAeroError(txt("В файле ") + DisplayPath(path) + txt(" раздел [") + repeated +
+                     txt("] записан дважды: оставьте один"));
 }
 
 // --- [Priz], [FM35], [SLOY] ---------------------------------------------------
@@ -150,13 +183,13 @@ const std::vector<std::string>& DiroSections() {
 }
 
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks) {
+                      tDiroSettings& settings, tChannelTasks& tasks, const std::string& spoolBase) {
   const std::string path = DiroPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);
+  CheckDiroFile(path, diro);
   settings = tDiroSettings();
   tasks = tChannelTasks();
-  ReadBulletinSettings(diro, message, prompt, settings);
+  ReadBulletinSettings(diro, message, prompt, settings, spoolBase);
   ReadChannelTasks(diro, settings, tasks);
   if (!LoadBUFRSettings(diro, message)) throw EAeroError(path);
 }
@@ -165,12 +198,13 @@ void SelectChannels(const std::string& settingsFolder, int textChannel, int bufr
                     TPrompt& prompt, tDiroSettings& settings, tChannelTasks& tasks) {
   if (textChannel < 0 && bufrChannel < 0) return;
   const std::string path = DiroPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
   const TMyIniFile diro(path);
+  CheckDiroFile(path, diro);
   if (textChannel >= 0) settings.TLG = SpoolChannel(textChannel);
   if (bufrChannel >= 0) {
     settings.BUFR = SpoolChannel(bufrChannel);
-    if (settings.BUFR == TSpoolChannel::SpoolFolder) CheckSpoolFolder(settings.BUFRSave, prompt);
+    if (settings.BUFR == TSpoolChannel::SpoolFolder && settings.BUFRSaveNotFound.empty())
+      settings.BUFRSaveNotFound = CheckSpoolFolder(settings.BUFRSave, prompt);
   }
   ReadMailSettings(diro, settings);
   tasks = tChannelTasks();
@@ -180,8 +214,8 @@ void SelectChannels(const std::string& settingsFolder, int textChannel, int bufr
 // --- the sections ------------------------------------------------------------------
 
 void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& prompt,
-                          tDiroSettings& settings) {
-  ReadSpooling(diro, prompt, settings);
+                          tDiroSettings& settings, const std::string& spoolBase) {
+  ReadSpooling(diro, prompt, settings, spoolBase);
   ReadPriz(diro, settings);
   ReadFM35(diro, settings);
   ReadSLOY(diro, message, settings);
@@ -312,8 +346,10 @@ TSpoolChannel SpoolChannel(int value) { return static_cast<TSpoolChannel>(AbsInt
 
 int UTCBiasHours(int value) { return value % 13; }
 
-void CheckSpoolFolder(std::string& folder, TPrompt& prompt) {
-  if (folder.empty() || FolderExists(folder)) return;
+std::string CheckSpoolFolder(std::string& folder, TPrompt& prompt) {
+  if (folder.empty() || FolderExists(folder)) return {};
   prompt.ShowMessage(DisplayPath(folder) + txt(" папка не найдена!"));
-  folder.clear();
+  std::string notFound;
+  notFound.swap(folder);
+  return notFound;
 }

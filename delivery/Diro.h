@@ -58,9 +58,12 @@ const std::vector<std::string>& DiroSections();
 // settings.  A spool folder that does not exist is reported through the
 // prompt and not used this run.  Raises EAeroError with the operator's text
 // when the file is missing or a channel section is incomplete: the start-up
-// stops there.
+// stops there.  spoolBase, when given, is the folder relative spool folders
+// resolve under (and are made in, open to their owner alone); otherwise they
+// are relative to the current folder.
 void ReadDiroSettings(const std::string& settingsFolder, TUAMessage& message, TPrompt& prompt,
-                      tDiroSettings& settings, tChannelTasks& tasks);
+                      tDiroSettings& settings, tChannelTasks& tasks,
+                      const std::string& spoolBase = {});
 
 // Sends through other channels than [SPOOLING] names (a channel code 0 ... 4;
 // a negative code keeps the configured channel): the channels are set and
@@ -72,9 +75,9 @@ void SelectChannels(const std::string& settingsFolder, int textChannel, int bufr
 // --- the steps of the two above, each over an open DIRO.CNF ----------------
 
 // The bulletin settings: [SPOOLING] (with the mail sections of the chosen
-// channels), [Priz], [FM35], [SLOY].
+// channels), [Priz], [FM35], [SLOY]; spoolBase as for ReadDiroSettings.
 void ReadBulletinSettings(const TMyIniFile& diro, TUAMessage& message, TPrompt& prompt,
-                          tDiroSettings& settings);
+                          tDiroSettings& settings, const std::string& spoolBase = {});
 
 // The mail sections [MAILTXT] / [MAILBIN] (addresses and subjects) of the
 // channels the settings choose; nothing for the other channels.
@@ -117,5 +120,6 @@ TSpoolChannel SpoolChannel(int value);
 int UTCBiasHours(int value);
 
 // A spool folder that does not exist is reported through the prompt and
-// emptied: it is not used this run.
-void CheckSpoolFolder(std::string& folder, TPrompt& prompt);
+// emptied: it is not used this run.  Answers the folder that was not found
+// ("" when it was found or none was set).
+std::string CheckSpoolFolder(std::string& folder, TPrompt& prompt);

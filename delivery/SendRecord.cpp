@@ -27,7 +27,8 @@ tSendRecord ReadSendRecord(const std::string& file) {
   TMyIniFile gts(file);
   tSendRecord r;
   if (gts.ValueExists("BUFR", "bufrcnf")) r.CodeListVersion = gts.ReadInteger("BUFR", "bufrcnf", 0);
-  r.Details = ReadAscentKeys(gts);
+  r.HasDetails = gts.SectionExists("Ascent");
+  if (r.HasDetails) r.Details = ReadAscentKeys(gts);
   for (TProduct product : kAllProducts) {
     const std::string key = SendRecordKey(product);
     tSentProduct& p = r.Products[product - 1];

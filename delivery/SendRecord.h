@@ -36,8 +36,11 @@ struct tSentProduct {
 // The whole record as read back when the ascent is opened again.
 struct tSendRecord {
   std::optional<long long> CodeListVersion;  // [BUFR] bufrcnf, when there
-  tStoredAscentKeys Details;                 // [Ascent]
-  std::array<tSentProduct, 8> Products;      // by product - 1
+  // [Ascent]: written with TTBB and the BUFR products only, so a record of
+  // text products alone (TTAA, say) has none.
+  bool HasDetails = false;
+  tStoredAscentKeys Details;
+  std::array<tSentProduct, 8> Products;  // by product - 1
   const tSentProduct& Product(TProduct product) const { return Products[product - 1]; }
 };
 

@@ -1,5 +1,6 @@
 #include "model/Station.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/CodePage.h"
@@ -32,16 +33,45 @@ bool ReadCorrection(const TMyIniFile& ini, uint8_t systemCode, const char* key, 
   return true;
 }
 
+// A number of [Station] that the BUFR products carry.  Answers what is
+// wrong with it, naming the file, the key and the value ("" when it is
+// good); the value read is stored either way, 0 when there is none, so that
+// the text products, which do not use it, go on as before.
+std::string ReadStationNumber(const TMyIniFile& ini, const std::string& path, const char* key,
+                              double low, double high, double& stored) {
+  stored = 0;
+  const std::string where = DisplayPath(path) + ": [Station] " + key;
+  if (!ini.ValueExists("Station", key)) return where + txt(" не указан");
+  const std::string text = ini.ReadString("Station", key, "");
+  const std::string value = Trim(text);
+  const std::string quoted = where + "=" + text + " - ";
+  if (value.empty()) return where + txt(" не указан");
+  double v = 0;
+  if (!ParseReal(value, v)) {
+    std::string pointed = value;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    if (pointed != value && ParseReal(pointed, v))
+      return quoted + txt("дробную часть отделяют точкой, а не запятой");
+    return quoted + txt("не число");
+  }
+  if (!(v >= low && v <= high))
+    return quoted + txt("вне пределов от ") + FormatReal(0, 0, low) + txt(" до ") +
+           FormatReal(0, 0, high);
+  stored = v;
+  return {};
+}
+
 }  // namespace
 
 std::string BadSystemCodeMessage() {
   return txt("Проверьте настройки в файле STATION.CNF\rСистема зондирования указана неверно!");
 }
 
-std::string BadStationIndexMessage() {
-  return txt(
-      "Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе "
-      "[Station] не указан или указан неверно!");
+// The whole path: a station may keep several settings folders, and the
+// operator has to know which file to mend.
+std::string BadStationIndexMessage(const std::string& stationFile) {
+  return txt("Проверьте настройки в файле ") + DisplayPath(stationFile) +
+         txt("\rИндекс станции StationInd в разделе [Station] не указан или указан неверно!");
 }
 
 int ReadStationSystemCode(const std::string& settingsFolder) {
@@ -58,11 +88,25 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   if (!FolderExists(folder) || !FileExists(StationPath(folder))) return false;
   const TMyIniFile ini(StationPath(folder));
 
-  StationLat = ini.ReadFloat("Station", "StationLat", 0);
-  StationLon = ini.ReadFloat("Station", "StationLon", 0);
-  StationBarometerHeight = ini.ReadFloat("Station", "StationBarometerHeight", 0);
-  StationGroundHeight = ini.ReadFloat("Station", "StationGroundHeight", 0);
-  StationRSReleaseHeight = ini.ReadFloat("Station", "StationRSReleaseHeight", 0);
+  // The position and the heights go into the BUFR products only: a bad one
+  // stops those, naming it, when they are made; the text products go on.
+  const std::string path = StationPath(folder);
+  const struct {
+    const char* Key;
+    double Low, High;
+    double& Stored;
+  } numbers[] = {
+      {"StationLat", -90, 90, StationLat},
+      {"StationLon", -180, 180, StationLon},
+      {"StationBarometerHeight", -500, 9000, StationBarometerHeight},
+      {"StationGroundHeight", -500, 9000, StationGroundHeight},
+      {"StationRSReleaseHeight", -500, 9000, StationRSReleaseHeight},
+  };
+  StationNumbersError.clear();
+  for (const auto& n : numbers) {
+    const std::string fault = ReadStationNumber(ini, path, n.Key, n.Low, n.High, n.Stored);
+    if (StationNumbersError.empty()) StationNumbersError = fault;
+  }
 
   const int system = SystemCodeOf(code);
   if (system > 15 || !Supports(system)) throw EAeroError(BadSystemCodeMessage());
@@ -76,7 +120,7 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   if (indexText.empty() || indexText.size() > 5 ||
       indexText.find_first_not_of("0123456789") != std::string::npos ||
       !ParseInteger(indexText, index) || index == 0)
-    throw EAeroError(BadStationIndexMessage());
+    throw EAeroError(BadStationIndexMessage(StationPath(folder)));
   StationInd = static_cast<uint32_t>(index);
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.

@@ -14,4 +14,4 @@ int ReadStationSystemCode(const std::string& settingsFolder);
 std::string BadSystemCodeMessage();
 // The error text for a StationInd that is missing or not a WMO index (one to
 // five decimal digits, not 00000); LoadStation raises it.
-std::string BadStationIndexMessage();
+std::string BadStationIndexMessage(const std::string& stationFile);

@@ -343,6 +343,10 @@ class TUAMessage {
   std::string SequenceNumber;
   double StationLat = 0, StationLon = 0;
   double StationBarometerHeight = 0, StationGroundHeight = 0, StationRSReleaseHeight = 0;
+  // What is wrong with the position or a height in STATION.CNF (file, key,
+  // value, cause); empty when all are good.  Only the BUFR products carry
+  // them, so only they refuse (PrepareLevels).
+  std::string StationNumbersError;
   uint32_t StationInd = 0;
   std::string StationIndText;
   // [Station] WIGOS of STATION.CNF as written; empty when absent.  Checked

@@ -417,6 +417,7 @@ void TAscentDetails::ResetDetailStates() {
   Valid[dtRepeated] = !options_.Repeated;
   Valid[dtSondeType] = options_.SondeTypeFixed();
   Needs61616 = false;
+  OperatorValue.fill(std::nullopt);
 
   gbxInfo.Colour = TColour::Red;
   for (int tag = dtAscentNumber; tag <= dtTermination; ++tag) {
@@ -436,6 +437,20 @@ bool TAscentDetails::RestoreFromSendRecord() {
 
   if (record.CodeListVersion && *record.CodeListVersion != static_cast<long long>(message_.CnfVer))
     prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, *record.CodeListVersion));
+
+  for (TProduct tag : kAllProducts) {
+    const tSentProduct& sent = record.Product(tag);
+    if (!sent.Sent) continue;
+    TControlState& b = Button(tag);
+    b.StruckOut = true;
+    b.Bold = false;
+    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
+  }
+  // Only TTBB and the BUFR products write the details.  After a text
+  // product alone the record has none: the ascent opens as a new one would
+  // (proposed number, last-used values), not with number 0 and no
+  // supervisor.
+  if (!record.HasDetails) return false;
 
   const tStoredAscentKeys& d = record.Details;
   speAscentNumber.Value = static_cast<double>(d.Number);
@@ -459,15 +474,6 @@ bool TAscentDetails::RestoreFromSendRecord() {
     if (FindComboItem(&cmbObserver.Items, observer) < 0) AddObserver(observer);
     cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, observer);
     cmbObserver.Text = observer;
-  }
-
-  for (TProduct tag : kAllProducts) {
-    const tSentProduct& sent = record.Product(tag);
-    if (!sent.Sent) continue;
-    TControlState& b = Button(tag);
-    b.StruckOut = true;
-    b.Bold = false;
-    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
   }
   return true;
 }
@@ -515,8 +521,17 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
 
 // --- checking the details ------------------------------------------------------------
 
+std::string TAscentDetails::DetailValue(int tag) {
+  const TControlState& c = Detail(tag);
+  return c.Text + '\n' + std::to_string(c.ItemIndex) + '\n' + std::to_string(c.Value);
+}
+
 void TAscentDetails::ValidateDetail(int tag) {
-  const TColour colour = OperatorChange ? TColour::Blue : TColour::Black;
+  // Blue: changed by the operator now, or earlier and unchanged since (a
+  // check on entering the field again does not make it the program's).
+  // Black: restored, or set by the program.
+  const bool operators = OperatorChange || OperatorValue[tag] == DetailValue(tag);
+  const TColour colour = operators ? TColour::Blue : TColour::Black;
   bool resend = false, resendB = false, resendT = false;
 
   switch (tag) {
@@ -623,6 +638,8 @@ void TAscentDetails::ValidateDetail(int tag) {
 
     default: break;
   }
+  // The value as checked (filtered, forced into range) is the operator's.
+  if (OperatorChange) OperatorValue[tag] = DetailValue(tag);
   OperatorChange = false;
 
   UpdateTTBB();
@@ -666,7 +683,10 @@ void TAscentDetails::UpdateBUFRButtons() {
   }
   Button(ptBUFR1).Enabled = partI;
   Button(ptBUFR2).Enabled = partII;
-  if (partII) gbxInfo.Colour = TColour::Black;
+  // Red while details are missing (a supervisor deleted, a serial emptied),
+  // as when the ascent was opened; ValidateDetail makes it blue for changes
+  // not yet in the send record.
+  gbxInfo.Colour = partII ? TColour::Black : TColour::Red;
 }
 
 void TAscentDetails::OnInfoChange(int tag) {

@@ -11,6 +11,7 @@
 // which do both).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ class TAscentDetails {
   // Opens an ascent file; false when the ascent source refuses it.  Errors of
   // the source (an undated file name) are raised.
   bool OpenAscent(const std::string& path);
-  // Restores the details from the ascent's send record; false when it does
-  // not exist.
+  // Restores the sent marks and the details from the ascent's send record;
+  // false when it does not exist or holds no details (only text products
+  // other than TTBB went out).
   bool RestoreFromSendRecord();
   // The send record beside the loaded ascent.
   std::string SendRecordFile() const;
@@ -155,7 +157,12 @@ class TAscentDetails {
   bool Closing = false;          // the window has decided to close
   std::string BBB;               // "", or "CC"/"RR" + letter
   std::array<bool, 11> Valid{};  // detail states by tag (index 0 unused)
-  bool Needs61616 = false;       // the chosen sonde type calls for the 61616 group
+  // The value each detail had when the operator last changed it; while it
+  // still has that value the detail stays blue, however often it is
+  // entered and left again.  Empty for a detail restored or set by the
+  // program.
+  std::array<std::optional<std::string>, 11> OperatorValue{};
+  bool Needs61616 = false;  // the chosen sonde type calls for the 61616 group
 
   // The newest ascent handled so far and the counters (ASCVAR.CNF).
   uint16_t LastNumber = 1;
@@ -171,6 +178,8 @@ class TAscentDetails {
  private:
   void SetDesignState();
   TControlState* Label(int tag);
+  // A detail's value (text, chosen entry, number) as one comparable text.
+  std::string DetailValue(int tag);
   void Paint(int tag, TColour colour);
   void SelectIndex(TControlState& list, long long stored);
   void Show61616();

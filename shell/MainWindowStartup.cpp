@@ -29,12 +29,6 @@ constexpr double kOneHour = 1.0 / 24.0;
 // opened at start-up.
 constexpr double kRecentAscent = 6.0 / 24.0;
 
-bool IsAbsolutePath(const std::string& path) {
-  if (path.empty()) return false;
-  if (path[0] == '/' || path[0] == '\\') return true;
-  return path.size() >= 2 && path[1] == ':';
-}
-
 std::string CurrentFolderNow() {
   std::error_code ec;
   const auto cwd = std::filesystem::current_path(ec);
@@ -54,7 +48,7 @@ int StartupExitCode(TStartupOutcome outcome) { return outcome == TStartupOutcome
 
 std::string TMainWindowCore::AboutText() const {
   return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
-         CodeListFile + "\r" + VersionLine("aerosend");
+         CodeListFile + "\r" + VersionLine("aerosend") + "\r" + LicenceLine();
 }
 
 TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string programFolder,
@@ -180,7 +174,7 @@ void TMainWindowStartup::SettleProgramFolder() {
   } else if (Installed) {
     // A folder that cannot be made shows when ASCVAR.CNF is written.
     ProgramFolder() = Folders.State;
-    ForceFolders(Folders.State);
+    ForcePrivateFolders(Folders.State);
   } else {
     ProgramFolder() = IncludeTrailingDelim(programFolder_);
   }
@@ -264,7 +258,12 @@ void TMainWindowStartup::ReadBulletinSettings(TMainWindowCore& core) {
   // Also the FTP and SMTP tasks and the message's BUFR settings; raises the
   // operator's text when the file is missing or a channel is incomplete.
   CheckSectionsKnown(DiroPath(SettingsFolder()), DiroSections());
-  ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks);
+  // The installed demo station writes into the user's data folder: its
+  // spool folders are relative, and the current folder may be anywhere.
+  const bool installedDemo =
+      Installed && !Folders.Demo.empty() && SameFolder(SettingsFolder(), Folders.Demo);
+  ReadDiroSettings(SettingsFolder(), *core.Message, prompt_, core.Diro, core.Tasks,
+                   installedDemo ? Folders.DemoSpool : std::string());
   core.Details->SetLayerCaption(core.Diro.LayerCaption);
 }
 

@@ -74,6 +74,19 @@ std::vector<std::string> SplitMailList(const std::string& list) {
   return entries;
 }
 
+namespace {
+
+// Why a product of the spool-folder channel cannot go out: its folder was
+// not found at start-up, or none is set.
+std::string NotSentText(TProduct product, const std::string& notFound, const char* key) {
+  const std::string where = txt(" ([SPOOLING] ") + key + txt(" в DIRO.CNF)");
+  return ProductName(product) + txt(" не отправлен: ") +
+         (notFound.empty() ? txt("не задана папка") + where
+                           : txt("папка ") + DisplayPath(notFound) + txt(" не найдена") + where);
+}
+
+}  // namespace
+
 TSendWorkflow::TSendWorkflow(TAscentDetails& details, const tDiroSettings& settings,
                              tChannelTasks& tasks, TSendServices& services)
     : details_(details),
@@ -106,6 +119,10 @@ void TSendWorkflow::SendText(TProduct product) {
   const TMainOptions& options = details_.Options();
   TUAMessage& message = details_.Message();
   const std::string& bbb = details_.BBB;
+  // The spool-folder channel without its folder would leave the bulletin in
+  // whatever folder the program was started from.
+  if (settings_.TLG == TSpoolChannel::SpoolFolder && settings_.TLGSave.empty())
+    throw EAeroError(NotSentText(product, settings_.TLGSaveNotFound, "TLGSave"));
   result_.File = TextSpoolPath(product, settings_, message, bbb);
 
   std::string text;
@@ -213,6 +230,9 @@ void TSendWorkflow::SendBUFR(TProduct product) {
   const TMainOptions& options = details_.Options();
   TUAMessage& message = details_.Message();
   const std::string& bbb = details_.BBB;
+
+  if (settings_.BUFR == TSpoolChannel::SpoolFolder && !settings_.BUFRSaveNotFound.empty())
+    throw EAeroError(NotSentText(product, settings_.BUFRSaveNotFound, "BUFRSave"));
 
   message.SetPartI(product == ptBUFR1);
   SetBUFRDetails(product);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "base/CodePage.h"
@@ -53,10 +54,16 @@ std::string HomeFolder() {
 std::string DesktopFromUserDirs(const std::string& home) {
   std::string config = EnvValue("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string text = Trim(line);
+  // Read natively (the path is the system's, not Windows-1251) and split by
+  // the program's one line-end rule, so a file saved with CR LF or CR line
+  // ends reads as one written with LF.
+  std::ifstream in(config + "/user-dirs.dirs", std::ios::binary);
+  if (!in) return {};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TTextFile file;
+  file.Assign(std::move(bytes));
+  while (!file.Eof()) {
+    const std::string text = Trim(file.ReadTextLine());
     constexpr std::string_view key = "XDG_DESKTOP_DIR=";
     if (text.compare(0, key.size(), key) != 0) continue;
     std::string_view rest = std::string_view(text).substr(key.size());

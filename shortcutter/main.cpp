@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::puts(VersionLine("shortcutter").c_str());
+    std::fputs(VersionText("shortcutter").c_str(), stdout);
     return 0;
   }
   if (!RunShortcutter(args, ExecutableFolder(), printLine)) WaitForEnter();

@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
+#include "base/TextUtils.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ constexpr size_t kYear = 30;
 constexpr size_t kHours = 32;
 constexpr size_t kStationIndex = 20;  // in the first block
 
-[[noreturn]] void Unknown() { throw EAeroError(txt("Зонд не опознан")); }
+// The sizes and kind bytes tell the sonde; a file that fits none of them is
+// damaged or cut short, and the message says which file and how.
+[[noreturn]] void Unknown(const std::string& name, const std::string& why) {
+  throw EAeroError(txt("Зонд не опознан: файл ") + DisplayPath(name) + " - " + why);
+}
 
 int16_t I16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const unsigned char* p) {
@@ -54,13 +59,18 @@ void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& reco
   int kind;
   if (size >= 184 && size <= 186) kind = 0;
   else if (size == 154 || size == 155 || size == 165 || size == 166) kind = 1;
-  else Unknown();
+  else
+    Unknown(name, std::to_string(size) +
+                      txt(" байт, а файл описания зондирования бывает длиной 154, 155, 165, 166 "
+                          "или 184-186 байт"));
 
   TByteReader in(bytes, name);
   const unsigned char* first = in.Take(kFirstBlock);
   if (size == 155 || size == 165 || size == 166 || size == 185 || size == 186) {
     const int b = *in.Take(1);
-    if (b > 5 || (kind == 1 && b != 1) || (kind == 0 && b == 1)) Unknown();
+    if (b > 5 || (kind == 1 && b != 1) || (kind == 0 && b == 1))
+      Unknown(name, txt("тип зонда (байт 56) ") + std::to_string(b) + txt(" при длине ") +
+                        std::to_string(size) + txt(" байт"));
     if (size == 186 && b >= 2) kind = b;
   }
   in.Take(kind == 1 ? 64 : 84);
@@ -96,12 +106,13 @@ std::optional<TDateTime> TryStgLaunchTime(const tStgRecord& record) {
   return *date + std::nearbyint(record.LaunchHours * 3600.0) / 86400.0;
 }
 
-TDateTime StgLaunchTime(const tStgRecord& record) {
+TDateTime StgLaunchTime(const tStgRecord& record, const std::string& path) {
   const auto t = TryStgLaunchTime(record);
   if (!t)
-    throw EAeroError(txt("Неверные дата или время выпуска в файле описания зондирования: ") +
-                     std::to_string(record.LaunchDay) + "." + std::to_string(record.LaunchMonth) +
-                     "." + std::to_string(record.LaunchYear));
+    throw EAeroError(txt("Неверные дата или время выпуска в файле описания зондирования ") +
+                     DisplayPath(path) + ": " + std::to_string(record.LaunchDay) + "." +
+                     std::to_string(record.LaunchMonth) + "." + std::to_string(record.LaunchYear) +
+                     " " + FormatReal(0, 4, record.LaunchHours) + txt(" ч"));
   return *t;
 }
 

@@ -24,8 +24,9 @@ bool ReadStgFile(const std::string& path, tStgRecord& record);
 void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& record);
 
 // The launch time of the record, to the whole second.  A negative or
-// impossible date, or a time of day outside 0 .. 24 hours, raises EAeroError.
-TDateTime StgLaunchTime(const tStgRecord& record);
+// impossible date, or a time of day outside 0 .. 24 hours, raises EAeroError
+// naming the file at path.
+TDateTime StgLaunchTime(const tStgRecord& record, const std::string& path);
 // The same without raising: nullopt for a date or time that StgLaunchTime
 // refuses.
 std::optional<TDateTime> TryStgLaunchTime(const tStgRecord& record);

@@ -70,12 +70,22 @@ uint32_t MarkBits(std::string marks) {
 
 bool TUAZefMessage::ReadProfile(TTextFile& file) {
   // Header.
+  if (file.Eof()) throw EAeroError(DisplayPath(file.Path()) + txt(": файл пуст"));
   std::string header[kHeaderLines];
-  for (std::string& line : header)
-    if (!file.Eof()) line = file.ReadTextLine();
+  for (std::string& line : header) {
+    if (file.Eof())
+      throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) +
+                       txt(" оборван: заголовок короче ") + std::to_string(kHeaderLines) +
+                       txt(" строк"));
+    line = file.ReadTextLine();
+  }
+  if (!file.LineEnded())
+    throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) + txt(" оборван: строка ") +
+                     std::to_string(kHeaderLines) + txt(" заголовка не дописана"));
   const std::string indexText = Trim(AfterColon(header[0]));
   int index = 0;
-  if (!ParseInteger(indexText, index)) RaiseConversionError(indexText);
+  if (!ParseInteger(indexText, index))
+    RaiseConversionError(DisplayPath(file.Path()) + txt(", строка 1, индекс станции"), indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd) throw EAeroError(txt("Станция?"));
   CloudGroup = AfterColon(header[4]).substr(0, 5);
   ValidateCloudGroup();
@@ -85,10 +95,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
   int k = 0;     // next standard level
   size_t w = 0;  // width of the time field beyond four characters
   bool detectWidth = true;
-  int lineNumber = kHeaderLines;
   const tZefTableTexts texts{txt("PROF - ошибка чтения:\r"), txt("PROF -ошибка:")};
   return ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string&) {
-    ++lineNumber;
     // The time field widens as the flight goes on: 9.5, 10.0, 100.0.  A
     // row whose point is in none of the three places ends the detection.
     if (detectWidth) {
@@ -99,8 +107,9 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     }
     auto requireLength = [&](size_t n) {
       if (line.size() < n)
-        throw EAeroError(txt("строка ") + std::to_string(lineNumber) + txt(" короче ") +
-                         std::to_string(n) + txt(" символов"));
+        throw EAeroError(DisplayPath(file.Path()) + txt(": строка ") +
+                         std::to_string(file.LineNumber()) + txt(" короче ") + std::to_string(n) +
+                         txt(" символов"));
     };
     requireLength(63 + w);
 
@@ -109,7 +118,9 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     const double slant = ProfInteger(Column(line, 5 + w, 7));
     const double height = ProfInteger(Column(line, 12 + w, 6));
     const double pressure = ProfReal(Column(line, 18 + w, 8));
-    if (PartI && IsPresent(pressure) && pressure < 100) return TRowStep::Stop;
+    // A pressure of 0 or below does not end part I: that level is left out
+    // of the BUFR products, not everything above it.
+    if (PartI && IsPresent(pressure) && pressure > 0 && pressure < 100) return TRowStep::Stop;
     const double elevation = ProfReal(Column(line, 26 + w, 7));
     const double azimuth = ProfReal(Column(line, 33 + w, 7));
     double dir = ProfReal(Column(line, 40 + w, 7));
@@ -127,6 +138,16 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     const double temp = ProfReal(Column(line, 53 + w + b, 7));
     // A humidity of 100 % takes one more column.
     const size_t h = line[62 + w + b] == '0' ? 1 : 0;
+    // A last row without its line end may be cut short (a file still being
+    // written): it must hold all its numbers, and marks after them may have
+    // lost letters ("T" of "TR"), so such a row must have none.
+    if (!file.LineEnded()) {
+      requireLength(68 + w + b + h);
+      if (!IsBlankText(Column(line, 69 + w + b + h)))
+        throw EAeroError(DisplayPath(file.Path()) + txt(": строка ") +
+                         std::to_string(file.LineNumber()) +
+                         txt(" с отметками не дописана (нет конца строки)"));
+    }
     const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
     double depression = ProfReal(Column(line, 63 + w + b + h, 6));
     if (IsPresent(depression) && depression < 0.1 && !(humidity >= 90) && !(temp >= -40))

@@ -67,16 +67,33 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     return false;
   const bool usePoints = !points.Speed.empty() && !points.Direction.empty();
 
-  // Header: station line, cloud line, column heading.
+  // Header: station line, cloud line, column heading.  Its errors name the
+  // table itself (the ascent's .info when the text was handed over).
+  const std::string table = file.Path().empty() ? SourceFile : DisplayPath(file.Path());
+  const auto headerError = [&](const std::string& what) {
+    return EAeroError(table + txt(":Ошибка заголовка! ") + what);
+  };
   std::string headerLine;
-  if (!FindHeaderLine(file, txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ"), headerLine))
-    throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
+  const std::string stationLine = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ");
+  if (file.Eof()) throw headerError(txt("Файл пуст"));
+  if (!FindHeaderLine(file, stationLine, headerLine))
+    throw headerError(txt("Нет строки \"") + stationLine + "\"");
+  // A station line without its line end may have lost digits of the index.
+  const auto requireLineEnd = [&] {
+    if (!file.LineEnded())
+      throw headerError(txt("Файл оборван в строке ") + std::to_string(file.LineNumber()));
+  };
+  requireLineEnd();
   const std::string indexText = Trim(Column(headerLine, lay.StationColumn));
   int index = 0;
-  if (!ParseInteger(indexText, index)) RaiseConversionError(indexText);
+  if (!ParseInteger(indexText, index))
+    RaiseConversionError(
+        table + txt(", строка ") + std::to_string(file.LineNumber()) + txt(", индекс станции"),
+        indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd)
     throw EAeroError(SourceFile + txt(":Не та станция!"));
   const std::string cloudLine = file.ReadTextLine();
+  requireLineEnd();
   const size_t colon = cloudLine.find(": ");
   const std::string cloud = colon != std::string::npos
                                 ? cloudLine.substr(colon + 2)
@@ -84,7 +101,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   CloudGroup = cloud.substr(0, 5);
   ValidateCloudGroup();
   if (!FindHeaderLine(file, lay.Heading, headerLine))
-    throw EAeroError(SourceFile + txt(":Ошибка заголовка!"));
+    throw headerError(txt("Нет заголовка столбцов \"") + lay.Heading + "\"");
 
   int k = 0;              // next standard level
   size_t i1 = 0, i2 = 0;  // positions in the speed and direction points
@@ -92,6 +109,19 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   const tZefTableTexts texts{txt("ТАЭ-3 - ошибка чтения в строке:\r"), txt("ТАЭ-3 -ошибка:")};
   // The operator's question quotes the fields as read.
   return ReadZefTableRows(*this, file, texts, [&](const std::string& line, std::string& asRead) {
+    // A last row without its line end may be one the sounding software is
+    // still writing, or a copy cut short: read as it stands, a height cut
+    // to its first digits would be a level that is not in the table.
+    if (!file.LineEnded() && !IsBlankText(line)) {
+      const std::string_view r = Column(line, lay.RestFrom);
+      const bool shifted = r.size() > 3 && (formA ? r[3] == '0' : IsDigit(r[3]));
+      const size_t width = lay.RestFrom - 1 + (formA ? 17 : 21) + (shifted ? 1 : 0);
+      if (TrimRight(line).size() < width)
+        throw EZefInputError(txt("Файл ") + table + txt(" оборван: строка ") +
+                             std::to_string(file.LineNumber()) + txt(" короче строки таблицы (") +
+                             std::to_string(TrimRight(line).size()) + txt(" знаков из ") +
+                             std::to_string(width) + txt(")"));
+    }
     const std::string_view marksField = Column(line, 1, lay.MarksWidth);
     const std::string_view heightField = Column(line, lay.HeightFrom, lay.HeightWidth);
     const std::string_view pressureField = Column(line, lay.PressureFrom, lay.PressureWidth);
@@ -117,7 +147,10 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       const bool noHeight = IsMissing(height) || height < -500;
       if (rest.empty() ? (noPressure || noHeight) : (noPressure && noHeight)) return TRowStep::Next;
     }
-    if (PartI && (IsMissing(pressure) || pressure < 100)) return TRowStep::Stop;
+    // A pressure of 0 or below is no height in the atmosphere: the level is
+    // kept for the check and left out of the BUFR products, where it would
+    // otherwise end "BUFR I" long before 100 hPa.
+    if (PartI && (IsMissing(pressure) || (pressure > 0 && pressure < 100))) return TRowStep::Stop;
     if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
 
     double humidity = kMissing, dir = kMissing, speed = kMissing, depression = kMissing;

@@ -183,7 +183,7 @@ bool TuaARMMessage::LoadAscent() {
   ReadStgFile(StgFile, stg);
   CloudGroup = stg.CloudGroup;
   ValidateCloudGroup();
-  const TDateTime launch = StgLaunchTime(stg);
+  const TDateTime launch = StgLaunchTime(stg, StgFile);
   CheckLaunchNearNominal(StgFile, launch, NominalTime);
   LaunchTime = launch;
   if (static_cast<uint32_t>(stg.StationIndex) != StationInd) throw EAeroError(txt("Станция?"));
@@ -191,6 +191,9 @@ bool TuaARMMessage::LoadAscent() {
   TPEXEdtData edt;
   LevelCount = 0;
   if (!edt.LoadFromFile(EdtFile)) return false;
+  if (edt.Count() == 0)
+    throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) +
+                     txt(" не содержит данных зондирования: в нем только заголовок"));
   if (edt.Count() > 0) CheckEdtHeader(edt, EdtFile);
   CompleteStandardLevels(edt, PartI);
 

@@ -34,9 +34,10 @@ std::string ParentFolder(const std::string& folder) {
 
 // A number of a base name: decimal, 0 .. 65535; anything else is the
 // number-conversion error.
-int NameNumber(const std::string& text) {
+int NameNumber(const std::string& baseName, const std::string& text) {
   int v = 0;
-  if (!ParseInteger(text, v) || v < 0 || v > 65535) RaiseConversionError(text);
+  if (!ParseInteger(text, v) || v < 0 || v > 65535)
+    RaiseConversionError(txt("имя выпуска ") + baseName + txt(", дата и время"), text);
   return v;
 }
 
@@ -107,25 +108,25 @@ TDateTime TUAZefMessage::LaunchTimeFromName(const std::string& baseName, bool& c
   const size_t firstDot = d.find('.');
   if (firstDot != std::string::npos) {
     const size_t lastDot = d.rfind('.');
-    day = NameNumber(d.substr(0, firstDot));
-    month = NameNumber(lastDot > firstDot ? d.substr(firstDot + 1, lastDot - firstDot - 1)
-                                          : std::string());
-    year = NameNumber(d.substr(lastDot + 1));
+    day = NameNumber(baseName, d.substr(0, firstDot));
+    month = NameNumber(baseName, lastDot > firstDot ? d.substr(firstDot + 1, lastDot - firstDot - 1)
+                                                    : std::string());
+    year = NameNumber(baseName, d.substr(lastDot + 1));
     const std::string e = baseName.substr(dash + 1);
     const size_t dot = e.find('.');
-    hour = NameNumber(dot == std::string::npos ? std::string() : e.substr(0, dot));
-    minute = NameNumber(dot == std::string::npos ? e : e.substr(dot + 1));
+    hour = NameNumber(baseName, dot == std::string::npos ? std::string() : e.substr(0, dot));
+    minute = NameNumber(baseName, dot == std::string::npos ? e : e.substr(dot + 1));
   } else {
     compactForm = true;
     // Fixed positions: yyyymmdd-hhnn; anything after the minutes is ignored.
     auto at = [](const std::string& s, size_t pos, size_t len) {
       return pos < s.size() ? s.substr(pos, len) : std::string();
     };
-    year = NameNumber(at(d, 0, 4));
-    month = NameNumber(at(d, 4, 2));
-    day = NameNumber(at(d, 6, 2));
-    hour = NameNumber(at(baseName, 9, 2));
-    minute = NameNumber(at(baseName, 11, 2));
+    year = NameNumber(baseName, at(d, 0, 4));
+    month = NameNumber(baseName, at(d, 4, 2));
+    day = NameNumber(baseName, at(d, 6, 2));
+    hour = NameNumber(baseName, at(baseName, 9, 2));
+    minute = NameNumber(baseName, at(baseName, 11, 2));
   }
   const auto date = TryEncodeDate(year, month, day);
   const auto time = TryEncodeTime(hour, minute, 0);

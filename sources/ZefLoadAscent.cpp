@@ -21,6 +21,10 @@ std::string SurfaceLayerQuestion(const std::string& name) {
          txt("!\rПродолжить формирование BUFR без данных ПРИЗЕМНЫЙ СЛОЙ?");
 }
 
+std::string NoLevels(const std::string& path) {
+  return txt("Файл ") + DisplayPath(path) + txt(": в нем нет ни одного уровня");
+}
+
 }  // namespace
 
 bool TUAZefMessage::LoadAscent() {
@@ -39,8 +43,9 @@ bool TUAZefMessage::LoadAscent() {
       if (!file.Open(prof)) throw EAeroError(txt("!Ошибка ввода PROF!"));
       if (!ReadProfile(file)) return false;
     }
-    // An empty profile is nothing to check or encode.
-    if (LevelCount == 0) return false;
+    // An empty profile is nothing to check or encode; said, so that a file
+    // cut short right after its header does not end the click in silence.
+    if (LevelCount == 0) throw EAeroError(NoLevels(prof));
     const std::string groundFile = ChangeFileExt(SourceFile, ".GROUND");
     if (!FileExists(groundFile)) return GoOnWithout(*this, SurfaceLayerQuestion("GROUND"));
     if (!ReadSurfaceLayer(groundFile)) throw EAeroError(txt("Ошибка чтения GROUND!"));
@@ -60,6 +65,9 @@ bool TUAZefMessage::LoadAscent() {
     if (!file.Open(table)) throw EAeroError(txt("!Ошибка ввода ТАЭ-3!"));
     if (!ReadTAE3(TAE3FormOf(sys), file)) return false;
   }
+  // A table without a level (cut short after its header, say) would leave
+  // a product of the surface layer alone.
+  if (LevelCount == 0) throw EAeroError(NoLevels(table));
 
   const std::string g = ground ? "GROUND" : "GLAYER";
   const std::string groundFile = ChangeFileExt(SourceFile, "." + g);

@@ -13,7 +13,9 @@ std::string NotANumber(const std::string& text) { return "'" + text + "'" + txt(
 
 EZefConvertError::EZefConvertError(const std::string& field) : EAeroError(NotANumber(field)) {}
 
-void RaiseConversionError(const std::string& text) { throw EAeroError(NotANumber(text)); }
+void RaiseConversionError(const std::string& where, const std::string& text) {
+  throw EAeroError(where + ": " + NotANumber(text));
+}
 
 std::string_view Column(std::string_view line, size_t from, size_t width) {
   if (from == 0 || from > line.size()) return {};

@@ -17,8 +17,9 @@ class EZefConvertError : public EAeroError {
 };
 
 // The number-conversion error for a text that should have been a number:
-// it ends the operation (a name, a header), unlike EZefConvertError.
-[[noreturn]] void RaiseConversionError(const std::string& text);
+// it ends the operation (a name, a header), unlike EZefConvertError.  where
+// names the file and the place the text was taken from.
+[[noreturn]] void RaiseConversionError(const std::string& where, const std::string& text);
 
 // Characters from 1-based column `from`, at most `width` of them; shorter or
 // empty when the line ends first.

@@ -3,12 +3,10 @@
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
-namespace {
-
-// The frame's top below the title line, in pixels.
-constexpr int kTitleGap = 4;
-
-}  // namespace
+void TGroupBox::SetTitleGap(int pixels) {
+  titleGap_ = pixels;
+  update();
+}
 
 void TGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -19,7 +17,7 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   if (!title().isEmpty() || isCheckable())
     frame.setTop(qMax(fontMetrics().height(),
                       style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this)) +
-                 kTitleGap);
+                 titleGap_);
   const QColor window = palette().color(QPalette::Window);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

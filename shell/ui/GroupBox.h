@@ -11,6 +11,12 @@ class TGroupBox : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
 
+  // Pixels between the title line and the frame's top (4 unless set).
+  void SetTitleGap(int pixels);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int titleGap_ = 4;
 };

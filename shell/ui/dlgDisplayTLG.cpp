@@ -1,11 +1,14 @@
 #include "shell/ui/dlgDisplayTLG.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -41,6 +44,47 @@ bool PrintPlainText(QPrinter& printer, const std::string& text) {
     baseline += metrics.lineSpacing();
   }
   return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+// A printer for one print with the choices of the last one (printer or file,
+// page, copies), but none of its state: a printer that failed once stays
+// "active" and refuses every later change, a new file name among them.
+std::unique_ptr<QPrinter> FreshPrinter(const QPrinter* last) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (last == nullptr) return printer;
+  if (last->outputFormat() == QPrinter::PdfFormat) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(last->outputFileName());
+  } else if (!last->printerName().isEmpty()) {
+    printer->setPrinterName(last->printerName());
+  }
+  printer->setPageLayout(last->pageLayout());
+  printer->setFullPage(last->fullPage());
+  printer->setCopyCount(last->copyCount());
+  printer->setColorMode(last->colorMode());
+  printer->setDuplex(last->duplex());
+  return printer;
+}
+
+// Why a print failed, as far as the printer lets it be told: the operator
+// needs more than the bare "Ошибка печати".
+std::string PrintFailureCause(const QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  // Without a printer in the system Qt's default is a PDF file of no name.
+  if (file.isEmpty() && (printer.outputFormat() == QPrinter::PdfFormat ||
+                         printer.printerName().isEmpty() || !printer.isValid())) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+      return txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")");
+    return txt("не выбран принтер или файл для печати");
+  }
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const std::string shown = FromQ(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir()) return txt("нет папки ") + shown;
+    if (!folder.isWritable()) return txt("нет права записи в папку ") + shown;
+    return txt("файл не удалось записать");
+  }
+  return txt("принтер не принял задание");
 }
 
 }  // namespace
@@ -146,16 +190,20 @@ void TdlgDisplayTLG::btnOKClick() {
 }
 
 void TdlgDisplayTLG::btnPrintClick() {
-  QPrinter& printer = Printer();
+  std::unique_ptr<QPrinter> printer = FreshPrinter(printer_.get());
   if (cbxPrintSetup->isChecked()) {
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
   }
-  if (!PrintPlainText(printer, PrintText(MemoLines()))) {
-    const QString name =
-        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    prompt_.MessageBox(txt("Ошибка печати: ") + FromQ(name), "", TMsgButtons::OK, mcError);
-  }
+  const bool printed = PrintPlainText(*printer, PrintText(MemoLines()));
+  // The choices made stay for the next print, whatever became of this one.
+  printer_ = FreshPrinter(printer.get());
+  if (printed) return;
+  const QString name =
+      printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
+  const std::string cause = PrintFailureCause(*printer);
+  prompt_.MessageBox(txt("Ошибка печати: ") + (name.isEmpty() ? cause : FromQ(name) + ": " + cause),
+                     "", TMsgButtons::OK, mcError);
 }
 
 bool PreviewTLG(QWidget* owner, TPrompt& prompt, std::string& text, const std::string& caption,

@@ -37,8 +37,10 @@ class TdlgDisplayTLG : public QDialog {
   // otherwise the memo's lines joined by the line end the bulletin used.
   std::string Text() const;
 
-  // The printer "Печать" prints on: the system's default printer until
-  // someone (the printer dialog, a test) chooses another.
+  // The choices "Печать" prints with: the system's default printer until
+  // someone (the printer dialog, a test) chooses another.  Each print is made
+  // on a new printer that takes these choices over, so one that failed does
+  // not keep the next from printing.
   QPrinter& Printer();
 
  private slots:

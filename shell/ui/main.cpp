@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (VersionRequested(rawArgs)) {
-    std::puts(VersionLine("aerosend").c_str());
+    std::fputs(VersionText("aerosend").c_str(), stdout);
     return 0;
   }
   QApplication app(argc, argv);

@@ -22,12 +22,19 @@ constexpr int kRightMargin = 5;
 // Between the question and the first button pushed below it, and below the
 // fourth button.
 constexpr int kGap = 5;
-constexpr int kIconTop = 6;
+// The icon stands clear of the button area below it (its shadow reached the
+// band's edge at 6) and of the window's left edge.
+constexpr int kIconTop = 3;
+constexpr int kIconLeft = 1;
+// A question reaching below this pushes the buttons down.
+constexpr int kDesignedIconBottom = 38;
 constexpr int kIconSize = 32;
 constexpr std::array<int, 4> kButtonTops{42, 71, 101, 130};
 constexpr int kButtonHeight = 25;
-// Inside a button, beside its widest caption; and between buttons and window edges.
-constexpr int kCaptionMargin = 6;
+// Inside a button, beside its widest caption (the designed 6, which left
+// the caption touching the button's frame, and room on either side); and
+// between buttons and window edges.
+constexpr int kCaptionMargin = 6 + 2 * 8;
 constexpr int kSideMargin = 6;
 // The light band ends this far above the first button.
 constexpr int kBandGap = 3;
@@ -151,11 +158,11 @@ void TmbxMC::LayOut(const std::vector<std::string>& texts, int icon, int default
   const int textBottom = kLabelTop + labelHeight;
   int shift = 0;
   int iconTop = kIconTop;
-  if (kIconTop + kIconSize < textBottom) {
+  if (kDesignedIconBottom < textBottom) {
     shift = textBottom - kButtonTops[0] + kGap;
     iconTop = (textBottom - kIconSize) / 2;
   }
-  imgIcon->setGeometry(0, iconTop, kIconSize, kIconSize);
+  imgIcon->setGeometry(kIconLeft, iconTop, kIconSize, kIconSize);
 
   const int left = (clientWidth - w) / 2;
   for (int i = 0; i < 4; ++i) {

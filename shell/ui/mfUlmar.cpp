@@ -32,6 +32,7 @@
 #include "ui/DrawnIcon.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/QtText.h"
+#include "ui/RussianFileColumns.h"
 #include "ui/WindowEventFilter.h"
 
 namespace {
@@ -43,6 +44,8 @@ constexpr int kAscentButtonFont = 16;
 constexpr int kInfoGroupFont = 13;
 constexpr int kBBBGroupFont = 15;
 constexpr int kProductFont = 13;
+// The text of disabled controls.
+const QColor kDisabledText(0x66, 0x66, 0x66);
 // Room a push button needs besides its glyph and caption: the frame, the
 // margins and the gap between glyph and caption.
 constexpr int kCaptionRoom = 20;
@@ -141,6 +144,13 @@ TmfUlmar::TmfUlmar(TMainWindowCore& core, TPrompt& prompt, TSendServices& servic
                  Qt::WindowCloseButtonHint);
   setFixedSize(kMainWindowWidth, kMainWindowHeight);
   setFont(PixelFont(font(), kWindowFont, false, false));
+  // Disabled texts readable: the style's grey (#B6B6B6 on the groups'
+  // #EAEAEA, 1.9:1) becomes a darker one (4.8:1) that still reads as
+  // disabled beside the black of the enabled ones.
+  QPalette readable = palette();
+  for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    readable.setColor(QPalette::Disabled, r, kDisabledText);
+  setPalette(readable);
   setWindowTitle(::ToQ(core.Caption));
   // Message boxes without a caption of their own show the application title.
   QCoreApplication::setApplicationName(::ToQ(core.ApplicationTitle));
@@ -210,11 +220,15 @@ void TmfUlmar::CreateControls() {
   speAscentNumber = spin(d.speAscentNumber, QRect(32, 28, 62, 22));
   lblAscentNumber = label(d.lblAscentNumber, QRect(12, 30, 18, 20), speAscentNumber);
 
-  rdgRepeated = Place<TGroupBox>(gbxInfo, QRect(108, 10, 150, 46), d.rdgRepeated);
+  // Below the details group's frame line (its caption stood on it), the
+  // caption clear above the box's own frame.
+  auto* repeated = Place<TGroupBox>(gbxInfo, QRect(108, 21, 150, 40), d.rdgRepeated);
+  repeated->SetTitleGap(2);
+  rdgRepeated = repeated;
   repeatedGroup_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     rbtRepeated[i] = new QRadioButton(::ToQ(d.rdgRepeated.Items[i]), rdgRepeated);
-    rbtRepeated[i]->setGeometry(10 + 70 * i, 20, 64, 20);
+    rbtRepeated[i]->setGeometry(10 + 70 * i, 17, 64, 20);
     rbtRepeated[i]->setFont(PixelFont(font(), kWindowFont, false, false));
     repeatedGroup_->addButton(rbtRepeated[i], i);
   }
@@ -411,6 +425,9 @@ void TmfUlmar::btnAscentClick() {
   Handle([this] {
     QFileDialog odlInfo(this, ::ToQ(txt("Выберите выпуск")), ::ToQ(core_.InitialFolder));
     odlInfo.setObjectName(QStringLiteral("odlInfo"));
+    // Sizes, types and dates in Russian, none of them cut.
+    RussianFileColumns(odlInfo);
+    odlInfo.resize(720, 420);
     odlInfo.setAcceptMode(QFileDialog::AcceptOpen);
     odlInfo.setFileMode(QFileDialog::ExistingFile);
     odlInfo.setDefaultSuffix(QStringLiteral("info"));
@@ -418,6 +435,7 @@ void TmfUlmar::btnAscentClick() {
     odlInfo.setNameFilters(filters);
     if (core_.FilterIndex >= 1 && core_.FilterIndex <= filters.size())
       odlInfo.selectNameFilter(filters[core_.FilterIndex - 1]);
+
     const QString file = ExecOpenDialog(odlInfo);
     if (!file.isEmpty()) details_.OpenAscent(FromQ(QDir::toNativeSeparators(file)));
   });

@@ -12,20 +12,25 @@ namespace {
 
 TEST(InstalledFolders, FollowTheXdgVariables) {
   struct Case {
-    const char *stateHome, *configHome, *state, *config;
+    const char *stateHome, *configHome, *dataHome, *state, *config, *demoSpool;
   };
   const Case cases[] = {
       // Unset: the defaults under the home folder.
-      {"", "", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/"},
-      {"/var/st", "/cfg/", "/var/st/aerosend/", "/cfg/aerosend/"},
+      {"", "", "", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/",
+       "/home/op/.local/share/aerosend/demo-spool/"},
+      {"/var/st", "/cfg/", "/d", "/var/st/aerosend/", "/cfg/aerosend/", "/d/aerosend/demo-spool/"},
       // A relative value is not valid and is ignored.
-      {"st", "./cfg", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/"},
+      {"st", "./cfg", "share", "/home/op/.local/state/aerosend/", "/home/op/.config/aerosend/",
+       "/home/op/.local/share/aerosend/demo-spool/"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.stateHome) + " " + c.configHome);
-    const TInstalledFolders f = InstalledFoldersFor("/home/op", c.stateHome, c.configHome);
+    SCOPED_TRACE(std::string(c.stateHome) + " " + c.configHome + " " + c.dataHome);
+    const TInstalledFolders f =
+        InstalledFoldersFor("/home/op", c.stateHome, c.configHome, c.dataHome);
     EXPECT_EQ(f.State, c.state);
     EXPECT_EQ(f.Settings, (std::vector<std::string>{c.config, SystemSettingsFolder()}));
+    EXPECT_EQ(f.Demo, DemoSettingsFolder());
+    EXPECT_EQ(f.DemoSpool, c.demoSpool);
   }
   EXPECT_TRUE(SystemSettingsFolder().ends_with("etc/aerosend/")) << SystemSettingsFolder();
   EXPECT_TRUE(DemoSettingsFolder().ends_with("/share/aerosend/demo/")) << DemoSettingsFolder();

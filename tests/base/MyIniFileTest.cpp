@@ -7,6 +7,7 @@
 #endif
 
 #include <filesystem>
+#include <functional>
 
 #include "TestSupport.h"
 #include "base/CodePage.h"
@@ -275,6 +276,112 @@ TEST_F(IniTest, TheLogSaysOnceThatAFileWasReadAsUTF8) {
   const size_t first = text.find(line);
   ASSERT_NE(first, std::string::npos) << Cp1251ToUtf8(text);
   EXPECT_EQ(text.find(line, first + 1), std::string::npos);
+}
+
+// The bytes of a text in UTF-16 with its byte-order mark, as an editor saves
+// a file as "Unicode".
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// A file saved in UTF-16 is read like one in UTF-8, says so in the log, and
+// a line the program adds keeps the file in UTF-16.
+TEST_F(IniTest, UTF16FilesAreReadLikeUTF8AndStayUTF16) {
+  const std::u16string text = u"[Priz]\r\n; ПРИЗЕМНЫЙ СЛОЙ\r\nPrizHead=ПРИЗЕМНЫЙ СЛОЙ #$20\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian);
+    const std::string file = dir / (bigEndian ? "BE.CNF" : "LE.CNF");
+    TMyIniFile utf16(file);
+    const std::string log = dir / "start.log";
+    std::filesystem::remove(log);
+    ASSERT_TRUE(OpenLogFile(log));
+    WriteTestFile(file, Utf16(text, bigEndian));
+    EXPECT_EQ(utf16.ReadString("priz", "PRIZHEAD", ""), txt("ПРИЗЕМНЫЙ СЛОЙ #$20"));
+    std::vector<std::string> names;
+    utf16.ReadSection("Priz", names);
+    EXPECT_EQ(names, std::vector<std::string>{"PrizHead"});
+    utf16.WriteString("Priz", txt("Слой"), txt("СЛОЙ"));
+    EXPECT_EQ(ReadTestFile(file), Utf16(text + u"Слой=СЛОЙ\r\n", bigEndian));
+    EXPECT_EQ(utf16.ReadString("Priz", txt("СЛОЙ"), ""), txt("СЛОЙ"));
+    CloseLog();
+    EXPECT_NE(ReadTestFile(log).find(txt("Файл настроек ") + file +
+                                     txt(" записан в UTF-16: прочитан с переводом в Windows-1251")),
+              std::string::npos)
+        << Cp1251ToUtf8(ReadTestFile(log));
+  }
+}
+
+TEST_F(IniTest, ARepeatedSectionIsNamed) {
+  struct {
+    const char* text;
+    const char* repeated;  // nullptr: none
+  } cases[] = {
+      {"[A]\r\nx=1\r\n[B]\r\ny=2\r\n", nullptr},
+      {"[A]\r\nx=1\r\n[B]\r\n[a]\r\nx=2\r\n", "a"},
+      {"[A]\r\n[B]\r\n[B]\r\n[A]\r\n", "B"},
+      {"; [A]\r\n[A]\r\nk=[A]\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write(c.text);
+    std::string name;
+    EXPECT_EQ(ini.FindRepeatedSection(name), c.repeated != nullptr);
+    if (c.repeated != nullptr) {
+      EXPECT_EQ(name, c.repeated);
+    }
+  }
+}
+
+// Many small sections: every one is found as quickly as in a small file,
+// the first of a repeated name is the one read, and the listing of sections
+// names each once in file order.
+TEST_F(IniTest, ManySmallSectionsReadAsInASmallFile) {
+  std::string text;
+  constexpr int kSections = 20000;
+  for (int i = 0; i < kSections; ++i)
+    text += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\nK=dup\r\n";
+  text += "[s7]\r\nk=late\r\nnew=1\r\n";
+  Write(text);
+  for (int i = 0; i < kSections; i += 97)
+    EXPECT_EQ(ini.ReadInteger("s" + std::to_string(i), "K", -1), i);
+  EXPECT_EQ(ini.ReadString("S7", "k", ""), "7");
+  EXPECT_FALSE(ini.ValueExists("S7", "new"));
+  std::vector<std::string> names;
+  ini.ReadSections(names);
+  ASSERT_EQ(names.size(), static_cast<size_t>(kSections));
+  EXPECT_EQ(names[7], "S7");
+  EXPECT_EQ(names.back(), "S" + std::to_string(kSections - 1));
+  ini.ReadSection("S3", names);
+  EXPECT_EQ(names, std::vector<std::string>{"k"});
+}
+
+// A settings file above the limit is refused by every read and write, naming
+// the file; one at the limit is read.
+TEST_F(IniTest, AFileAboveTheSizeLimitIsRefusedNamingIt) {
+  Write("[A]\r\nx=1\r\n");
+  std::filesystem::resize_file(path, TMyIniFile::kMaxFileSize);
+  EXPECT_EQ(ini.ReadInteger("A", "x", 0), 1);
+  std::filesystem::resize_file(path, TMyIniFile::kMaxFileSize + 1);
+  const auto refusal = [&](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const EAeroError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  const std::string expected = txt("Файл настроек ") + path + txt(" слишком велик: ") +
+                               std::to_string(TMyIniFile::kMaxFileSize + 1) +
+                               txt(" байт, допустимо не более ") +
+                               std::to_string(TMyIniFile::kMaxFileSize);
+  EXPECT_EQ(refusal([&] { (void)ini.ReadInteger("A", "x", 0); }), expected);
+  EXPECT_EQ(refusal([&] { ini.WriteInteger("A", "x", 2); }), expected);
+  EXPECT_EQ(std::filesystem::file_size(path), TMyIniFile::kMaxFileSize + 1);
 }
 
 #ifndef _WIN32

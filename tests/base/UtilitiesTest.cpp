@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -9,8 +10,12 @@
 #include "base/CodePage.h"
 #include "base/DateTime.h"
 #include "base/FileUtils.h"
+#include "base/FsPath.h"
 #include "base/Log.h"
 #include "base/TextUtils.h"
+#ifdef _WIN32
+#include "base/WideText.h"
+#endif
 
 namespace {
 
@@ -23,6 +28,55 @@ TEST(CmdLine, SwitchesAreFoundByEitherPrefixInAnyCase) {
   EXPECT_EQ(CmdLineSwitchValue(slash, "C"), "D:\\cnf");
   EXPECT_TRUE(CmdLineSwitch(Args{"/ac"}, "AC"));
   EXPECT_TRUE(CmdLineSwitch(Args{"-m", "-Q"}, "q"));
+}
+
+// A settings folder and a log with Cyrillic names given on the command line
+// reach the file system under the names given: as the same UTF-8 bytes on
+// Linux, as UTF-16 on Windows, through the Windows-1251 text the program
+// holds in between.
+TEST(CmdLine, CyrillicFolderAndLogNamesReachTheFileSystemUnchanged) {
+  namespace fs = std::filesystem;
+  TTempDir dir;
+  const fs::path folderName(u8"Станция"), logName(u8"журнал.log");
+#ifdef _WIN32
+  const std::wstring line = L"aerosend-cli.exe -C \"" + Cp1251ToWide(dir.Path()) +
+                            L"Станция\" -L \"" + Cp1251ToWide(dir.Path()) + L"журнал.log\"";
+  const Args args = CommandLineArgumentsCp1251(line.c_str());
+#else
+  Args args;
+  for (const std::string& a :
+       {std::string("-C"), dir.Path() + "Станция", std::string("-L"), dir.Path() + "журнал.log"}) {
+    std::string held;
+    ASSERT_TRUE(CommandLinePathCp1251(a, held)) << a;
+    args.push_back(held);
+  }
+#endif
+  const std::string folder = CmdLineSwitchValue(args, "C");
+  const std::string log = CmdLineSwitchValue(args, "L");
+  EXPECT_EQ(folder, dir.Path() + txt("Станция"));
+  EXPECT_EQ(log, dir.Path() + txt("журнал.log"));
+  ForceFolders(folder);
+  ASSERT_TRUE(OpenLogFile(log));
+  WriteLogLine(txt("строка"));
+  CloseLog();
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(FsPath(dir.Path()))))
+    names.push_back(entry.path().filename());
+  std::vector<fs::path> expected{logName, folderName};
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(fs::is_directory(FsPath(dir.Path()) / folderName));
+}
+
+// What Windows-1251 cannot hold could not reach the file system unchanged.
+TEST(CmdLine, PathsWindows1251CannotHoldAreRefused) {
+  std::string held = "unchanged";
+  EXPECT_FALSE(CommandLinePathCp1251("/data/設定", held));
+  EXPECT_FALSE(CommandLinePathCp1251("/data/\xFF\xFE", held));
+  EXPECT_EQ(held, "unchanged");
+  EXPECT_TRUE(CommandLinePathCp1251("C:\\Станция ё №", held));
+  EXPECT_EQ(held, txt("C:\\Станция ё №"));
 }
 
 TEST(CmdLine, ValueGluedToTheSwitchIsNotASwitch) {
@@ -118,6 +172,31 @@ TEST(TextFile, ReadsAFileAndFailsOnAMissingOne) {
   EXPECT_EQ(f.ReadTextLine(), "");
   EXPECT_EQ(f.ReadTextLine(), "b");
   EXPECT_FALSE(f.Open(dir / "none.txt"));
+}
+
+// The readers tell a file cut short by its last line: the file, the line's
+// number and whether a line end closed it.
+TEST(TextFile, KnowsItsPathLineNumberAndWhetherTheLastLineEnded) {
+  TTempDir dir;
+  WriteTestFile(dir / "t.txt", std::string("a\r\nb\rc", 6));
+  TTextFile f;
+  ASSERT_TRUE(f.Open(dir / "t.txt"));
+  EXPECT_EQ(f.Path(), dir / "t.txt");
+  const struct {
+    const char* line;
+    int number;
+    bool ended;
+  } expected[] = {{"a", 1, true}, {"b", 2, true}, {"c", 3, false}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(f.ReadTextLine(), e.line);
+    EXPECT_EQ(f.LineNumber(), e.number);
+    EXPECT_EQ(f.LineEnded(), e.ended) << e.line;
+  }
+  f.Assign("x\n");
+  EXPECT_EQ(f.Path(), "");
+  f.SkipTextLine();
+  EXPECT_EQ(f.LineNumber(), 1);
+  EXPECT_TRUE(f.LineEnded());
   // A folder where the file should be cannot be read either (its stream
   // threw instead of failing).
   std::filesystem::create_directories(dir / "folder.txt");

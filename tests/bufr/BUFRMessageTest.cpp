@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "base/CodePage.h"
 #include "base/Error.h"
+#include "base/FileUtils.h"
 #include "base/ScriptedPrompt.h"
 #include "bufr/BUFRMessage.h"
 #include "bufr/Descriptor.h"
@@ -359,6 +360,37 @@ TEST_F(TBareMessage, LevelsWithoutCodablePressureAreLeftOut) {
   EXPECT_EQ(LevelField(m, 0, lPressure, 14),
             static_cast<uint64_t>(std::nearbyint(levels[1].Pressure * 10.0)));
   for (int g = 0; g < 4; ++g) EXPECT_EQ(LevelField(m, g, lSig, 18) & 0x600, 0u);
+}
+
+// A pressure of 0 or below is no level of the atmosphere: it used to go out
+// as 0 Pa when it rounded to 0.  Left out and counted like an uncodable one.
+TEST_F(TBareMessage, PressuresNotAbove0AreLeftOut) {
+  std::vector<tAscentLevel> levels = BuildProfile(6, 19);
+  levels[2].Pressure = 0;
+  levels[3].Pressure = -1;
+  levels[4].Pressure = 0.04f;  // 0 Pa as coded
+  SetLevels(msg, levels);
+  int omitted = -1;
+  const std::string m = EncodeBUFRMessage(msg, &omitted);
+  EXPECT_EQ(omitted, 3);
+  EXPECT_EQ(Field(m, bCount, 16), 3u);
+  for (int g = 0; g < 3; ++g) EXPECT_GT(LevelField(m, g, lPressure, 14), 0u) << g;
+}
+
+// A bad position or height in STATION.CNF (LoadStation notes it) stops the
+// BUFR products with its text, and no file is written.
+TEST_F(TBareMessage, BadStationNumbersRefuseTheProduct) {
+  SetLevels(msg, BuildProfile(3, 21));
+  const std::string fault = "STATION.CNF: [Station] StationLat=155.93 - out of range";
+  msg.StationNumbersError = fault;
+  EXPECT_EQ(ErrorText([&] { Encode(); }), fault);
+  TTempDir dir;
+  msg.BUFRFile = dir / "station.bin";
+  TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  EXPECT_FALSE(WriteBUFR(msg, prompt));
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(), fault);
+  EXPECT_FALSE(FileExists(msg.BUFRFile));
 }
 
 TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {

@@ -3,12 +3,17 @@
 // decoders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "BufrTestSupport.h"
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/FileUtils.h"
 #include "base/ScriptedPrompt.h"
+#include "base/TextUtils.h"
 #include "bufr/BUFRMessage.h"
 #include "sources/UAZefMessage.h"
 #include "tools/ascentgen/ZefAscentWriter.h"
@@ -78,6 +83,72 @@ TEST_P(ZefProduct, BothProductsDecodeToTheLoadedLevels) {
   for (bool partI : {true, false}) Check(2, true, partI);
   Check(0, false, false);
   Check(4, true, false);
+}
+
+// Pressures (Pa) of the levels a message carries, as ecCodes reads them.
+std::vector<double> DecodedPressures(const std::string& message) {
+  std::vector<double> p;
+  for (const TDecodedValue& v : DecodeWithEcCodes(message).values)
+    if (v.code == 7004 && !v.missing) p.push_back(v.value);
+  return p;
+}
+
+// One table row with a pressure of 0 used to end "BUFR I" there (everything
+// up to 100 hPa after it lost), to go out as a 0 Pa level in "BUFRII", and
+// the notice counted one level.  Now that level alone is left out of both,
+// and the notice counts it.
+TEST_F(ZefProductTest, AZeroPressureLeavesOutItsLevelOnly) {
+  for (const int system : {0, 2, 3}) {
+    SCOPED_TRACE("system " + std::to_string(system));
+    Open(system);
+    const bool tae3 = TUAZefMessage::UsesTAE3(system);
+    const std::string table = ChangeFileExt(msg.SourceFile, tae3 ? ".tae3" : ".prof");
+    std::string text = ReadTestFile(table);
+    // The first row above 600 hPa: its pressure field becomes 0.
+    msg.LevelCount = 0;
+    msg.SetPartI(false);
+    ASSERT_TRUE(msg.LoadAscent());
+    int row = 0;
+    while (row < msg.LevelCount && !(msg.Levels[row].Pressure < 600)) ++row;
+    ASSERT_LT(row, msg.LevelCount);
+    const bool formA = tae3 && TUAZefMessage::TAE3FormOf(system) == TTAE3Form::A;
+    const std::string field = FormatReal(formA ? 7 : 8, 1, msg.Levels[row].Pressure);
+    const size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << field;
+    text.replace(at, field.size(), std::string(field.size() - 3, ' ') + "0.0");
+    WriteTestFile(table, text);
+    msg.CloudGroup = "75462";
+    msg.BUFRFile = dir / "zero.bin";
+    for (const bool partI : {true, false}) {
+      SCOPED_TRACE(partI ? "BUFR I" : "BUFRII");
+      msg.LevelCount = 0;
+      msg.SetPartI(partI);
+      ASSERT_TRUE(msg.LoadAscent());
+      msg.CloudGroup = "75462";
+      msg.ValidateCloudGroup();
+      SetFullMeta(msg);
+      int zeros = 0, usable = 0;
+      for (int i = 0; i < msg.LevelCount; ++i) {
+        if (!TUAMessage::LevelUsable(msg.Levels[i])) continue;
+        if (msg.Levels[i].Pressure == 0) ++zeros;
+        else ++usable;
+      }
+      ASSERT_EQ(zeros, 1);
+      int omitted = -1;
+      const std::vector<double> p = DecodedPressures(EncodeBUFRMessage(msg, &omitted));
+      EXPECT_EQ(omitted, 1);
+      EXPECT_EQ(static_cast<int>(p.size()), usable);
+      for (const double pa : p) EXPECT_GT(pa, 0);
+      // "BUFR I" still reaches 100 hPa.
+      if (partI) EXPECT_EQ(*std::min_element(p.begin(), p.end()), 10000);
+      TScriptedPrompt notices(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      ASSERT_TRUE(WriteBUFR(msg, notices));
+      ASSERT_FALSE(notices.Asked().empty());
+      EXPECT_EQ(notices.Asked().back().Text(),
+                txt("В сообщение BUFR не включены уровни без давления или с давлением вне "
+                    "допустимых пределов: 1"));
+    }
+  }
 }
 
 TEST_F(ZefProductTest, TableOfNearlyThreeThousandRows) {

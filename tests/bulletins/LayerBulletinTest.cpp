@@ -113,6 +113,26 @@ TEST_F(LayerBulletinTest, LayerLines) {
   }
 }
 
+// The layer line names its station; another one than the settings' is
+// refused, whatever the options do with the index.
+TEST_F(LayerBulletinTest, AnotherStationInTheLayerLineIsRefusedNamingBoth) {
+  WriteTestFile(msg.LayerFile, W("СЛОЙ 27613 15121 11111 22222=\r\n"));
+  const std::vector<std::string> options[] = {
+      {"[SLOY]", "SLOYOrgSep=="}, {"[SLOY]", "SLOYAsIs=1"}, {"[SLOY]", "SLOYNoIndex=1"}};
+  for (const auto& lines : options) {
+    SCOPED_TRACE(lines.back());
+    prompt.Clear();
+    const tDiroSettings s = Settings(lines);
+    tBulletin b;
+    EXPECT_FALSE(BuildLayerBulletin(s, msg, {}, prompt, b));
+    EXPECT_EQ(Messages(prompt),
+              std::vector<std::string>{
+                  std::string("Файл ") + DisplayPath(msg.LayerFile) +
+                  ": в тексте СЛОЙ станция 27613, в настройках (STATION.CNF, StationInd) "
+                  "станция 27612. Отправка SLOY отменена"});
+  }
+}
+
 TEST_F(LayerBulletinTest, LocalHourWrapsIntoNextDay) {
   WriteTestFile(msg.LayerFile, W(kLayerLine));
   struct {

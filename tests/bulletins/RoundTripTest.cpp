@@ -179,9 +179,9 @@ TEST_F(RoundTripTest, ZefSystems) {
       const std::vector<std::string> lines = Lines(b[part]);
       ASSERT_GE(lines.size(), 4u);
       EXPECT_EQ(lines[0], std::string(heads[part]) + " RUMS " + dd + "1200 RRA");
-      // The sounding software dates its groups by the launch hour.
+      // YYGG: the launch to the nearest hour (11:31 is 12), as the heading.
       EXPECT_EQ(lines[1].substr(0, 17), std::string(marks[part]) + " " + ZeroPad(day + 50, 2) +
-                                            "11" + (part % 2 ? "1" : "/") + " 27612 ");
+                                            "12" + (part % 2 ? "1" : "/") + " 27612 ");
       EXPECT_EQ(lines.back(), "NNNN");
       // One end mark, right at the end of the part's text.
       EXPECT_EQ(b[part].find('='), b[part].size() - 8);

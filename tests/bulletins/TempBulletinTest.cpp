@@ -126,6 +126,38 @@ TEST_F(TempBulletinTest, BulletinsByteForByte) {
   }
 }
 
+// A coded TEMP text of another station than the settings' used to go out
+// under the settings' index in its file name and the other in its body.
+TEST_F(TempBulletinTest, AnotherStationInThePartIsRefusedNamingBoth) {
+  const char* const otherKn4 =
+      "TTAA 65121 27613 99012 15150 27005=\r\n"
+      "TTBB 6512/ 27613 00012 15150=\r\n"
+      "TTCC 65121 27613 70850 65959=\r\n"
+      "TTDD 6512/ 27613 11975 65559=\r\n";
+  WriteTestFile(msg.TempFile, otherKn4);
+  const tDiroSettings s = Settings({});
+  const char* const names[] = {"", "TTAA", "TTBB", "TTCC", "TTDD"};
+  for (int part = 1; part <= 4; ++part) {
+    SCOPED_TRACE(names[part]);
+    prompt.Clear();
+    tBulletin b;
+    EXPECT_FALSE(BuildTempBulletin(static_cast<TProduct>(part), s, msg, {}, prompt, b));
+    EXPECT_EQ(b.Text, "");
+    EXPECT_EQ(Messages(prompt),
+              std::vector<std::string>{std::string("Файл ") + DisplayPath(msg.TempFile) +
+                                       ": в тексте " + names[part] +
+                                       " станция 27613, в настройках (STATION.CNF, StationInd) "
+                                       "станция 27612. Отправка " +
+                                       names[part] + " отменена"});
+  }
+  // The station's own text goes out.
+  WriteTestFile(msg.TempFile, kKn4);
+  prompt.Clear();
+  tBulletin b;
+  EXPECT_TRUE(BuildTempBulletin(ptTTCC, s, msg, {}, prompt, b));
+  EXPECT_TRUE(prompt.Asked().empty());
+}
+
 TEST_F(TempBulletinTest, MissingFileIsReported) {
   const tDiroSettings s = Settings({});
   tBulletin b;

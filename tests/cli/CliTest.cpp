@@ -179,6 +179,41 @@ TEST_F(CliTest, AllEightProductsOfAnARMAscentMadeByAscentgen) {
   EXPECT_EQ(refused.exitCode, 2);
 }
 
+// Paths on the command line are UTF-8, as the file system's names are: a
+// settings folder and a log with Cyrillic names are used as they are given;
+// a name Windows-1251 cannot hold is refused rather than changed.
+TEST_F(CliTest, CyrillicSettingsFolderAndLogName) {
+  const std::string ascent = ZefAscent();
+  const std::string cyrillic = dir.Path() + "Станция/";  // UTF-8 bytes
+  std::filesystem::rename(settings, cyrillic);
+  const std::string log = dir.Path() + "журнал.log";
+  const std::vector<std::string> details = {"--observer", "АБВ", "--serial", "123456"};
+  std::vector<std::string> args = {"-C", cyrillic, "-AC", "-L", log, ascent, "TTAA"};
+  args.insert(args.end(), details.begin(), details.end());
+  tProcessResult r = RunRaw(args);
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(spool + "TLG/2024/05/" + TextName(ptTTAA))) << r.output;
+  ASSERT_TRUE(std::filesystem::exists(log)) << r.output;
+  // The start-up wrote its steps into the log of that name (the file
+  // functions take the Windows-1251 path the program holds).
+  const std::string logText = Bytes(Utf8ToCp1251(log));
+  EXPECT_NE(logText.find("InitialDir OK"), std::string::npos) << logText;
+  std::filesystem::remove(log);
+
+  // A letter Windows-1251 lacks.
+  const std::string foreign = dir.Path() + "設定/";
+  std::filesystem::rename(cyrillic, foreign);
+  args[1] = foreign;
+  r = RunRaw(args);
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("-C " + foreign + ": not a path in UTF-8 of letters Windows-1251 has"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
 // A serial of nothing but characters the field drops is no serial: BUFR
 // does not go out without one.
 TEST_F(CliTest, ASerialOfDroppedCharactersRefusesBUFR) {
@@ -372,7 +407,7 @@ TEST(Programs, HelpPrintsTheUsage) {
 }
 
 // Every program answers --version with its name and the build's one version
-// (the desktop program before it needs a display); the two front ends' usage
+// (the desktop program before it needs a display), then its licence; the two front ends' usage
 // names the folders an installed program uses.
 TEST(Programs, VersionIsTheBuildsOne) {
   for (const char* program :
@@ -382,7 +417,9 @@ TEST(Programs, VersionIsTheBuildsOne) {
     const tProcessResult r = RunProcess(file, {"--version"}, {"PATH=/usr/bin:/bin"}, "/");
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.output, std::string(program) + " " + AERO_PROJECT_VERSION + "\n" +
+                            "License GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>: "
+                            "free to change and pass on, with no warranty.\n");
   }
   for (const char* program : {"aerosend", "aerosend-cli"}) {
     SCOPED_TRACE(program);
@@ -524,12 +561,34 @@ TEST_F(CliTest, TheStationIndexIsReadOrTheStartStops) {
     const tProcessResult r = Run({ascent, "all"});
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле STATION.CNF\nИндекс "
-                            "станции StationInd в разделе [Station] не указан или указан "
-                            "неверно!\n"),
+    EXPECT_NE(r.output.find("aerosend-cli: Проверьте настройки в файле " + station +
+                            "\nИндекс станции StationInd в разделе [Station] не указан или "
+                            "указан неверно!\n"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(Spooled(spool), std::vector<std::string>{});
+  }
+}
+
+// A station position written with a decimal comma used to become 0 in both
+// BUFR messages.  They are refused, naming the file, the key, the value and
+// the cause; the six text products, which do not carry it, go out.
+TEST_F(CliTest, AStationLatitudeWithACommaStopsOnlyTheBUFRProducts) {
+  const std::string ascent = ZefAscent();
+  SetValue(settings + "STATION.CNF", "Station", "StationLat", "55,93");
+  const tProcessResult r = Run({ascent, "all"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_NE(
+      r.output.find(settings + "STATION.CNF: [Station] StationLat=55,93 - дробную часть отделяют "
+                               "точкой, а не запятой"),
+      std::string::npos)
+      << r.output;
+  for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer})
+    EXPECT_TRUE(FileExists(spool + "TLG/2024/05/" + TextName(product))) << kNames[product];
+  for (int product = 7; product <= 8; ++product) {
+    EXPECT_FALSE(FileExists(ExtractFilePath(ascent) + BUFRName(product))) << product;
+    EXPECT_FALSE(FileExists(spool + "BUFR/2024/05/" + BUFRName(product))) << product;
   }
 }
 

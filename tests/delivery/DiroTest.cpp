@@ -123,6 +123,68 @@ TEST_F(ReadDiroTest, IncompleteChannelSectionsStopTheStartUp) {
   EXPECT_EQ(ErrorOfRead(), "");
 }
 
+// A DIRO.CNF that is there but holds nothing would send every bulletin
+// without its headings: it is refused like a missing one.  A section that
+// stands twice is refused naming it.
+TEST_F(ReadDiroTest, EmptyFileAndRepeatedSectionStopTheStartUp) {
+  const std::string path = dir.Path() + "DIRO.CNF";
+  struct {
+    std::string bytes;
+    std::string error;
+  } cases[] = {
+      {"", "Файл " + path + " пуст: в нём нет ни одного раздела"},
+      {"\xEF\xBB\xBF\r\n  \r\n", "Файл " + path + " пуст: в нём нет ни одного раздела"},
+      {std::string("\xFF\xFE\r\0\n\0", 6), "Файл " + path + " пуст: в нём нет ни одного раздела"},
+      {"[FM35]\r\nAHead=A\r\n[SLOY]\r\n[fm35]\r\nAHead=B\r\n",
+       "В файле " + path + " раздел [fm35] записан дважды: оставьте один"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    WriteTestFile(path, c.bytes);
+    EXPECT_EQ(ErrorOfRead(), c.error);
+    // Channels chosen after the start read the same file.
+    std::string error;
+    try {
+      SelectChannels(dir.Path(), 1, 1, prompt, settings, tasks);
+    } catch (const EAeroError& e) {
+      error = Cp1251ToUtf8(e.what());
+    }
+    EXPECT_EQ(error, c.error);
+  }
+  // Only comments: every default, as before.
+  WriteTestFile(path, "; nothing\r\n");
+  EXPECT_EQ(ErrorOfRead(), "");
+}
+
+// Saved as UTF-16 by an editor, the demo file gives what it gives in its own
+// code page.
+TEST_F(ReadDiroTest, UTF16FileReadsLikeTheFileItWasSavedFrom) {
+  WriteDiro({{"SPOOLING", "TLG=2"}, {"SPOOLING", "TLGSave="}, {"SPOOLING", "BUFR=4"}});
+  Read();
+  const tDiroSettings plain = settings;
+  const tChannelTasks plainTasks = tasks;
+  const std::string iuk = msg.IUKHead;
+  const std::string bytes = ReadTestFile(dir.Path() + "DIRO.CNF");
+  ASSERT_NE(bytes.find(txt("СЛОЙ")), std::string::npos);
+  for (const char* codeset : {"UTF-16LE", "UTF-16BE"}) {
+    SCOPED_TRACE(codeset);
+    const std::string bom = codeset == std::string("UTF-16LE") ? "\xFF\xFE" : "\xFE\xFF";
+    WriteTestFile(dir.Path() + "DIRO.CNF", bom + ConvertCodeset(bytes, codeset, "CP1251"));
+    msg.IUKHead.clear();
+    Read();
+    for (int part = 1; part <= 4; ++part) EXPECT_EQ(settings.Head[part], plain.Head[part]);
+    EXPECT_EQ(settings.CRLF, plain.CRLF);
+    EXPECT_EQ(settings.LayerCaption, txt("СЛОЙ"));
+    EXPECT_EQ(settings.SLOYOrgSecHead, plain.SLOYOrgSecHead);
+    EXPECT_EQ(settings.PrizHead, plain.PrizHead);
+    EXPECT_EQ(settings.TLG, TSpoolChannel::FTP);
+    EXPECT_EQ(settings.BUFR, TSpoolChannel::SMTP);
+    EXPECT_EQ(tasks.TextFTP.Host, plainTasks.TextFTP.Host);
+    EXPECT_EQ(tasks.BUFRSMTP.MailTo, plainTasks.BUFRSMTP.MailTo);
+    EXPECT_EQ(msg.IUKHead, iuk);
+  }
+}
+
 // The demo file carries every section of DIRO.CNF: the module's list of
 // sections (what the start-up's "no known section" check looks for) is the
 // same set.

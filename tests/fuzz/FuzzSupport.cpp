@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,9 +14,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the folder is made: in memory where the system has such a file
+// system.  The harnesses rewrite their files for every input, and on a disk
+// file system each rewrite of a file cut to a new length waits for the
+// journal: on a busy machine that, not the readers, took most of an input's
+// time.  TMPDIR, where set, still decides.
+fs::path FuzzFolderBase() {
+  std::error_code ec;
+  if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 // The folder, removed again when the process ends normally.
 struct TFuzzFolder {
-  TFuzzFolder() : path(fs::temp_directory_path() / ("aerofuzz-" + std::to_string(::getpid()))) {
+  TFuzzFolder() : path(FuzzFolderBase() / ("aerofuzz-" + std::to_string(::getpid()))) {
     fs::create_directories(path);
   }
   ~TFuzzFolder() {

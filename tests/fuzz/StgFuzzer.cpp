@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Guarded([&] {
     DecodeStg(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.stg", record);
     (void)TryStgLaunchTime(record);
-    (void)StgLaunchTime(record);
+    (void)StgLaunchTime(record, "fuzz.stg");
     (void)StgSondeCode(record.Kind);
   });
   return 0;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "base/CodePage.h"
 #include "base/Error.h"
+#include "base/FileUtils.h"
 #include "model/Station.h"
 
 namespace {
@@ -54,12 +55,15 @@ TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
 }
 
 // A station index that is missing or is no WMO index used to become station
-// 00000 in every product; now the start stops, naming the file and the key.
+// 00000 in every product; now the start stops, naming the file by its whole
+// path, and the key.
 TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
+  TTempDir dir;
   const std::string expected =
-      txt("Проверьте настройки в файле STATION.CNF\rИндекс станции StationInd в разделе [Station] "
-          "не указан или указан неверно!");
-  EXPECT_EQ(BadStationIndexMessage(), expected);
+      txt("Проверьте настройки в файле ") + DisplayPath(dir / "STATION.CNF") +
+      txt("\rИндекс станции StationInd в разделе [Station] не указан или указан неверно!");
+  EXPECT_EQ(BadStationIndexMessage(dir / "STATION.CNF"), expected);
+  EXPECT_NE(expected.find(dir.Path()), std::string::npos) << expected;
   struct TCase {
     const char* why;
     std::string station;
@@ -77,8 +81,68 @@ TEST(Station, AMissingOrBadIndexStopsTheStartNamingFileAndKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     TTestMessage m;
-    EXPECT_EQ(ErrorText([&] { Load(m, StationFile(kValidNimb, c.station)); }), expected);
+    WriteTestFile(dir / "STATION.CNF", StationFile(kValidNimb, c.station));
+    EXPECT_EQ(ErrorText([&] { m.LoadStation(dir.Path(), 2); }), expected);
   }
+}
+
+// The position and heights are carried by the BUFR products only.  A value
+// that is missing, no number or out of range used to become 0 or go out as
+// written; now the station still starts (the text products go on) and the
+// BUFR products refuse, naming the file, the key, the value and the cause.
+TEST(Station, BadPositionOrHeightStopsOnlyTheBUFRProducts) {
+  struct TCase {
+    const char* key;
+    std::string value;  // "<none>": the line is removed
+    const char* cause;  // after "<path>: [Station] <key>"
+  } cases[] = {
+      {"StationLat", "55,93", "=55,93 - дробную часть отделяют точкой, а не запятой"},
+      {"StationLat", "abc", "=abc - не число"},
+      {"StationLat", "; comment", "=; comment - не число"},
+      {"StationLat", "55.93 ; comment", "=55.93 ; comment - не число"},
+      {"StationLat", "<none>", " не указан"},
+      {"StationLat", "", " не указан"},
+      {"StationLat", "155.93", "=155.93 - вне пределов от -90 до 90"},
+      {"StationLat", "-90.5", "=-90.5 - вне пределов от -90 до 90"},
+      {"StationLon", "400", "=400 - вне пределов от -180 до 180"},
+      {"StationLon", "-180.01", "=-180.01 - вне пределов от -180 до 180"},
+      {"StationLon", "nan", "=nan - не число"},
+      {"StationBarometerHeight", "9000.5", "=9000.5 - вне пределов от -500 до 9000"},
+      {"StationGroundHeight", "-501", "=-501 - вне пределов от -500 до 9000"},
+      {"StationRSReleaseHeight", "1e9", "=1e9 - вне пределов от -500 до 9000"},
+      {"StationRSReleaseHeight", "<none>", " не указан"},
+      // A NUL inside the value no longer cuts the message before its cause.
+      {"StationLon", std::string("37\0.52", 6), "=37\\0.52 - не число"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    std::string file = StationFile(kValidNimb);
+    const size_t at = file.find(std::string(c.key) + "=");
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = file.find("\r\n", at) + 2;
+    file.replace(at, end - at,
+                 c.value == "<none>" ? std::string() : std::string(c.key) + "=" + c.value + "\r\n");
+    TTempDir dir;
+    WriteTestFile(dir / "STATION.CNF", file);
+    TTestMessage m;
+    ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
+    EXPECT_EQ(m.StationIndText, "27612");
+    EXPECT_EQ(ErrorText([&] { throw EAeroError(m.StationNumbersError); }),
+              DisplayPath(dir / "STATION.CNF") + ": [Station] " + c.key + txt(c.cause));
+  }
+  // The limits themselves are good values.
+  std::string file = StationFile(kValidNimb);
+  file.replace(file.find("StationLat=55.93"), 16, "StationLat=-90");
+  file.replace(file.find("StationLon=37.52"), 16, "StationLon=180");
+  file.replace(file.find("StationGroundHeight=186"), 23, "StationGroundHeight=-500");
+  TTempDir dir;
+  WriteTestFile(dir / "STATION.CNF", file);
+  TTestMessage m;
+  ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
+  EXPECT_EQ(m.StationNumbersError, "");
+  EXPECT_DOUBLE_EQ(m.StationLat, -90);
+  EXPECT_DOUBLE_EQ(m.StationLon, 180);
+  EXPECT_DOUBLE_EQ(m.StationGroundHeight, -500);
 }
 
 // A byte-order mark before [Station] hid the section; CR-only line ends made

@@ -356,6 +356,54 @@ TEST_F(AscentDetails, ChecksWithoutAChangeDrawBlackAndMarkNothing) {
   EXPECT_FALSE(d.AscvarChanged);
 }
 
+// A detail the operator changed stays blue when the field is entered and
+// left again without a change; only another value of the program's (a
+// deleted supervisor's successor) draws it black.
+TEST_F(AscentDetails, AChangedDetailStaysBlueWhenEnteredAgain) {
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ"), txt("ГДЕ")});
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.EnterText(dtSerial, "rs-92 #123");  // filtered to RS-92123
+  d.EnterValue(dtNozzleLift, 12);       // forced to the minimum
+  d.ChooseItem(dtObserver, 1);
+  for (int tag : {dtSerial, dtNozzleLift, dtObserver, dtBalloon}) {
+    SCOPED_TRACE(tag);
+    ASSERT_EQ(d.Detail(tag).Colour, TColour::Blue);
+    d.OnInfoEnter(tag);
+    d.OnInfoClick(tag);
+    EXPECT_EQ(d.Detail(tag).Colour, TColour::Blue);
+  }
+  EXPECT_EQ(d.lblSondeId.Colour, TColour::Blue);
+  // Entered, never changed: black.
+  d.OnInfoEnter(dtTrainLength);
+  EXPECT_EQ(d.speTrainLen.Colour, TColour::Black);
+  // The supervisor deleted, the program picks the next one: black.
+  d.btnDelObserverClick();
+  EXPECT_EQ(d.cmbObserver.Colour, TColour::Black);
+}
+
+// With the details complete the heading is blue (changed, not yet recorded);
+// once Alt+minus has taken the only supervisor it is red again, as it was
+// while the details were being entered.
+TEST_F(AscentDetails, TheHeadingTurnsRedWhenADetailGoesMissing) {
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ")});
+  TAscentDetails& d = Make();
+  OpenAndComplete(d);
+  d.ChooseItem(dtTermination, 0);
+  ASSERT_EQ(d.gbxInfo.Colour, TColour::Blue);
+  while (!d.cmbObserver.Items.empty()) {
+    d.ChooseItem(dtObserver, 0);
+    d.btnDelObserverClick();
+  }
+  EXPECT_FALSE(d.Button(ptBUFR2).Enabled);
+  EXPECT_EQ(d.gbxInfo.Colour, TColour::Red);
+  // Typed again: complete and blue.
+  d.EnterText(dtObserver, txt("ЖЗИ"));
+  EXPECT_EQ(d.gbxInfo.Colour, TColour::Blue);
+}
+
 TEST_F(AscentDetails, TheLayerButtonKeepsItsHourOffset) {
   TAscentDetails& d = Make();
   d.SetLayerCaption(txt("СЛОЙ(3)"));
@@ -490,6 +538,35 @@ class AscentDetailsRecord : public AscentDetails {
     SetValue(g, "Ascent", "observer", "ab1");
   }
 };
+
+// After TTAA alone the record holds its mark and no details (those come with
+// TTBB and the BUFR products).  Reopened, the ascent showed number 0, no
+// supervisor and no termination; it opens as a new one, TTAA marked sent.
+TEST_F(AscentDetailsRecord, ARecordOfATextProductAloneKeepsTheProposedDetails) {
+  SetValue(Ascvar(), "LAST", "num", "41");
+  TMyIniFile ini(Ascvar());
+  WriteObservers(ini, {txt("АБВ")});
+  options.ObserverOn = false;
+  TAscentDetails& d = Make();
+  SetValue(Gts(), "GTS", "AA", "15.05.2024 12:01:00");
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.speAscentNumber.Value, 42);
+  EXPECT_EQ(d.cmbObserver.Text, txt("АБВ"));
+  EXPECT_TRUE(d.Button(ptTTAA).StruckOut);
+  EXPECT_EQ(d.Button(ptTTAA).Text, "TTAA-");
+  EXPECT_FALSE(d.Button(ptTTBB).StruckOut);
+  // The details are still to be entered, as for a new ascent.
+  EXPECT_EQ(d.speAscentNumber.Colour, TColour::Red);
+  EXPECT_FALSE(d.DetailValid(dtTermination));
+
+  // Once TTBB has written the details, they come from the record.
+  SetValue(Gts(), "Ascent", "number", "7");
+  SetValue(Gts(), "Ascent", "observer", txt("ГДЕ"));
+  ASSERT_TRUE(d.OpenAscent(ascent));
+  EXPECT_EQ(d.speAscentNumber.Value, 7);
+  EXPECT_EQ(d.cmbObserver.Text, txt("ГДЕ"));
+  EXPECT_TRUE(d.DetailValid(dtAscentNumber));
+}
 
 TEST_F(AscentDetailsRecord, RestoresEveryDetailFromTheSendRecord) {
   WriteRecord();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "PeerServer.h"
 #include "SendFixture.h"
@@ -379,6 +380,63 @@ TEST_F(SendWorkflowTest, FailedCopyIntoTheBUFRSpoolIsNotRecorded) {
   EXPECT_TRUE(Details().BufrPending);
   EXPECT_FALSE(Details().Button(ptBUFR1).StruckOut);
 }
+
+// The spool-folder channel with no folder, or one that was not found at
+// start-up, sends nothing: no file in the current folder, nothing recorded,
+// the click ends failed naming the setting and the folder.
+struct TMissingSpoolCase {
+  const char* name;
+  const char* key;    // the DIRO.CNF key changed
+  const char* value;  // nullptr: the key removed; "nowhere/": a folder not there
+  TProduct product;
+  const char* error;  // after the product's name; <folder> stands for the folder
+};
+
+class SpoolFolderMissingTest : public SendWorkflowTest,
+                               public ::testing::WithParamInterface<TMissingSpoolCase> {};
+
+TEST_P(SpoolFolderMissingTest, SendsNothingAndRecordsNothing) {
+  const TMissingSpoolCase& c = GetParam();
+  const std::string nowhere = spool + "nowhere/";
+  if (c.value == nullptr) TMyIniFile(settings + "DIRO.CNF").DeleteKey("SPOOLING", c.key);
+  else Diro("SPOOLING", c.key, c.value == std::string("nowhere/") ? nowhere : c.value);
+  Option("BUFR", "ViewDATA", "0");
+  if (IsBUFRProduct(c.product)) ArmAscent();
+  else ZefAscent();
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::string here = dir.Path() + "current/";
+  std::filesystem::create_directories(here);
+  std::filesystem::current_path(here);
+  Start();
+  Details().BufrPending = true;
+  const tSendResult r = workflow->Send(c.product);
+  std::filesystem::current_path(before);
+
+  std::string expected = ProductName(c.product) + txt(c.error);
+  if (const size_t at = expected.find("<folder>"); at != std::string::npos)
+    expected.replace(at, 8, nowhere);
+  EXPECT_EQ(r.Fate, TSendFate::Stopped);
+  EXPECT_EQ(r.Error, expected) << Cp1251ToUtf8(r.Error);
+  EXPECT_TRUE(Shown(prompt, expected));
+  EXPECT_FALSE(Recorded(c.product));
+  EXPECT_FALSE(Details().Button(c.product).StruckOut);
+  EXPECT_TRUE(std::filesystem::is_empty(here));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpoolFolderMissingTest,
+    ::testing::Values(
+        TMissingSpoolCase{"TLGSaveEmpty", "TLGSave", "", ptTTAA,
+                          " не отправлен: не задана папка ([SPOOLING] TLGSave в DIRO.CNF)"},
+        TMissingSpoolCase{"TLGSaveMissing", "TLGSave", nullptr, ptLayer,
+                          " не отправлен: не задана папка ([SPOOLING] TLGSave в DIRO.CNF)"},
+        TMissingSpoolCase{"TLGSaveNotFound", "TLGSave", "nowhere/", ptTTBB,
+                          " не отправлен: папка <folder> не найдена ([SPOOLING] TLGSave в "
+                          "DIRO.CNF)"},
+        TMissingSpoolCase{"BUFRSaveNotFound", "BUFRSave", "nowhere/", ptBUFR1,
+                          " не отправлен: папка <folder> не найдена ([SPOOLING] BUFRSave в "
+                          "DIRO.CNF)"}),
+    [](const ::testing::TestParamInfo<TMissingSpoolCase>& info) { return info.param.name; });
 
 TEST_F(SendWorkflowTest, SondeTypeRefusedByTheModelEndsTheClick) {
   Option("BUFR", "ViewDATA", "0");

@@ -120,7 +120,8 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
   EXPECT_EQ(Core().AboutText(), "NIMB2BUFR v.3.0.0.7\rCnf:" + settings + "\r" + program + "\r" +
-                                    settings + "BUFRCODES.CNF\raerosend " + ProgramVersion());
+                                    settings + "BUFRCODES.CNF\raerosend " + ProgramVersion() +
+                                    "\r" + LicenceLine());
   EXPECT_DOUBLE_EQ(Core().ReferenceTime, EncodeDateTime(2024, 5, 15, 13, 0));
   EXPECT_EQ(Core().InitialFolder, archive);
   EXPECT_EQ(Core().FileFilter, "Filter");
@@ -373,10 +374,15 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
             0u);
   CloseLog();
 
-  // The state folder is made at the first start.
+  // The state folder is made at the first start, open to its owner alone
+  // (and so is a parent it had to make).
   std::filesystem::remove_all(dir.Path() + "state");
   ASSERT_EQ(Start({"-M"}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_TRUE(FolderExists(state));
+  for (const std::string& made : {state, dir.Path() + "state/"})
+    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << made;
   Details().SaveAscentDefaults();
   EXPECT_TRUE(FileExists(state + "ASCVAR.CNF"));
 
@@ -393,6 +399,34 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
   EXPECT_EQ(SettingsFolder(), user);
   EXPECT_EQ(ProgramFolder(), current);
   EXPECT_TRUE(prompt.Asked().empty());
+}
+
+// The installed demo station's relative spool folders are made in the user's
+// data folder, not in whatever folder the program was started from; another
+// station's stay relative to the current folder.
+TEST_F(Startup, TheInstalledDemoSpoolsIntoTheUsersDataFolder) {
+  InstallProgram();
+  const std::string spool = dir.Path() + "data/aerosend/demo-spool/";
+  installed->Demo = settings;
+  installed->DemoSpool = spool;
+  SetValue(settings + "DIRO.CNF", "SPOOLING", "TLGSave", "TLG");
+  SetValue(settings + "DIRO.CNF", "SPOOLING", "BUFRSave", "BUFR");
+
+  ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(Core().Diro.TLGSave, spool + "TLG\\");
+  EXPECT_EQ(Core().Diro.BUFRSave, spool + "BUFR\\");
+  for (const char* made : {"TLG", "BUFR"}) EXPECT_TRUE(FolderExists(spool + made)) << made;
+  EXPECT_EQ(std::filesystem::status(spool).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_TRUE(prompt.Asked().empty());
+  EXPECT_FALSE(FolderExists(current + "TLG"));
+
+  // Another settings folder: relative to the current folder, as always.
+  std::filesystem::remove_all(dir.Path() + "data");
+  installed->Demo = dir.Path() + "elsewhere/";
+  ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
+  EXPECT_EQ(Core().Diro.TLGSave.find(spool), std::string::npos) << Core().Diro.TLGSave;
+  EXPECT_FALSE(FolderExists(spool));
 }
 
 TEST_F(Startup, AnInstalledProgramWithoutSettingsSaysWhereTheyGo) {

@@ -5,6 +5,7 @@
 // instance against a second aerosend process.
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -26,6 +29,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +58,7 @@
 #include "tools/ascentgen/DemoStation.h"
 #include "ui/QtText.h"
 #include "ui/QtTranslation.h"
+#include "ui/RussianFileColumns.h"
 
 namespace fs = std::filesystem;
 
@@ -368,6 +374,50 @@ TEST_F(MainWindow, TheDisabledRepeatedGroupKeepsABlackCaption) {
   EXPECT_LT(darkest, 60) << "the caption is drawn grey";
 }
 
+// WCAG's contrast of two colours: (L1 + 0.05) / (L2 + 0.05) of their relative
+// luminances.
+double Contrast(QColor a, QColor b) {
+  auto luminance = [](QColor c) {
+    auto channel = [](double v) {
+      v /= 255;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The disabled options of "Повторный" were #B6B6B6 on #EAEAEA (1.9:1), and
+// the group's caption stood on the details group's frame line.  The options
+// read at 4.5:1 at least; the caption lies below that line.
+TEST_F(MainWindow, TheRepeatedGroupIsDrawnClear) {
+  Start();
+  ASSERT_FALSE(window->rbtRepeated[0]->isEnabled());
+  for (QRadioButton* option : window->rbtRepeated) {
+    SCOPED_TRACE(option->text().toStdString());
+    const QImage picture = option->grab().toImage();
+    const QColor background = picture.pixelColor(picture.width() - 1, picture.height() / 2);
+    QColor darkest = background;
+    // Right of the indicator: the caption's glyphs.
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = picture.width() / 3; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb())) darkest = picture.pixelColor(x, y);
+    EXPECT_GE(Contrast(darkest, background), 4.5)
+        << darkest.name().toStdString() << " on " << background.name().toStdString();
+  }
+  // The details group's frame line, in the group's own picture: the rows of
+  // the Repeated box's caption hold none of it.
+  const QImage group = window->gbxInfo->grab().toImage();
+  const QColor window_ = window->gbxInfo->palette().color(QPalette::Window);
+  const QColor line = window_.darker(112);
+  int frameTop = -1;
+  for (int y = 0; y < window->rdgRepeated->y() + 20 && frameTop < 0; ++y)
+    if (std::abs(qGray(group.pixel(group.width() - 20, y)) - qGray(line.rgb())) <= 2) frameTop = y;
+  ASSERT_GE(frameTop, 0) << "no frame line found";
+  EXPECT_GT(window->rdgRepeated->y(), frameTop);
+}
+
 TEST_F(MainWindow, ACommaIsTheDecimalPoint) {
   Start();
   Type(window->speNozzleLift, Q("1,5"));
@@ -530,6 +580,57 @@ TEST_F(MainWindow, QtsOwnTextsAreRussian) {
         "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"})
     EXPECT_TRUE(captions.contains(Q(expected)))
         << expected << " in " << captions.join(QLatin1Char('|')).toStdString();
+}
+
+// The file model writes sizes and dates in the system's locale ("64 bytes",
+// "17 Dec ...") and its columns were cut; the open dialog shows them in
+// Russian, each column as wide as its texts.
+TEST_F(MainWindow, TheOpenDialogsColumnsAreRussianAndWholeAfterAll) {
+  Start();
+  const QString ascent = ToQ(station.Ascent);
+  const QDateTime modified(QDate(2026, 12, 17), QTime(8, 35));
+  {
+    QFile file(ascent);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+  QStringList row;
+  bool whole = false;
+  TOnModal<QFileDialog> look([&](QFileDialog* d) {
+    auto* proxy = d->proxyModel();
+    auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+    auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (files != nullptr && view != nullptr) {
+      d->setViewMode(QFileDialog::Detail);
+      const QModelIndex name = proxy->mapFromSource(files->index(ascent));
+      QTest::qWaitFor([&] { return proxy->data(name.siblingAtColumn(1)).toString() != ""; });
+      for (int column = 0; column < 4; ++column)
+        row << proxy->data(name.siblingAtColumn(column)).toString();
+      QTest::qWait(50);
+      whole = true;
+      // Each text with the margin an item view keeps on either side of it
+      // (a narrower cell elides the text).
+      const int margin =
+          view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+      for (int column = 1; column < 4; ++column) {
+        const int needed = view->fontMetrics().horizontalAdvance(row[column]) + 2 * margin;
+        const int width = view->header()->sectionSize(column);
+        EXPECT_GE(width, needed) << column;
+        whole &= width >= needed;
+      }
+    }
+    d->reject();
+  });
+  QTest::mouseClick(window->btnAscent, Qt::LeftButton);
+  ASSERT_EQ(look.Visits, 1);
+  ASSERT_EQ(row.size(), 4) << row.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(row[0], QFileInfo(ascent).fileName());
+  const qint64 size = QFileInfo(ascent).size();
+  EXPECT_EQ(row[1], RussianFileSize(size));
+  EXPECT_FALSE(row[1].contains(QLatin1String("byte"))) << row[1].toStdString();
+  EXPECT_EQ(row[2], Q("Файл info"));
+  EXPECT_EQ(row[3], Q("17.12.2026 08:35"));
+  EXPECT_TRUE(whole);
 }
 
 // --- sending --------------------------------------------------------------------------

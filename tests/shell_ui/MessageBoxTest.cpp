@@ -57,15 +57,20 @@ TEST(MessageBoxLayout, OneLineQuestionWithTwoButtonsKeepsTheDesignedBox) {
   EXPECT_EQ(box.Btn2->y(), 71);
   EXPECT_EQ(box.Btn1->height(), 25);
   ExpectEqualCentredButtons(box, 2);
+  // The widest caption with 8 pixels of room on either side besides the
+  // designed 6: a caption must not touch the button's frame.
   EXPECT_EQ(box.Btn1->width(),
-            std::max(CaptionWidth(box, txt("&Да")), CaptionWidth(box, txt("&Нет"))) + 6);
+            std::max(CaptionWidth(box, txt("&Да")), CaptionWidth(box, txt("&Нет"))) + 22);
   // The question's label starts beside the icon and reaches 5 pixels short
   // of the right edge.
   EXPECT_EQ(box.lblQuerry->x(), 34);
   EXPECT_EQ(box.lblQuerry->y(), 5);
   EXPECT_EQ(box.lblQuerry->x() + box.lblQuerry->width(), 463 - 5);
   EXPECT_EQ(box.lblQuerry->text(), Q("Продолжить работу?"));
-  EXPECT_EQ(box.imgIcon->geometry(), QRect(0, 6, 32, 32));
+  // The icon ends 4 pixels above the light band's edge (at 6 its shadow
+  // reached into the button area), clear of the left edge.
+  EXPECT_EQ(box.imgIcon->geometry(), QRect(1, 3, 32, 32));
+  EXPECT_LE(box.imgIcon->geometry().bottom() + 1 + 4, box.Btn1->y() - 3);
   EXPECT_EQ(box.windowTitle(), Q("Запрос"));
 }
 
@@ -101,7 +106,7 @@ TEST(MessageBoxLayout, ThreeLineQuestionMovesTheButtonsBelowItAndCentresTheIcon)
   EXPECT_EQ(box.width(), 463);
 }
 
-TEST(MessageBoxLayout, CaptionWiderThanTheBoxWidensItToCaptionPlus18) {
+TEST(MessageBoxLayout, CaptionWiderThanTheBoxWidensItToCaptionPlus34) {
   const std::string wide =
       txt("Надпись кнопки, которая заметно шире стандартного окна вопроса и потому расширяет его");
   std::vector<std::string> texts = Texts({"Запрос", "Вопрос", "Нет"});
@@ -110,8 +115,8 @@ TEST(MessageBoxLayout, CaptionWiderThanTheBoxWidensItToCaptionPlus18) {
   TmbxMC box(nullptr, texts, mcInformation, 3, 3);
   const int caption = CaptionWidth(box, wide);
   ASSERT_GT(caption, 445);
-  EXPECT_EQ(box.width(), caption + 18);
-  EXPECT_EQ(box.Btn1->width(), caption + 6);
+  EXPECT_EQ(box.width(), caption + 34);
+  EXPECT_EQ(box.Btn1->width(), caption + 22);
   EXPECT_EQ(box.Btn1->x(), 6);
   ExpectEqualCentredButtons(box, 3);
   EXPECT_EQ(box.lblQuerry->x() + box.lblQuerry->width(), box.width() - 5);

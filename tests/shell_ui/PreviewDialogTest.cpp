@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -344,10 +345,58 @@ TEST_F(PreviewPrintTest, RefusedPrinterIsReportedAndTheDialogStaysOpen) {
   dlg.btnPrint->click();
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
-  EXPECT_EQ(prompt.Asked()[0].Text(), txt("Ошибка печати: ") + refused);
+  // The message says why: a bare "Ошибка печати:" left the operator guessing.
+  EXPECT_EQ(prompt.Asked()[0].Text(),
+            txt("Ошибка печати: ") + refused + txt(": нет папки ") + dir / "no-such-folder");
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_EQ(dlg.Text(), kBulletin + "X");
   EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// A print that failed left the printer "active": every later print in the
+// same preview failed too, even to a PDF file chosen in the printer dialog
+// ("Cannot be changed while printer is active").  Each print starts afresh.
+TEST_F(PreviewPrintTest, AFailedPrintDoesNotSpoilTheNextOne) {
+  const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+  const std::string refused = dir / "no-such-folder/print.pdf";
+  struct Case {
+    const char* why;
+    bool run;
+    std::function<void(TdlgDisplayTLG&)> fail;
+    std::string cause;
+  };
+  const Case cases[] = {
+      // The operator's case: "Печать" on a machine without a printer.
+      {"no printer", noPrinter, [](TdlgDisplayTLG&) {},
+       txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")")},
+      {"refused file", true,
+       [&](TdlgDisplayTLG& dlg) { dlg.Printer().setOutputFileName(Q(refused.c_str())); },
+       refused + txt(": нет папки ") + dir / "no-such-folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (!c.run) continue;
+    std::filesystem::remove(pdf);
+    TScriptedPrompt prompt;
+    TdlgDisplayTLG dlg(nullptr, prompt, kBulletin, kCaption, true, "");
+    c.fail(dlg);
+    dlg.btnPrint->click();
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    EXPECT_EQ(prompt.Asked()[0].Text(), txt("Ошибка печати: ") + c.cause);
+
+    // "Принтер" ticked, a PDF file chosen (the dialog shows the choice).
+    dlg.cbxPrintSetup->setChecked(true);
+    dlg.Printer().setOutputFileName(Q(pdf.c_str()));
+    TOnModal<QPrintDialog> choosePdf([&](QPrintDialog* d) {
+      EXPECT_EQ(d->printer()->outputFileName(), Q(pdf.c_str()));
+      d->accept();
+    });
+    dlg.btnPrint->click();
+    EXPECT_EQ(choosePdf.Visits, 1);
+    EXPECT_EQ(prompt.Asked().size(), 1u) << prompt.Asked().back().Text();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PdfWords().size(), 10u);
+  }
 }
 
 TEST_F(PreviewPrintTest, PrinterDialogComesFirstAndItsCancelPrintsNothing) {

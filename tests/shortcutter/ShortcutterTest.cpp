@@ -450,6 +450,18 @@ TEST_F(Shortcutter, UsersDesktopFromUserDirsElseHomeDesktop) {
   r = RunProcess(kExe, {params}, Env(false), tmp.Path());
   ExpectValid(tmp / "abs/Where.desktop");
 
+  // Any of the program's line ends: CR LF, and a CR alone, where reading up
+  // to LF alone would see one line and miss the key.
+  for (const std::string end : {"\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : "CR LF");
+    const std::string folder = tmp.Path() + (end == "\r" ? "cr" : "crlf");
+    WriteTestFile(config + "/user-dirs.dirs", "# written by hand" + end + "XDG_DESKTOP_DIR=\"" +
+                                                  folder + "\"" + end +
+                                                  "XDG_MUSIC_DIR=\"$HOME/Music\"" + end);
+    r = RunProcess(kExe, {params}, Env(false), tmp.Path());
+    ExpectValid(folder + "/Where.desktop");
+  }
+
   // XDG_DESKTOP_DIR in the environment comes first.
   r = RunProcess(kExe, {params}, Env(true), tmp.Path());
   ExpectValid(desktop + "/Where.desktop");

@@ -96,10 +96,11 @@ TEST_F(ArmMessage, SondeCodeByStgKind) {
   ascent.StgSize = 166;
   ascent.StgKindByte = 2;
   files = WriteArmAscent(ascent);
-  EXPECT_EQ(AssignError(msg, files.StgFile), txt("Зонд не опознан"));
+  const std::string unknown = txt("Зонд не опознан: файл ") + DisplayPath(files.StgFile);
+  EXPECT_EQ(AssignError(msg, files.StgFile).rfind(unknown, 0), 0u);
   ascent.StgSize = 200;
   files = WriteArmAscent(ascent);
-  EXPECT_EQ(AssignError(msg, files.StgFile), txt("Зонд не опознан"));
+  EXPECT_EQ(AssignError(msg, files.StgFile).rfind(unknown, 0), 0u);
 }
 
 TEST_F(ArmMessage, RefusesOtherExtensions) {
@@ -443,6 +444,19 @@ TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
     const std::string m = LoadError();
     EXPECT_EQ(m.rfind(txt("Файл ") + msg.EdtFile + txt(c.text), 0), 0u) << Cp1251ToUtf8(m);
   }
+  // A header alone whose end-of-part-I word points past it: part I used to
+  // end in "List index out of bounds (0)".
+  for (const bool partI : {true, false}) {
+    TArmAscent empty = ascent;
+    empty.Records.clear();
+    empty.LastWindRecord = 4;
+    empty.PartIEndRecord = 5;
+    WriteTestFile(NativePath(msg.EdtFile), EncodeArmEdt(empty));
+    msg.SetPartI(partI);
+    EXPECT_EQ(LoadError(), txt("Файл ") + DisplayPath(msg.EdtFile) +
+                               txt(" не содержит данных зондирования: в нем только заголовок"));
+  }
+  msg.SetPartI(false);
   // A file full of NaN and infinities loads as a series of missing values.
   std::string odd(32 + 5 * 44, '\0');
   for (size_t i = 32; i + 4 <= odd.size(); i += 4) {
@@ -470,8 +484,11 @@ TEST_F(ArmMessage, DamagedStgFailsTheLoad) {
   Open();
   WriteTestFile(NativePath(msg.StgFile), std::string(185, '\0'));
   EXPECT_NE(LoadError().find(txt("Ошибка чтения файла")), std::string::npos);
+  // Cut to 10 bytes: the file and its size are named.
   WriteTestFile(NativePath(msg.StgFile), std::string(10, '\0'));
-  EXPECT_EQ(LoadError(), txt("Зонд не опознан"));
+  EXPECT_EQ(LoadError().rfind(
+                txt("Зонд не опознан: файл ") + DisplayPath(msg.StgFile) + txt(" - 10 байт"), 0),
+            0u);
 }
 
 TEST_F(ArmMessage, AtMost3000Levels) {
@@ -500,8 +517,12 @@ TEST_F(ArmMessage, ImpossibleLaunchDate) {
   uint8_t code = 0;
   ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
   EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
-  EXPECT_EQ(LoadError(),
-            txt("Неверные дата или время выпуска в файле описания зондирования: 31.2.2009"));
+  // The message names the .stg and the date as stored.
+  EXPECT_EQ(
+      LoadError().rfind(txt("Неверные дата или время выпуска в файле описания зондирования ") +
+                            DisplayPath(files.StgFile) + ": 31.2.2009 ",
+                        0),
+      0u);
   stg[168] = 3;
   stg[166] = static_cast<char>(0xFF), stg[167] = static_cast<char>(0xFF);  // day -1
   WriteTestFile(NativePath(files.StgFile), stg);

@@ -242,7 +242,6 @@ TEST_F(Profile, Header) {
   // Line 10 without "SP": false, nothing read.
   msg_.LevelCount = 7;
   EXPECT_FALSE(Read(Row(" 9.5", Values()), Header("27612", "ST")));
-  EXPECT_FALSE(Read("", txt("СИНОПТИЧЕСКИЙ ИНДЕКС: 27612\r\nx: 1\r\n")));
   EXPECT_TRUE(prompt_.Asked().empty());
   // The cloud group is checked.
   ASSERT_TRUE(Read(Row(" 9.5", Values()), Header("27612", "SP", "0////")));
@@ -294,6 +293,44 @@ TEST_F(Profile, ShortRowsEndTheLoad) {
     EXPECT_EQ(e.rfind(txt("PROF -ошибка:"), 0), 0u) << e;
     EXPECT_GT(e.size(), txt("PROF -ошибка:").size());
   }
+  EXPECT_TRUE(prompt_.Asked().empty());
+}
+
+// A file cut short (still being written, or a copy cut off) is refused
+// naming the file and the line: an empty file or a header that ends early
+// used to give "'' - не число" or nothing at all, and a last row cut inside
+// its numbers was read as a level.
+TEST_F(Profile, AFileCutShortIsRefusedNamingIt) {
+  const std::string path = DisplayPath(dir_ / "5.3.2009-11.0.prof");
+  const std::string header = Header();
+  const std::string row = Row(" 9.5", Values());  // 68 characters and CR LF
+  ASSERT_EQ(row.size(), 70u);
+  struct Case {
+    std::string header, rows, expected;
+  } cases[] = {
+      {"", "", path + txt(": файл пуст")},
+      {header.substr(0, 50), "", txt("Файл ") + path + txt(" оборван: заголовок короче 10 строк")},
+      {header.substr(0, header.rfind("\r\n", header.size() - 3) + 2), "",
+       txt("Файл ") + path + txt(" оборван: заголовок короче 10 строк")},
+      {header.substr(0, header.size() - 2), "",
+       txt("Файл ") + path + txt(" оборван: строка 10 заголовка не дописана")},
+      {header, row + row.substr(0, 66),
+       txt("PROF -ошибка:") + path + txt(": строка 12 короче 68 символов")},
+      {header, row.substr(0, 40),
+       txt("PROF -ошибка:") + path + txt(": строка 11 короче 63 символов")},
+      // Marks without a line end may have lost letters.
+      {header, row + Row(" 9.6", Values(), "TR").substr(0, 71),
+       txt("PROF -ошибка:") + path + txt(": строка 12 с отметками не дописана (нет конца строки)")},
+      {txt("СИНОПТИЧЕСКИЙ ИНДЕКС: \r\n") + header.substr(header.find('\n') + 1), row,
+       path + txt(", строка 1, индекс станции: '' - не число")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Cp1251ToUtf8(c.expected));
+    EXPECT_EQ(Error(c.rows, c.header), c.expected);
+  }
+  // A last row that holds all its numbers is whole, line end or not.
+  ASSERT_TRUE(Read(row + row.substr(0, 68)));
+  EXPECT_EQ(msg_.LevelCount, 2);
   EXPECT_TRUE(prompt_.Asked().empty());
 }
 

@@ -41,16 +41,31 @@ TEST(ReadStgFile, KindsOfTheTwoFullSizes) {
   }
 }
 
-TEST(ReadStgFile, RefusesUnknownSondes) {
-  const std::string unknown = txt("Зонд не опознан");
+// The refusal keeps its text and says which file and what does not fit: a
+// size no sonde has (a file cut short) or a kind byte that does not go with
+// the size.
+TEST(ReadStgFile, RefusesUnknownSondesNamingFileAndCause) {
+  const std::string unknown = txt("Зонд не опознан: файл x.stg - ");
   struct Case {
     int size, byte55;
+    const char* cause;
   } cases[] = {
-      {166, 2}, {166, 0}, {166, 6}, {186, 1}, {186, 6}, {186, 255},
-      {200, 0}, {0, 0},   {167, 1}, {185, 1}, {155, 0},
+      {166, 2, "тип зонда (байт 56) 2 при длине 166 байт"},
+      {166, 0, "тип зонда (байт 56) 0 при длине 166 байт"},
+      {166, 6, "тип зонда (байт 56) 6 при длине 166 байт"},
+      {186, 1, "тип зонда (байт 56) 1 при длине 186 байт"},
+      {186, 6, "тип зонда (байт 56) 6 при длине 186 байт"},
+      {186, 255, "тип зонда (байт 56) 255 при длине 186 байт"},
+      {185, 1, "тип зонда (байт 56) 1 при длине 185 байт"},
+      {155, 0, "тип зонда (байт 56) 0 при длине 155 байт"},
+      {200, 0, "200 байт, а файл описания зондирования бывает длиной"},
+      {0, 0, "0 байт, а файл описания зондирования бывает длиной"},
+      {167, 1, "167 байт, а файл описания зондирования бывает длиной"},
+      {100, 0, "100 байт, а файл описания зондирования бывает длиной"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Message(Stg(c.size, c.byte55)), unknown) << c.size << "/" << c.byte55;
+    EXPECT_EQ(Message(Stg(c.size, c.byte55)).rfind(unknown + txt(c.cause), 0), 0u)
+        << c.size << "/" << c.byte55 << ": " << Message(Stg(c.size, c.byte55));
 }
 
 // The shorter sizes pass the size test but hold less than the reader needs:
@@ -86,7 +101,7 @@ TEST(ReadStgFile, FieldsAtTheirOffsets) {
     EXPECT_EQ(r.LaunchMonth, 3);
     EXPECT_EQ(r.LaunchYear, 2009);
     EXPECT_FLOAT_EQ(r.LaunchHours, 11.5f);
-    EXPECT_EQ(FormatDateTime(StgLaunchTime(r)), "05.03.2009 11:30:00");
+    EXPECT_EQ(FormatDateTime(StgLaunchTime(r, "x.stg")), "05.03.2009 11:30:00");
     // A length byte above 5 still gives at most five characters.
     b[160 + shift] = 9;
     DecodeStg(b, "x.stg", r);
@@ -97,21 +112,24 @@ TEST(ReadStgFile, FieldsAtTheirOffsets) {
 TEST(ReadStgFile, BadLaunchDatesAreErrors) {
   tStgRecord r;
   r.LaunchDay = 5, r.LaunchMonth = 3, r.LaunchYear = 2009, r.LaunchHours = 11;
-  EXPECT_NO_THROW(StgLaunchTime(r));
+  EXPECT_NO_THROW(StgLaunchTime(r, "x.stg"));
   tStgRecord bad = r;
   bad.LaunchDay = -1;
-  EXPECT_THROW(StgLaunchTime(bad), EAeroError);
+  EXPECT_THROW(StgLaunchTime(bad, "x.stg"), EAeroError);
   bad = r;
   bad.LaunchMonth = 13;
-  EXPECT_THROW(StgLaunchTime(bad), EAeroError);
+  EXPECT_THROW(StgLaunchTime(bad, "x.stg"), EAeroError);
   bad = r;
   bad.LaunchDay = 30, bad.LaunchMonth = 2;
-  EXPECT_THROW(StgLaunchTime(bad), EAeroError);
+  // The message names the file and the date and time as stored.
+  EXPECT_EQ(ErrorText([&] { StgLaunchTime(bad, "x.stg"); }),
+            txt("Неверные дата или время выпуска в файле описания зондирования x.stg: "
+                "30.2.2009 11.0000 ч"));
   bad = r;
   bad.LaunchHours = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_THROW(StgLaunchTime(bad), EAeroError);
+  EXPECT_THROW(StgLaunchTime(bad, "x.stg"), EAeroError);
   bad.LaunchHours = -1;
-  EXPECT_THROW(StgLaunchTime(bad), EAeroError);
+  EXPECT_THROW(StgLaunchTime(bad, "x.stg"), EAeroError);
 }
 
 TEST(ReadStgFile, MissingFileIsAnError) {

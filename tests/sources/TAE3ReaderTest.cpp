@@ -287,23 +287,37 @@ TEST_F(TAE3, SpecialPointsThatCannotBeRead) {
   }
 }
 
+// The header's errors name the table file (not the ascent's .info) and
+// what is wrong with it: an empty or foreign file used to read as a fault
+// of the .info.
 TEST_F(TAE3, HeaderErrors) {
   SPoints("0\n0\n");
   const std::string info = msg_.SourceFile;
+  const std::string table = DisplayPath(dir_ / "5.3.2009-11.0.tae3");
+  const std::string headerError = table + txt(":Ошибка заголовка! ");
+  const std::string empty;
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &empty), headerError + txt("Файл пуст"));
+  EXPECT_EQ(ErrorOf(TTAE3Form::B, "", &empty), headerError + txt("Файл пуст"));
   const std::string noStation = txt("ОБЛАЧНОСТЬ: 26350\r\n      H      P     T\r\n") + kSurfaceA;
-  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &noStation), info + txt(":Ошибка заголовка!"));
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &noStation),
+            headerError + txt("Нет строки \"СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ\""));
   const std::string noHeading = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\nОБЛАЧНОСТЬ: 26350\r\n");
-  EXPECT_EQ(ErrorOf(TTAE3Form::A, kSurfaceA, &noHeading), info + txt(":Ошибка заголовка!"));
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, kSurfaceA, &noHeading),
+            headerError + txt("Нет заголовка столбцов \"H      P     T\""));
   // Form B's heading has wider gaps: a form-A heading is no heading for it.
   const std::string headingA = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ: 27612\r\nОБЛАЧНОСТЬ: 26350\r\n") +
                                "      H      P     T    U    D    V    DT\r\n";
-  EXPECT_EQ(ErrorOf(TTAE3Form::B, "", &headingA), info + txt(":Ошибка заголовка!"));
+  EXPECT_EQ(ErrorOf(TTAE3Form::B, "", &headingA),
+            headerError + txt("Нет заголовка столбцов \"H       P       T\""));
   msg_.StationInd = 27613;
   EXPECT_EQ(ErrorOf(TTAE3Form::A, kSurfaceA), info + txt(":Не та станция!"));
-  const std::string badIndex = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27x12\r\n");
+  // An index that is no number, or none at all, names the file and the line.
+  const std::string badIndex = txt("\r\nСИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27x12\r\n");
   const std::string e = ErrorOf(TTAE3Form::A, "", &badIndex);
-  EXPECT_NE(e, "");
-  EXPECT_EQ(e.find(txt("Не та станция")), std::string::npos);
+  EXPECT_EQ(e, table + txt(", строка 2, индекс станции: '27x12' - не число"));
+  const std::string noIndex = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ\r\n");
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &noIndex),
+            table + txt(", строка 1, индекс станции: '' - не число"));
   // Form B reads the index from column 31.
   msg_.StationInd = 27612;
   EXPECT_EQ(ErrorOf(TTAE3Form::B, ""), "");
@@ -377,16 +391,72 @@ TEST_F(TAE3, ShortRIsAnError) {
   EXPECT_EQ(ErrorOf(TTAE3Form::B, RowB("", "1.600", "840.0", "5.2", "  070") + "\n"), "");
 }
 
+// A last row without its line end, shorter than a row of the table, is a
+// file still being written or a copy cut short: the load stops naming the
+// file and the line.  It used to become a level (a height or pressure cut to
+// its first digits).  A last row that holds all its columns is whole.
+TEST_F(TAE3, ACutLastRowEndsTheLoadNamingFileAndLine) {
+  SPoints("0\n0\n");
+  const std::string table = DisplayPath(dir_ / "5.3.2009-11.0.tae3");
+  const std::string rowA = RowA("T", "1.500", "850.0", "5.2", " 70 250   12  3.0");
+  const std::string rowA100 = RowA("", "1.600", "840.0", "5.0", " 100 250   12  0.0");
+  const std::string rowB = RowB("", "1.600", "840.0", "5.2", "  070  250   12    3.0");
+  ASSERT_EQ(rowA.size(), 39u);
+  ASSERT_EQ(rowA100.size(), 40u);
+  ASSERT_EQ(rowB.size(), 50u);
+  const std::string lastA = kSurfaceA + "\r\n";
+  const std::string lastB = RowB("", "0.147", "1011.1", "-9.5", "  056  310    2    7.2") + "\r\n";
+  struct Case {
+    TTAE3Form form;
+    std::string rows;
+    int line;      // 0: read whole
+    size_t width;  // of a row of the table
+  } cases[] = {
+      {TTAE3Form::A, lastA + rowA.substr(0, 12), 8, 39},  // inside the pressure
+      {TTAE3Form::A, lastA + rowA.substr(0, 20), 8, 39},  // inside the temperature
+      {TTAE3Form::A, lastA + rowA.substr(0, 22), 8, 39},  // before the rest
+      {TTAE3Form::A, lastA + rowA.substr(0, 38), 8, 39},  // inside the depression
+      {TTAE3Form::A, lastA + rowA100.substr(0, 39), 8, 40},
+      {TTAE3Form::A, lastA + rowA, 0, 0},
+      {TTAE3Form::A, lastA + rowA100, 0, 0},
+      {TTAE3Form::A, lastA + rowA + "\r", 0, 0},
+      {TTAE3Form::A, lastA + rowA + "\r\n   ", 0, 0},  // a blank last line
+      // Without its rest the row's width is that of an unshifted one.
+      {TTAE3Form::B, lastB + rowB.substr(0, 17), 6, 49},
+      {TTAE3Form::B, lastB + rowB.substr(0, 46), 6, 50},
+      {TTAE3Form::B, lastB + rowB, 0, 0},
+  };
+  TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
+  msg_.Prompt = &always;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.substr(c.rows.find('\n') + 1));
+    const std::string e = ErrorOf(c.form, c.rows);
+    if (c.line == 0) {
+      EXPECT_EQ(e, "");
+      EXPECT_EQ(msg_.LevelCount, 2);
+    } else {
+      const size_t length = TrimRight(c.rows.substr(c.rows.find('\n') + 1)).size();
+      EXPECT_EQ(e, txt("Файл ") + table + txt(" оборван: строка ") + std::to_string(c.line) +
+                       txt(" короче строки таблицы (") + std::to_string(length) +
+                       txt(" знаков из ") + std::to_string(c.width) + ")");
+    }
+  }
+}
+
 TEST_F(TAE3, HostileInputEndsCleanly) {
   SPoints("0\n0\n");
   std::string garbage;
   for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
-  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &garbage), msg_.SourceFile + txt(":Ошибка заголовка!"));
+  EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &garbage)
+                .rfind(DisplayPath(dir_ / "5.3.2009-11.0.tae3") + txt(":Ошибка заголовка! "), 0),
+            0u);
   // Garbage rows after a good header: questions, no crash.
   TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg_.Prompt = &always;
-  EXPECT_TRUE(Read(TTAE3Form::A, garbage));
-  EXPECT_TRUE(Read(TTAE3Form::B, garbage));
+  EXPECT_TRUE(Read(TTAE3Form::A, garbage + "\n"));
+  EXPECT_TRUE(Read(TTAE3Form::B, garbage + "\n"));
+  // Without a line end its last row is one cut short.
+  EXPECT_NE(ErrorOf(TTAE3Form::A, garbage).find(txt(" оборван: строка ")), std::string::npos);
   // A row of 100 000 characters is unreadable (AnOverLongRowIsUnreadable),
   // not read for its first 127 characters of R.
   msg_.Prompt = &prompt_;

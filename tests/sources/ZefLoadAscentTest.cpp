@@ -320,11 +320,14 @@ TEST_F(ZefLoad, RawFileWithoutHeaderEndsTheLoad) {
   }
 }
 
-TEST_F(ZefLoad, TableWithoutLevelsGivesFalseWithoutMessage) {
+// A table that ends with its header (cut short, say) used to give a
+// product of the surface layer alone, or nothing without a word.
+TEST_F(ZefLoad, TableWithoutLevelsEndsTheLoadNamingTheFile) {
   const TZefAscent a = Generate(2);
   WriteTestFile(File(a, ".tae3"), FormatTAE3(2, 27612, "26350", {}, {}));
   Open(a, 2);
-  EXPECT_FALSE(m_.LoadAscent());
+  EXPECT_EQ(ErrorText([&] { m_.LoadAscent(); }),
+            txt("Файл ") + DisplayPath(File(a, ".tae3")) + txt(": в нем нет ни одного уровня"));
   EXPECT_TRUE(prompt_.Asked().empty());
   EXPECT_EQ(m_.LevelCount, 0);
 }

@@ -177,9 +177,13 @@ size_t AtPressure(const std::vector<TGenLevel>& p, double hPa) {
   return Nearest(p, std::log(hPa), [](const TGenLevel& L) { return std::log(L.Pressure); });
 }
 
+// The text's YYGG is the day and hour of the nominal time: the launch to the
+// nearest whole hour, as the station's program takes it (08:35 is 09); the
+// launch's own hour and minute go only into the 8GGgg group of part B.
 std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLevel>& p,
-                      const TDateFields& when, const std::vector<TRowPlan>& plan) {
-  const std::string yygg = ZeroPad(when.Day + 50, 2) + ZeroPad(when.Hour, 2);
+                      const TDateFields& when, const TDateFields& nominal,
+                      const std::vector<TRowPlan>& plan) {
+  const std::string yygg = ZeroPad(nominal.Day + 50, 2) + ZeroPad(nominal.Hour, 2);
   const std::string ind = ZeroPad(request.StationInd, 5);
   const double top = p.back().Pressure;
   auto standard = [&](bool partA) {
@@ -189,7 +193,9 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
     if (partA) g.push_back(WindGroup(p[0]));
     for (int s : kStandardLevels) {
       if ((s >= 100) != partA) continue;
-      const std::string code = s == 1000 ? "00" : ZeroPad(s / 10 % 100, 2);
+      // PP: part A the hundreds and tens of hPa (1000 as 00, 925 as 92),
+      // part C the hPa themselves (70, 50, 30, 20, 10).
+      const std::string code = partA ? ZeroPad(s / 10 % 100, 2) : ZeroPad(s, 2);
       if (s > p[0].Pressure || s < top) {
         g.push_back(code + "///");
         g.push_back("/////");
@@ -205,13 +211,15 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
     }
     return g;
   };
+  // nn: 00 the surface (part B only), then 11, 22, ... 99, 11 again.
   auto significant = [&](bool partB) {
     std::vector<std::string> g;
-    int n = 0;
+    int n = partB ? 0 : 1;
     for (const TRowPlan& r : plan) {
       const TGenLevel& L = p[r.Sample];
       if ((L.Pressure >= 100) != partB) continue;
-      const int nn = n++ % 10;
+      const int nn = n == 0 ? 0 : (n - 1) % 9 + 1;
+      ++n;
       g.push_back(ZeroPad(nn * 11, 2) +
                   ZeroPad(RoundI(partB ? L.Pressure : L.Pressure * 10) % 1000, 3));
       g.push_back(TempGroupTT(L));
@@ -361,6 +369,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   const TDateTime launch =
       request.LaunchTime != 0 ? request.LaunchTime : EncodeDateTime(2009, 3, 5, 11, 0);
   const TDateFields when = DecodeDateTime(launch);
+  const TDateFields nominal = DecodeDateTime(std::floor(launch * 24.0 + 1.0 / 3600.0 + 0.5) / 24.0);
 
   TZefAscent out;
   TAscentModelParams params = request.Model;
@@ -553,10 +562,11 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
   Write(out.InfoFile, txt("Станция: ") + ZeroPad(request.StationInd, 5) + kEol +
                           "RadioZondType: " + std::to_string(request.RadioZondType) + kEol +
                           txt("Выпуск: ") + FormatDateTime(launch) + kEol);
-  Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"), FormatKN4(request, p, when, plan));
+  Write(file(request.UseKN04 && ground ? ".KN04" : ".KN4"),
+        FormatKN4(request, p, when, nominal, plan));
   Write(file(ground ? ".LAYERS" : ".LAYER"),
-        txt("СЛОЙ ") + ZeroPad(request.StationInd, 5) + " " + ZeroPad(when.Day, 2) +
-            ZeroPad(when.Hour, 2) + "1 11" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3) + " 22" +
+        txt("СЛОЙ ") + ZeroPad(request.StationInd, 5) + " " + ZeroPad(nominal.Day, 2) +
+            ZeroPad(nominal.Hour, 2) + "1 11" + ZeroPad(RoundI(p[0].Pressure) % 1000, 3) + " 22" +
             ZeroPad(RoundI(std::fabs(IsPresent(p[0].Temp) ? p[0].Temp : 0)), 3) + "=" + kEol);
 
   if (tae3) {

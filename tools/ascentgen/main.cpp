@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::puts(VersionLine("ascentgen").c_str());
+    std::fputs(VersionText("ascentgen").c_str(), stdout);
     return 0;
   }
   TZefAscentRequest request;

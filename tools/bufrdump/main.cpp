@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::puts(VersionLine("bufrdump").c_str());
+    std::fputs(VersionText("bufrdump").c_str(), stdout);
     return 0;
   }
   if (argc < 2) {

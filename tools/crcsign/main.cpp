@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (VersionRequested(args)) {
-    std::puts(VersionLine("crcsign").c_str());
+    std::fputs(VersionText("crcsign").c_str(), stdout);
     return 0;
   }
   bool check = false;

@@ -91,10 +91,7 @@ bool MainWindowShots(const QString& folder,
     TShotWindow window(*startup->Core, prompt, services);
     ok &= grab(window, file("mainwindow-started.png"));
     // The open dialog, in Russian as all of the program.
-    window.OnOpenDialog = [&](QFileDialog& dialog) {
-      dialog.resize(640, 400);
-      ok &= grab(dialog, file("opendialog.png"));
-    };
+    window.OnOpenDialog = [&](QFileDialog& dialog) { ok &= grab(dialog, file("opendialog.png")); };
     window.show();
     window.btnAscent->click();
     window.close();
