@@ -5,10 +5,12 @@
 // loads there), the real start-up that reopens it, and the workflow over the
 // send services a test supplies.  Questions go to a scripted prompt that
 // takes the default answer unless told otherwise.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "delivery/Ascvar.h"
 #include "ShellFixture.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/Products.h"
@@ -88,6 +90,11 @@ class TSendFixture : public ::testing::Test {
   }
 
   TAscentDetails& Details() { return *startup->Core->Details; }
+  // The counters live in ASCVAR.CNF, where the send workflow takes its
+  // numbers from.
+  void StoreCounter(const std::function<void(tSendCounters&)>& set) {
+    Details().Counters = UpdateSendCounters(Details().AscvarFile(), set);
+  }
   TUAMessage& Message() { return *startup->Core->Message; }
   bool Recorded(TProduct product) {
     return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
