@@ -153,7 +153,8 @@ TDateTime UTCToLocal(TDateTime utc) {
 #else
   localtime_r(&tt, &local);
 #endif
-  const int ms = static_cast<int>(std::lround((unixSeconds - std::floor(unixSeconds)) * 1000)) % 1000;
+  const int ms =
+      static_cast<int>(std::lround((unixSeconds - std::floor(unixSeconds)) * 1000)) % 1000;
   return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, local.tm_sec, ms);
 }

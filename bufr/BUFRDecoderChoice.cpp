@@ -1,8 +1,7 @@
-#include "bufr/BUFRDecoder.h"
-
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/TextUtils.h"
+#include "bufr/BUFRDecoder.h"
 
 std::optional<TBUFRCheckDecoder> BUFRCheckDecoderFromText(std::string_view text) {
   const std::string value = Trim(text);

@@ -145,8 +145,8 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
   const std::optional<tTextAscentMark> mark = ReadTextAscentMark(product, text);
   const TDateFields nominal = DecodeDateTime(message.NominalTime);
   const TDateFields report = DecodeDateTime(message.ReportTime);
-  const std::string ascent = DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") +
-                             message.StationIndText;
+  const std::string ascent =
+      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.StationIndText;
   if (!mark && product == ptSurfaceLayer) {
     // The surface-layer text has no fixed title: one without any date may
     // still be this ascent's, and only the operator can tell.
@@ -171,10 +171,10 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
   // A surface-layer title may name no station; its day and hour decide then.
   const bool station = mark->Station.empty() || mark->Station == message.StationIndText;
   if (station && (same(nominal) || same(report))) return true;
-  prompt.ShowMessage(txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +
-                     DayHourText(mark->Day, mark->Hour) +
-                     (mark->Station.empty() ? "" : txt(", станция ") + mark->Station) +
-                     txt("; выпуск ") + ascent + txt(". Отправка ") + ProductName(product) +
-                     txt(" отменена"));
+  prompt.ShowMessage(
+      txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +
+      DayHourText(mark->Day, mark->Hour) +
+      (mark->Station.empty() ? "" : txt(", станция ") + mark->Station) + txt("; выпуск ") + ascent +
+      txt(". Отправка ") + ProductName(product) + txt(" отменена"));
   return false;
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "base/FileUtils.h"
 #include "base/FileLock.h"
+#include "base/FileUtils.h"
 #include "base/MyIniFile.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/Products.h"

@@ -47,7 +47,8 @@ TEST(ArmTextAscent, MarksOfTheTextProducts) {
       // index before the date, after the hour or on a line above.
       {ptSurfaceLayer, "СТАНЦИЯ 25123  05.03.17  00 ВСВ\r\n", true, 5, 0, "25123"},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ\r\n\t05.03.2017\t\t06    25123\r\n", true, 5, 6, "25123"},
-      {ptSurfaceLayer, "СТАНЦИЯ 25123\r\n  5.3.17 9 ВСВ\r\n     0  1013.0\r\n", true, 5, 9, "25123"},
+      {ptSurfaceLayer, "СТАНЦИЯ 25123\r\n  5.3.17 9 ВСВ\r\n     0  1013.0\r\n", true, 5, 9,
+       "25123"},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 15.05.24 12\r\n", true, 15, 12, ""},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.202 12\r\n", false, 0, 0, ""},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 32.05.2024 12\r\n", false, 0, 0, ""},
@@ -181,8 +182,8 @@ TEST_F(TwoArmAscents, ASurfaceLayerTextWithoutADateIsTheOperatorsCall) {
   const TDateTime written = EncodeDateTime(2024, 5, 15, 12, 40, 7);
   std::filesystem::last_write_time(
       std::filesystem::path(priz),
-      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
-          std::chrono::seconds(std::llround(DateTimeToUnix(written))))));
+      std::chrono::file_clock::from_sys(
+          std::chrono::sys_seconds(std::chrono::seconds(std::llround(DateTimeToUnix(written))))));
   const std::string question = "В файле " + Cp1251ToUtf8(DisplayPath(priz)) + " (изменен " +
                                FormatDateTime(UTCToLocal(written)) +
                                ") не найдены срок и станция выпуска.\rОтносится ли он к выпуску "

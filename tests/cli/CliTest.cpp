@@ -2,8 +2,14 @@
 // the ARM family: every product into the spool folders with its name and
 // bytes, the BUFR messages decoded by ecCodes, and the FTP and SMTP channels
 // against the real servers, with the counters and the send record afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -488,6 +494,45 @@ TEST(Programs, VersionIsTheBuildsOne) {
          {"$XDG_CONFIG_HOME/aerosend", "$XDG_STATE_HOME/aerosend", "/aerosend/demo"})
       EXPECT_NE(r.output.find(folder), std::string::npos) << folder << "\n" << r.output;
   }
+}
+
+// The desktop program started without -L has no log: nothing of it, the
+// start line included, goes to standard output.  It runs offscreen up to its
+// window (or its first question) and is then ended by the test.
+TEST_F(CliTest, TheDesktopProgramWithoutALogKeepsStandardOutputClean) {
+  const std::string out = dir.Path() + "stdout.txt";
+  const std::string err = dir.Path() + "stderr.txt";
+  const std::string program = std::string(AERO_BINARY_DIR) + "/bin/aerosend";
+  std::vector<std::string> args{program, "-C", settings, "-AC"};
+  std::vector<std::string> env{"PATH=/usr/bin:/bin",        "LANG=C.UTF-8",
+                               "QT_QPA_PLATFORM=offscreen", "HOME=" + dir.Path(),
+                               "TMPDIR=" + dir.Path(),      "XDG_RUNTIME_DIR=" + dir.Path()};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The copy claims its single-instance socket before its start-up; the
+  // start-up (settings, log, window) follows within moments.
+  const std::string socket = dir.Path() + "PEX2BUFR#QLM-" + std::to_string(getuid());
+  for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(std::filesystem::exists(socket)) << ReadTestFile(err);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself: " << ReadTestFile(err);
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(ReadTestFile(out), "");
 }
 
 // A missing ascent file is named as missing, and it is not remembered as the

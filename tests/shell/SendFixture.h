@@ -5,15 +5,15 @@
 // loads there), the real start-up that reopens it, and the workflow over the
 // send services a test supplies.  Questions go to a scripted prompt that
 // takes the default answer unless told otherwise.
-#include <functional>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
-#include "delivery/Ascvar.h"
 #include "ShellFixture.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/Products.h"
+#include "delivery/Ascvar.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/SendWorkflow.h"
