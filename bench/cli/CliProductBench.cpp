@@ -4,8 +4,9 @@
 // the data check without a window, encoding, the file and its spool copy.
 // Every run after the first also answers the existing-file question with
 // "Создать новый", so each one encodes anew.  The product is timed with the
-// self-check of the BUFR file (the default) and without it (NIMB2BFR.CNF
-// [OPTIONS] BUFRSelfCheck=0); the ratio is printed at the end.
+// self-check of the BUFR file by our own decoder (the default), by ecCodes
+// (NIMB2BFR.CNF [OPTIONS] BUFRCheckDecoder=ecCodes) and without the check
+// (BUFRSelfCheck=0); the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -86,9 +87,13 @@ int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BUFRIIOf3000Levels(benchmark::State& state, bool selfCheck) {
+enum class TCheck { Off, Own, EcCodes };
+
+void BUFRIIOf3000Levels(benchmark::State& state, TCheck check) {
   const TBenchStation& s = Station();
-  Set(s.Folder / "cnf" / "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", selfCheck ? "1" : "0");
+  const fs::path options = s.Folder / "cnf" / "NIMB2BFR.CNF";
+  Set(options, "OPTIONS", "BUFRSelfCheck", check == TCheck::Off ? "0" : "1");
+  Set(options, "OPTIONS", "BUFRCheckDecoder", check == TCheck::EcCodes ? "ecCodes" : "own");
   const std::vector<std::string> args = {"-C",     (s.Folder / "cnf").string(),
                                          "-AC",    s.Ascent,
                                          "BUFR2",  "--observer",
@@ -102,10 +107,18 @@ void BUFRIIOf3000Levels(benchmark::State& state, bool selfCheck) {
     }
   }
 }
-void BUFRIIOf3000LevelsChecked(benchmark::State& state) { BUFRIIOf3000Levels(state, true); }
-void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) { BUFRIIOf3000Levels(state, false); }
-BENCHMARK(BUFRIIOf3000LevelsChecked)->Unit(benchmark::kMillisecond);
+void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::Off);
+}
+void BUFRIIOf3000LevelsCheckedByOurDecoder(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::Own);
+}
+void BUFRIIOf3000LevelsCheckedByEcCodes(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::EcCodes);
+}
 BENCHMARK(BUFRIIOf3000LevelsUnchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per run for the ratio.
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -160,11 +173,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double checked = reporter.seconds["BUFRIIOf3000LevelsChecked"];
   const double unchecked = reporter.seconds["BUFRIIOf3000LevelsUnchecked"];
-  if (checked > 0 && unchecked > 0)
-    std::printf("\n\"BUFRII\" with the self-check / without it = %.2f (goal < 2)\n",
-                checked / unchecked);
+  const double own = reporter.seconds["BUFRIIOf3000LevelsCheckedByOurDecoder"];
+  const double ecCodes = reporter.seconds["BUFRIIOf3000LevelsCheckedByEcCodes"];
+  if (unchecked > 0 && own > 0)
+    std::printf("\n\"BUFRII\" checked by our decoder / without the check = %.2f (goal < 1.2)\n",
+                own / unchecked);
+  if (unchecked > 0 && ecCodes > 0)
+    std::printf("\"BUFRII\" checked by ecCodes / without the check = %.2f\n", ecCodes / unchecked);
   benchmark::Shutdown();
   return 0;
 }
