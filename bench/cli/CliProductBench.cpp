@@ -6,10 +6,14 @@
 // "Создать новый", so each one encodes anew.  The product is timed with the
 // self-check of the BUFR file by our own decoder (the default), by ecCodes
 // (NIMB2BFR.CNF [OPTIONS] BUFRCheckDecoder=ecCodes) and without the check
-// (BUFRSelfCheck=0); the ratios are printed at the end.
+// (BUFRSelfCheck=0); the ratios are printed at the end.  The time of a run
+// is the processor time aerosend-cli used (user and system), not the time on
+// the clock: on a machine shared with builds the clock mostly measures the
+// other programs, and the ratios with it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -66,7 +70,10 @@ const TBenchStation& Station() {
   return s;
 }
 
-int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
+// Runs aerosend-cli and answers its exit code; cpuSeconds (optional)
+// receives the processor time it used.
+int RunCli(const std::vector<std::string>& args, const fs::path& cwd,
+           double* cpuSeconds = nullptr) {
   std::vector<char*> argv;
   std::string program = AEROSEND_CLI;
   argv.push_back(program.data());
@@ -83,7 +90,12 @@ int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  if (cpuSeconds) *cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -101,10 +113,12 @@ void BUFRIIOf3000Levels(benchmark::State& state, TCheck check) {
                                          "123456", "--termination",
                                          "0"};
   for (auto _ : state) {
-    if (RunCli(args, s.Folder) != 0) {
+    double cpu = 0;
+    if (RunCli(args, s.Folder, &cpu) != 0) {
       state.SkipWithError("aerosend-cli did not send BUFR2");
       break;
     }
+    state.SetIterationTime(cpu);
   }
 }
 void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) {
@@ -116,18 +130,22 @@ void BUFRIIOf3000LevelsCheckedByOurDecoder(benchmark::State& state) {
 void BUFRIIOf3000LevelsCheckedByEcCodes(benchmark::State& state) {
   BUFRIIOf3000Levels(state, TCheck::EcCodes);
 }
-BENCHMARK(BUFRIIOf3000LevelsUnchecked)->Unit(benchmark::kMillisecond);
-BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsUnchecked)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per run for the ratio.
+// Keeps each benchmark's time per run for the ratio, under the benchmark's
+// own name (without the "/min_time:…/manual_time" the library adds).
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+      const std::string name = r.benchmark_name();
+      seconds[name.substr(0, name.find('/'))] =
+          r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
