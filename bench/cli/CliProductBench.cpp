@@ -131,8 +131,14 @@ void BUFRIIOf3000LevelsCheckedByEcCodes(benchmark::State& state) {
   BUFRIIOf3000Levels(state, TCheck::EcCodes);
 }
 BENCHMARK(BUFRIIOf3000LevelsUnchecked)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per run for the ratio, under the benchmark's
 // own name (without the "/min_time:…/manual_time" the library adds).
