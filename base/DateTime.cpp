@@ -144,6 +144,21 @@ TDateTime NowLocal() {
                         local.tm_min, local.tm_sec, static_cast<int>(ms));
 }
 
+TDateTime UTCToLocal(TDateTime utc) {
+  const double unixSeconds = DateTimeToUnix(utc);
+  const std::time_t tt = static_cast<std::time_t>(std::floor(unixSeconds));
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &tt);
+#else
+  localtime_r(&tt, &local);
+#endif
+  const int ms =
+      static_cast<int>(std::lround((unixSeconds - std::floor(unixSeconds)) * 1000)) % 1000;
+  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min, local.tm_sec, ms);
+}
+
 std::string FormatDate(TDateTime t) {
   const TDateFields f = DecodeDateTime(t);
   char buf[48];  // room for any three ints: a date far out of range is never cut

@@ -31,6 +31,9 @@ TDateFields DecodeDateTime(TDateTime t);
 
 TDateTime NowUTC();
 TDateTime NowLocal();
+// A UTC date-time in the machine's local time (for times the operator reads
+// as his clock shows them, such as a file's modification time).
+TDateTime UTCToLocal(TDateTime utc);
 // Seconds since the Unix epoch <-> date-time.
 TDateTime UnixToDateTime(double unixSeconds);
 double DateTimeToUnix(TDateTime t);

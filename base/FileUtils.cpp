@@ -365,6 +365,15 @@ long long FileClockNowNs() {
 #endif
 }
 
+std::optional<TDateTime> FileModifiedTime(std::string_view path) {
+  std::error_code ec;
+  const auto modified = fs::last_write_time(FsPath(path), ec);
+  if (ec) return std::nullopt;
+  const auto utc = std::chrono::file_clock::to_sys(modified);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(utc.time_since_epoch());
+  return UnixToDateTime(static_cast<double>(ms.count()) / 1000.0);
+}
+
 bool TTextFile::Open(std::string_view path) {
   pos_ = 0;
   lineNumber_ = 0;

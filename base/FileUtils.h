@@ -3,9 +3,12 @@
 // separator (settings write backslashes); NativePath() turns one into the
 // platform's own form right where a file is opened.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/DateTime.h"
 
 // The platform path for a Windows-1251 path: UTF-8, separators made native.
 std::string NativePath(std::string_view path);
@@ -86,6 +89,8 @@ struct TFileStamp {
 bool ReadFileStamp(std::string_view path, TFileStamp& stamp);
 // The file clock's time now, on the scale of TFileStamp::ModifiedNs.
 long long FileClockNowNs();
+// When the file was last written, UTC; nullopt when it cannot be looked at.
+std::optional<TDateTime> FileModifiedTime(std::string_view path);
 
 // A text file read line by line (FindLineEnd); a byte-order mark before the
 // first line is skipped.  The file is read once, shared with other programs

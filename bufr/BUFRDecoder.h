@@ -4,6 +4,7 @@
 // implementations: the ecCodes library where the build has it, and the
 // program's own reader of the tables in BUFRTables.h (the Windows build).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,16 @@ class TBUFRDecoder {
 std::unique_ptr<TBUFRDecoder> MakeOwnBUFRDecoder();
 // ecCodes; nullptr when the build has no ecCodes.
 std::unique_ptr<TBUFRDecoder> MakeEcCodesBUFRDecoder();
-// The decoder of this build: ecCodes where it is built in, else our own.
-std::unique_ptr<TBUFRDecoder> MakeBUFRDecoder();
+
+// Which decoder the self-check of every product uses ([OPTIONS]
+// BUFRCheckDecoder of NIMB2BFR.CNF).  Our own is the default on every
+// platform: it is cross-checked against ecCodes and wreport in the tests and
+// costs a few per cent of the product, where ecCodes costs many times it.
+enum class TBUFRCheckDecoder { Own, EcCodes };
+// The setting's text: "own", "ecCodes" (letter case ignored); nullopt for
+// anything else.
+std::optional<TBUFRCheckDecoder> BUFRCheckDecoderFromText(std::string_view text);
+// Whether this build can decode with the choice (ecCodes only where built in).
+bool BUFRCheckDecoderBuiltIn(TBUFRCheckDecoder choice);
+// The chosen decoder; raises EAeroError for ecCodes in a build without it.
+std::unique_ptr<TBUFRDecoder> MakeBUFRDecoder(TBUFRCheckDecoder choice);

@@ -124,18 +124,20 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
 
 std::string RejectedBUFRFileName(const TUAMessage& msg) { return msg.BUFRFile + ".rejected"; }
 
-bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
+bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings& check,
+               std::string* checkedFile) {
   int omitted = 0;
+  if (checkedFile) checkedFile->clear();
   try {
     const tPreparedTemp prepared = PrepareLevels(msg);
     omitted = prepared.OmittedLevels;
     const std::string file = BUFRFileBytes(msg, EncodeBUFRMessage(msg, prepared));
-    if (selfCheck) {
-      const std::unique_ptr<TBUFRDecoder> decoder = MakeBUFRDecoder();
+    const std::string rejected = RejectedBUFRFileName(msg);
+    if (check.On) {
+      const std::unique_ptr<TBUFRDecoder> decoder = MakeBUFRDecoder(check.Decoder);
       const std::string fault = CheckBUFRFile(msg, prepared, file, *decoder);
       if (!fault.empty()) {
         // Kept for the maintainer under a name no channel sends.
-        const std::string rejected = RejectedBUFRFileName(msg);
         WriteFileAtomic(rejected, file);
         const std::string text =
             fault + txt("\rСообщение не отправлено, файл отложен: ") + DisplayPath(rejected);
@@ -150,6 +152,10 @@ bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck) {
                    ExtractFileName(msg.BUFRFile));
     }
     WriteFileAtomic(msg.BUFRFile, file);
+    if (checkedFile) *checkedFile = file;
+    // A product of the same name that failed before has been made good.
+    if (check.On && FileExists(rejected) && DeleteFileAt(rejected))
+      WriteLogLine(txt("Проверка BUFR пройдена, удален отложенный файл ") + DisplayPath(rejected));
   } catch (const std::exception& e) {
     prompt.MessageBox(e.what(), "", TMsgButtons::OK, mcError);
     return false;

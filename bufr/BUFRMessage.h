@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "bufr/BUFRDecoder.h"
 #include "bufr/PreparedTemp.h"
 #include "model/UAMessage.h"
 
@@ -36,15 +37,26 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels = nullptr);
 // with ".rejected" added, which no channel sends.
 std::string RejectedBUFRFileName(const TUAMessage& msg);
 
+// How the self-check of a product runs: switched off ([OPTIONS]
+// BUFRSelfCheck=0), or with which decoder ([OPTIONS] BUFRCheckDecoder).
+struct tBUFRCheckSettings {
+  bool On = true;
+  TBUFRCheckDecoder Decoder = TBUFRCheckDecoder::Own;
+};
+
 // The BUFR product of an ascent whose levels are loaded (the send workflow
 // loads them; a message without levels is an error shown to the operator):
-// encodes it and, with selfCheck, decodes the file's bytes with the build's
-// decoder and compares them with the ascent (BUFRSelfCheck.h) before the
-// file is written.  A difference or a decoding error writes the bytes to
+// encodes it and, with the check on, decodes the file's bytes with the
+// chosen decoder and compares them with the ascent (BUFRSelfCheck.h) before
+// the file is written.  A difference or a decoding error writes the bytes to
 // RejectedBUFRFileName instead, logs and shows which element of which level
-// differs, and answers false; the BUFR file is not written.  Without
-// selfCheck the log says that the check was off.  Any error is shown to the
-// operator through prompt and answers false.  When levels had to be
-// left out for their pressure, the operator is told how many (the product is
-// still made).
-bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, bool selfCheck = true);
+// differs, and answers false; the BUFR file is not written.  A product that
+// passes takes away a rejected file of the same name left by an earlier
+// check (the log says so), and the log names the decoder that checked it.
+// With the check off the log says so.  Any error is shown to the operator
+// through prompt and answers false.  When levels had to be left out for their
+// pressure, the operator is told how many (the product is still made).
+// checkedFile (optional) receives the bytes written, which are the bytes the
+// check decoded: whatever leaves the station later must be those.
+bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings& check = {},
+               std::string* checkedFile = nullptr);

@@ -11,6 +11,7 @@
 #include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/PowerOfTen.h"
 #include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
 
@@ -96,14 +97,14 @@ class TExpectedValues {
           x.Missing = true;
           break;
         }
-        const double scaled = v * std::pow(10.0, e.Scale) + e.UnitOffset;
+        const double scaled = v * PowerOfTen(e.Scale) + e.UnitOffset;
         const double coded = std::nearbyint(scaled) - e.Reference;
         // What does not fit the field is written missing.
         x.Missing = coded < 0 || coded >= static_cast<double>(AllOnes(e.Width));
         // The layout scales from the model's unit (hPa, degC); table B says
         // what one step of the field is in the message's unit (Pa, K).
         x.Scale = TableScale(e.Descriptor) + e.ExtraScale;
-        x.Value = scaled * std::pow(10.0, -x.Scale);
+        x.Value = scaled * PowerOfTen(-x.Scale);
         break;
       }
       case TTempValue::Text: {
@@ -320,7 +321,7 @@ class TCheck {
       return false;
     }
     // At the precision the element carries: half a unit of its last digit.
-    const double half = 0.5 * std::pow(10.0, -e.Scale);
+    const double half = 0.5 * PowerOfTen(-e.Scale);
     if (std::fabs(got.Value - e.Value) <= half * (1 + 1e-9) + 1e-9 * std::fabs(e.Value))
       return true;
     return Differs(Where(e), got.Value, e.Value);

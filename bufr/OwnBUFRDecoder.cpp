@@ -10,6 +10,7 @@
 #include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/PowerOfTen.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ std::string FXY(int code) {
   std::snprintf(buf, sizeof buf, "%d %02d %03d", code / 100000, code / 1000 % 100, code % 1000);
   return buf;
 }
-
-constexpr double kPowersOfTen[] = {1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1,
-                                   1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9};
-
-double TenTo(int n) { return n >= -9 && n <= 9 ? kPowersOfTen[n + 9] : std::pow(10.0, n); }
 
 class TDataReader {
  public:
@@ -117,14 +113,14 @@ class TDataReader {
       const int increase = quantity ? scaleIncrease_ : 0;
       const int width = el.Width + widthChange_ + (10 * increase + 2) / 3;
       if (width > 32) throw EAeroError("BUFR: element " + FXY(d) + " wider than 32 bits");
-      const double reference = el.Reference * TenTo(increase);
+      const double reference = el.Reference * PowerOfTen(increase);
       const int scale = el.Scale + increase;
       const uint32_t raw = Bits(width);
       // Replication counts are never missing; a one-bit field has no
       // missing value.
       v.Missing =
           width > 1 && d / 1000 != 31 && raw == (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1);
-      if (!v.Missing) v.Value = (static_cast<double>(raw) + reference) * TenTo(-scale);
+      if (!v.Missing) v.Value = (static_cast<double>(raw) + reference) * PowerOfTen(-scale);
     }
     out_.push_back(v);
     return v.Missing ? 0 : v.Value;

@@ -62,14 +62,58 @@ std::optional<tTextAscentMark> LayerMark(const std::vector<std::string>& w) {
   return tTextAscentMark{dayHour->first, dayHour->second, it[1]};
 }
 
-// "... IIiii dd.mm.yyyy hh" in the title of the surface-layer table.
-std::optional<tTextAscentMark> SurfaceLayerMark(const std::vector<std::string>& w) {
-  for (size_t i = 1; i + 1 < w.size(); ++i) {
-    const std::string& d = w[i];
-    if (d.size() == 10 && d[2] == '.' && d[5] == '.' && Digits(d.substr(0, 2)) &&
-        Digits(d.substr(3, 2)) && Digits(d.substr(6)) && IsStation(w[i - 1]) &&
-        w[i + 1].size() == 2 && Digits(w[i + 1]))
-      return tTextAscentMark{Number(d.substr(0, 2)), Number(w[i + 1]), w[i - 1]};
+// A date d.m.yy or dd.mm.yyyy (one or two digits for day and month, two or
+// four for the year); the day, nullopt for anything else.
+std::optional<int> DateDay(const std::string& word) {
+  const std::vector<std::string> parts = SplitString(word, '.');
+  if (parts.size() != 3) return std::nullopt;
+  const auto small = [](const std::string& p) { return p.size() <= 2 && Digits(p); };
+  if (!small(parts[0]) || !small(parts[1]) || !Digits(parts[2]) ||
+      (parts[2].size() != 2 && parts[2].size() != 4))
+    return std::nullopt;
+  const int day = std::stoi(parts[0]);
+  const int month = std::stoi(parts[1]);
+  if (day < 1 || day > 31 || month < 1 || month > 12) return std::nullopt;
+  return day;
+}
+
+std::optional<int> Hour(const std::string& word) {
+  if (word.size() > 2 || !Digits(word)) return std::nullopt;
+  const int hour = std::stoi(word);
+  if (hour > 23) return std::nullopt;
+  return hour;
+}
+
+// The title of the surface-layer table belongs to the sounding software and
+// no document fixes it; stations write, with any run of blanks,
+//   ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12
+//   СТАНЦИЯ 25123  05.03.17  00 ВСВ
+//   05.03.17 00 25123
+// i.e. a date with a two- or four-digit year followed by the hour, and the
+// station index before the date or after the hour.  An index on a line of
+// its own above the date counts too; without any, the day and hour alone
+// are the mark (Station empty).
+std::optional<tTextAscentMark> SurfaceLayerMark(const std::string& text) {
+  TTextFile file;
+  file.Assign(text);
+  std::string indexAbove;
+  while (!file.Eof()) {
+    const std::vector<std::string> w = SplitBlanks(file.ReadTextLine());
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+      const std::optional<int> day = DateDay(w[i]);
+      const std::optional<int> hour = day ? Hour(w[i + 1]) : std::nullopt;
+      if (!hour) continue;
+      tTextAscentMark mark{*day, *hour, indexAbove};
+      const auto before = std::find_if(w.rbegin() + static_cast<long>(w.size() - i), w.rend(),
+                                       [](const std::string& s) { return IsStation(s); });
+      const auto after = std::find_if(w.begin() + static_cast<long>(i + 2), w.end(),
+                                      [](const std::string& s) { return IsStation(s); });
+      if (before != w.rend()) mark.Station = *before;
+      else if (after != w.end()) mark.Station = *after;
+      return mark;
+    }
+    for (const std::string& s : w)
+      if (IsStation(s)) indexAbove = s;
   }
   return std::nullopt;
 }
@@ -81,6 +125,7 @@ std::string DayHourText(int day, int hour) {
 }  // namespace
 
 std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::string& text) {
+  if (product == ptSurfaceLayer) return SurfaceLayerMark(text);
   const std::vector<std::string> words = Words(text);
   switch (product) {
     case ptTTAA: return TempMark(words, "TTAA");
@@ -88,7 +133,6 @@ std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::s
     case ptTTCC: return TempMark(words, "TTCC");
     case ptTTDD: return TempMark(words, "TTDD");
     case ptLayer: return LayerMark(words);
-    case ptSurfaceLayer: return SurfaceLayerMark(words);
     default: return std::nullopt;
   }
 }
@@ -113,22 +157,38 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
                        txt(" отменена"));
     return false;
   }
+  const TDateFields nominal = DecodeDateTime(message.NominalTime);
+  const TDateFields report = DecodeDateTime(message.ReportTime);
+  const std::string ascent =
+      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.StationIndText;
+  if (!mark && product == ptSurfaceLayer) {
+    // The surface-layer text has no fixed title: one without any date may
+    // still be this ascent's, and only the operator can tell.
+    const std::optional<TDateTime> modified = FileModifiedTime(path);
+    const std::string when =
+        modified ? txt(" (изменен ") + FormatDateTime(UTCToLocal(*modified)) + ")" : "";
+    const int answer = prompt.MessageBox(
+        txt("В файле ") + DisplayPath(path) + when +
+            txt(" не найдены срок и станция выпуска.\rОтносится ли он к выпуску ") + ascent + "?",
+        txt("Отправка ") + ProductName(product), TMsgButtons::YesNo, mcConfirmation, 2);
+    return answer == mrYes;
+  }
   if (!mark) {
     prompt.ShowMessage(txt("В файле ") + DisplayPath(path) +
                        txt(" не найдены срок и станция выпуска. Отправка ") + ProductName(product) +
                        txt(" отменена"));
     return false;
   }
-  const TDateFields nominal = DecodeDateTime(message.NominalTime);
-  const TDateFields report = DecodeDateTime(message.ReportTime);
   const auto same = [&](const TDateFields& t) {
     return mark->Day == t.Day && mark->Hour == t.Hour;
   };
-  if (mark->Station == message.StationIndText && (same(nominal) || same(report))) return true;
+  // A surface-layer title may name no station; its day and hour decide then.
+  const bool station = mark->Station.empty() || mark->Station == message.StationIndText;
+  if (station && (same(nominal) || same(report))) return true;
   prompt.ShowMessage(
       txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +
-      DayHourText(mark->Day, mark->Hour) + txt(", станция ") + mark->Station + txt("; выпуск ") +
-      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.StationIndText +
+      DayHourText(mark->Day, mark->Hour) +
+      (mark->Station.empty() ? "" : txt(", станция ") + mark->Station) + txt("; выпуск ") + ascent +
       txt(". Отправка ") + ProductName(product) + txt(" отменена"));
   return false;
 }

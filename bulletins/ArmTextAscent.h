@@ -18,14 +18,15 @@ class TUAMessage;
 struct tTextAscentMark {
   int Day = 0;
   int Hour = 0;
-  std::string Station;  // five digits
+  std::string Station;  // five digits; empty where a surface-layer title names none
 };
 
 // The mark of a text product's source text: for a TEMP part the YYGG and
 // IIiii groups after its part letters (TTAA …, days above 50 mean wind in
 // knots), for the layer text the IIiii and DDHH groups after "СЛОЙ", for the
-// surface-layer text the index, the date dd.mm.yyyy and the hour of its
-// title.  nullopt when the text has no such groups.
+// surface-layer text the date (two- or four-digit year), the hour and the
+// index of its title, the index before the date or after the hour (or on a
+// line above; none: Station empty).  nullopt when the text has no such marks.
 std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::string& text);
 
 // True when the product's file belongs to the opened ascent (for the Zef
@@ -33,6 +34,8 @@ std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::s
 // StationInd).  Otherwise tells the operator which file holds which day and
 // hour and which the ascent has, and answers false.  The day and hour match
 // when they are those of the nominal or of the report time (the national
-// bulletins may carry local time).
+// bulletins may carry local time).  A surface-layer text without any date
+// and hour is not refused outright: the operator is asked, with the file's
+// modification time, whether it belongs to the ascent (default: No).
 bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMessage& message,
                           TPrompt& prompt);

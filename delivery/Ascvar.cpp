@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/CodePage.h"
+#include "base/FileLock.h"
 #include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
@@ -76,14 +77,26 @@ tAscvar ReadAscvar(const std::string& file) {
 }
 
 void WriteAscvar(const std::string& file, const tAscvarUpdate& u) {
+  const TFileLock lock(file);
   TMyIniFile ini(file);
   WriteAscentKeys(ini, u.Ascent, TAscentKeySet::LastUsed);
   if (u.Last) {
     ini.WriteInteger("LAST", "num", u.Last->first);
     ini.WriteDateTime("LAST", "dt", u.Last->second);
   }
-  WriteSendCounters(ini, u.Counters);
+  if (u.Counters) WriteSendCounters(ini, *u.Counters);
   if (u.Observers) WriteObservers(ini, *u.Observers);
+}
+
+tSendCounters UpdateSendCounters(const std::string& file,
+                                 const std::function<void(tSendCounters&)>& change) {
+  const TFileLock lock(file);
+  TMyIniFile ini(file);
+  tSendCounters counters = ReadSendCounters(ini);
+  const tSendCounters stored = counters;
+  change(counters);
+  if (!(counters == stored)) WriteSendCounters(ini, counters);
+  return counters;
 }
 
 tAntennaReminder ReadAntennaReminder(const std::string& file, TDateTime unconfirmed) {
@@ -96,6 +109,7 @@ tAntennaReminder ReadAntennaReminder(const std::string& file, TDateTime unconfir
 
 void WriteAntennaReminder(const std::string& file, std::optional<TDateTime> confirmed,
                           long long count) {
+  const TFileLock lock(file);
   TMyIniFile ini(file);
   if (confirmed) ini.WriteDateTime("AZEL", "dt", *confirmed);
   ini.WriteInteger("AZEL", "remind", static_cast<int>(count));

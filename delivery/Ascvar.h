@@ -4,6 +4,7 @@
 // shift supervisors' initials and the reminder about the antenna
 // corrections.  Every key of the file is read and written here.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,13 +31,23 @@ struct tAscvarUpdate {
   tAscentDetails Ascent;  // number, serial number and supervisor are not kept
   // The newest ascent handled, when it changed.
   std::optional<std::pair<uint16_t, TDateTime>> Last;
-  tSendCounters Counters;
+  // The counters, when given: the send workflow writes them as it takes
+  // numbers (UpdateSendCounters), so the end of a run leaves them alone.
+  std::optional<tSendCounters> Counters;
   // The supervisors, when the operator may type them.
   std::optional<std::vector<std::string>> Observers;
 };
 
-// Raises EAeroError when the file cannot be written.
+// Every read-modify-write of the file holds its lock (base/FileLock.h):
+// aerosend and aerosend-cli may run at once, and neither may lose what the
+// other wrote.  Raises EAeroError when the file cannot be written or the
+// lock not had.
 void WriteAscvar(const std::string& file, const tAscvarUpdate& update);
+
+// The counters as stored, changed by change and written back under the
+// file's lock; answers the counters now stored.  Raises EAeroError as above.
+tSendCounters UpdateSendCounters(const std::string& file,
+                                 const std::function<void(tSendCounters&)>& change);
 
 // [AZEL]: when the antenna corrections were last confirmed and how many
 // reminders were given since.

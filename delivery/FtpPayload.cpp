@@ -45,6 +45,22 @@ std::string BUFRFtpEnvelope(const std::string& fileBytes) {
   return ZeroPad(static_cast<long long>(fileBytes.size()), 8) + "00" + fileBytes;
 }
 
+std::optional<std::string_view> BUFRFtpEnvelopeContent(std::string_view payload) {
+  constexpr size_t kLengthDigits = 8;
+  constexpr std::string_view kFormat = "00";
+  if (payload.size() < kLengthDigits + kFormat.size()) return std::nullopt;
+  size_t length = 0;
+  for (size_t i = 0; i < kLengthDigits; ++i) {
+    const char c = payload[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    length = length * 10 + static_cast<size_t>(c - '0');
+  }
+  if (payload.substr(kLengthDigits, kFormat.size()) != kFormat) return std::nullopt;
+  const std::string_view content = payload.substr(kLengthDigits + kFormat.size());
+  if (content.size() != length) return std::nullopt;
+  return content;
+}
+
 std::string WmoFtpName(const std::string& originCCCC, unsigned fileNumber, const char* ext) {
   return originCCCC + ZeroPad(fileNumber, 8) + ext;
 }

@@ -6,7 +6,9 @@
 // <CCCC><8 digits>.b; otherwise the bytes go as they are under the spool
 // file's name.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "bulletins/Products.h"
 #include "delivery/FtpNaming.h"
@@ -25,6 +27,11 @@ constexpr size_t kMaxFtpPayload = kFTPMaxData;
 std::string TextFtpEnvelope(const std::string& text, unsigned envelopeNumber);
 // ZeroPad(size, 8) + "00" + the file's bytes.
 std::string BUFRFtpEnvelope(const std::string& fileBytes);
+// The file's bytes inside such an envelope, read strictly: eight digits that
+// state exactly the length of what follows "00"; nullopt for anything else.
+// The send workflow reads every BUFR payload back through it, so that the
+// length that leaves is checked as the message is.
+std::optional<std::string_view> BUFRFtpEnvelopeContent(std::string_view payload);
 // <cccc><8 digits><ext>, ext ".a" for text, ".b" for BUFR.
 std::string WmoFtpName(const std::string& originCCCC, unsigned fileNumber, const char* ext);
 // The originating centre of old-style names when the settings give none:

@@ -9,6 +9,8 @@ struct tSendCounters {
   uint16_t BUFRSequence = 0;  // [BUFR] NNN: three digits after SOH of a BUFR message
   uint32_t BUFRFile = 0;      // [BUFR] NNNNNNNN: eight digits in BUFR FTP file names
 
+  bool operator==(const tSendCounters&) const = default;
+
   // After an FTP upload of a text product that reported success; 999 -> 1.
   void AdvanceTextEnvelope();
   // After every FTP upload attempt of a text product; 99999999 -> 1.

@@ -1,7 +1,9 @@
 #include "delivery/SendRecord.h"
 
 #include <cmath>
+#include <vector>
 
+#include "base/FileLock.h"
 #include "base/FileUtils.h"
 #include "base/MyIniFile.h"
 #include "bulletins/DiroSettings.h"
@@ -24,21 +26,29 @@ std::string SendRecordPath(const TUAMessage& message) {
 }
 
 tSendRecord ReadSendRecord(const std::string& file) {
-  TMyIniFile gts(file);
+  const TMyIniFile gts(file);
   tSendRecord r;
   if (gts.ValueExists("BUFR", "bufrcnf")) r.CodeListVersion = gts.ReadInteger("BUFR", "bufrcnf", 0);
   r.HasDetails = gts.SectionExists("Ascent");
   if (r.HasDetails) r.Details = ReadAscentKeys(gts);
+  std::vector<std::string> unsent;
   for (TProduct product : kAllProducts) {
     const std::string key = SendRecordKey(product);
     tSentProduct& p = r.Products[product - 1];
     p.Sent = gts.ReadDateTime("GTS", key, 0) != 0;
-    if (p.Sent) {
-      p.BBB = gts.ReadString("GTS", "BBB_" + key, "");
-    } else {
-      if (gts.ValueExists("GTS", key)) gts.DeleteKey("GTS", key);
-      if (gts.ValueExists("GTS", "BBB_" + key)) gts.DeleteKey("GTS", "BBB_" + key);
-    }
+    if (p.Sent) p.BBB = gts.ReadString("GTS", "BBB_" + key, "");
+    else if (gts.ValueExists("GTS", key) || gts.ValueExists("GTS", "BBB_" + key))
+      unsent.push_back(key);
+  }
+  if (unsent.empty()) return r;
+  // Taking entries away is a write: under the lock, and only entries that
+  // are still no date and time (the other front end may have sent since).
+  const TFileLock lock(file);
+  TMyIniFile locked(file);
+  for (const std::string& key : unsent) {
+    if (locked.ReadDateTime("GTS", key, 0) != 0) continue;
+    if (locked.ValueExists("GTS", key)) locked.DeleteKey("GTS", key);
+    if (locked.ValueExists("GTS", "BBB_" + key)) locked.DeleteKey("GTS", "BBB_" + key);
   }
   return r;
 }
@@ -51,7 +61,9 @@ tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
                                const TUAMessage& message, const std::string& bbb,
                                const tAscentDetails& details, bool& detailsChanged, TDateTime now) {
   const std::string key = SendRecordKey(product);
-  TMyIniFile record(SendRecordPath(message));
+  const std::string file = SendRecordPath(message);
+  const TFileLock lock(file);
+  TMyIniFile record(file);
   // Always date and time, also at midnight: the record is read back as both.
   record.WriteString("GTS", key, FormatDateTime(now));
   if (!bbb.empty()) record.WriteString("GTS", "BBB_" + key, bbb);

@@ -314,7 +314,6 @@ void TAscentDetails::SaveAscentDefaults() {
     LastTime = message_.LaunchTime;
     update.Last.emplace(LastNumber, LastTime);
   }
-  update.Counters = Counters;
   if (options_.ObserverOn) update.Observers = cmbObserver.Items;
   WriteAscvar(ascvarFile_, update);
 }

@@ -164,7 +164,9 @@ class TAscentDetails {
   std::array<std::optional<std::string>, 11> OperatorValue{};
   bool Needs61616 = false;  // the chosen sonde type calls for the 61616 group
 
-  // The newest ascent handled so far and the counters (ASCVAR.CNF).
+  // The newest ascent handled so far and the counters (ASCVAR.CNF).  The
+  // counters are what the file held when the send workflow last took a
+  // number from it; the file is theirs, shared with the other front end.
   uint16_t LastNumber = 1;
   TDateTime LastTime = 0;
   tSendCounters Counters;

@@ -2,7 +2,26 @@
 
 #include <cstdlib>
 
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "base/MyIniFile.h"
+
+namespace {
+
+// Compared as text: a misspelt decoder must not fall back silently to the
+// other one.
+TBUFRCheckDecoder ReadCheckDecoder(const TMyIniFile& ini) {
+  const std::string value = ini.ReadString("OPTIONS", "BUFRCheckDecoder", "own");
+  const std::string setting = ini.FileName() + ": [OPTIONS] BUFRCheckDecoder=" + value;
+  const std::optional<TBUFRCheckDecoder> choice = BUFRCheckDecoderFromText(value);
+  if (!choice) throw EAeroError(setting + txt(" - допустимы own и ecCodes"));
+  if (!BUFRCheckDecoderBuiltIn(*choice))
+    throw EAeroError(setting + txt(" - декодер ecCodes не включен в эту сборку программы, "
+                                   "допустим own"));
+  return *choice;
+}
+
+}  // namespace
 
 TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   TMainOptions o;
@@ -13,6 +32,7 @@ TMainOptions ReadMainOptions(const TMyIniFile& ini) {
   o.RRx = ini.ReadBool("OPTIONS", "RRx", false);
   o.Repeated = ini.ReadBool("OPTIONS", "Repeated", false);
   o.BUFRSelfCheck = ini.ReadBool("OPTIONS", "BUFRSelfCheck", true);
+  o.BUFRCheckDecoder = ReadCheckDecoder(ini);
   o.ViewDATA = ini.ReadBool("BUFR", "ViewDATA", true);
   o.EditDATA = ini.ReadBool("BUFR", "EditDATA", true);
   o.DisplayTLG = ini.ReadBool("TLG", "DisplayTLG", true);

@@ -4,6 +4,7 @@
 // source finds its files.
 #include <string>
 
+#include "bufr/BUFRDecoder.h"
 #include "model/UAMessage.h"
 
 class TMyIniFile;
@@ -25,11 +26,15 @@ struct TMainOptions {
   // written and sent ([OPTIONS] BUFRSelfCheck).  Off only for a station whose
   // decoder's tables are older than the message's master table version.
   bool BUFRSelfCheck = true;
+  // The decoder of that check ([OPTIONS] BUFRCheckDecoder: own, ecCodes).
+  TBUFRCheckDecoder BUFRCheckDecoder = TBUFRCheckDecoder::Own;
   tSourceFolderSettings Folders;  // [OPTIONS] Src, [ARM] TLGPath and TXTExt
 
   // With RaRaOn 0 or 1 the sonde type is not chosen by the operator.
   bool SondeTypeFixed() const { return RaRaOn <= 1; }
 };
 
-// Reads the options in the order the file documents them.
+// Reads the options in the order the file documents them.  A value of
+// BUFRCheckDecoder that is neither decoder, or ecCodes in a build without it,
+// raises EAeroError naming the file, the key and the value.
 TMainOptions ReadMainOptions(const TMyIniFile& settings);

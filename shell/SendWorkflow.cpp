@@ -1,10 +1,14 @@
 #include "shell/SendWorkflow.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
+#include "base/Log.h"
 #include "base/Prompt.h"
 #include "bufr/BUFRMessage.h"
 #include "bulletins/Bulletin.h"
@@ -13,6 +17,7 @@
 #include "bulletins/SpoolFiles.h"
 #include "bulletins/SurfaceLayerBulletin.h"
 #include "bulletins/TempBulletin.h"
+#include "delivery/Ascvar.h"
 #include "delivery/FtpPayload.h"
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
@@ -24,11 +29,65 @@
 
 namespace {
 
-// The counters change only together with the ASCVAR mark, so that the exit
-// writes them.
-void StoreCounters(TAscentDetails& d, const tSendCounters& c) {
-  d.Counters = c;
-  d.AscvarChanged = true;
+// The counters are shared with the other front end through ASCVAR.CNF: a
+// number is taken by advancing the stored counter at once, under the file's
+// lock, so that the other front end takes the next one.  A number that was
+// not used after all goes back, unless a later one has been taken meanwhile
+// (then it is skipped: a gap, never a number used twice).
+}  // namespace
+
+class TTakenNumbers {
+ public:
+  TTakenNumbers(TAscentDetails& d, const std::function<void(tSendCounters&)>& advance) : d_(d) {
+    d_.Counters = UpdateSendCounters(d_.AscvarFile(), [&](tSendCounters& c) {
+      taken_ = c;
+      advance(c);
+      advanced_ = c;
+    });
+  }
+  ~TTakenNumbers() {
+    try {
+      GiveBack(taken_);
+    } catch (const std::exception& e) {
+      WriteLogLine(e.what());
+    }
+  }
+  TTakenNumbers(const TTakenNumbers&) = delete;
+  TTakenNumbers& operator=(const TTakenNumbers&) = delete;
+
+  const tSendCounters& Taken() const { return taken_; }
+  // The numbers went out: the advanced counters stay.
+  void Used() { taken_ = advanced_; }
+  // Of the numbers, only the text envelope goes back.
+  void UsedAllButTextEnvelope() {
+    const uint16_t envelope = taken_.TextEnvelope;
+    taken_ = advanced_;
+    taken_.TextEnvelope = envelope;
+  }
+
+ private:
+  void GiveBack(const tSendCounters& to) {
+    if (to == advanced_) return;
+    d_.Counters = UpdateSendCounters(d_.AscvarFile(), [&](tSendCounters& c) {
+      if (c.TextEnvelope == advanced_.TextEnvelope) c.TextEnvelope = to.TextEnvelope;
+      if (c.TextFile == advanced_.TextFile) c.TextFile = to.TextFile;
+      if (c.BUFRSequence == advanced_.BUFRSequence) c.BUFRSequence = to.BUFRSequence;
+      if (c.BUFRFile == advanced_.BUFRFile) c.BUFRFile = to.BUFRFile;
+    });
+  }
+
+  TAscentDetails& d_;
+  tSendCounters taken_, advanced_;
+};
+
+namespace {
+
+// The FTP payload carries exactly the file that passed the self-check:
+// with the older WMO convention after a length that states exactly its size.
+bool CarriesCheckedFile(std::string_view payload, bool oldWmoFtp, std::string_view checked) {
+  if (!oldWmoFtp) return payload == checked;
+  const std::optional<std::string_view> content = BUFRFtpEnvelopeContent(payload);
+  return content && *content == checked;
 }
 
 // Resets the click state on every way out, so that a raised error never
@@ -191,22 +250,37 @@ void TSendWorkflow::SendText(TProduct product) {
 bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct product,
                               const std::string& text) {
   TUAMessage& message = details_.Message();
-  tSendCounters counters = details_.Counters;
+  const bool isText = IsTextProduct(product);
+  TTakenNumbers numbers(details_, [&](tSendCounters& c) {
+    if (isText) {
+      c.AdvanceTextEnvelope();
+      c.AdvanceTextFile();
+    } else {
+      c.AdvanceBUFRFile();
+    }
+  });
+  const tSendCounters& counters = numbers.Taken();
   const bool prepared =
-      IsTextProduct(product)
-          ? PrepareTextFtpTask(task, naming, ftpBuffer_, text, product, counters, settings_,
-                               message, details_.BBB, prompt_)
-          : PrepareBUFRFtpTask(task, naming, ftpBuffer_, counters, message, prompt_);
+      isText ? PrepareTextFtpTask(task, naming, ftpBuffer_, text, product, counters, settings_,
+                                  message, details_.BBB, prompt_)
+             : PrepareBUFRFtpTask(task, naming, ftpBuffer_, counters, message, prompt_);
   if (!prepared) return false;
+  if (!isText && !checkedBUFR_.empty() &&
+      !CarriesCheckedFile(ftpBuffer_, naming.OldWmoFtp, checkedBUFR_)) {
+    task.Data = {};
+    const std::string refusal =
+        txt("Данные для отправки по FTP не совпадают с проверенным файлом ") +
+        DisplayPath(message.BUFRFile) + txt(". Отправка отменена");
+    WriteLogLine(refusal);
+    prompt_.MessageBox(refusal, "", TMsgButtons::OK, mcError);
+    return false;
+  }
   const bool sent = services_.SendByFTP(task);
   task.Data = {};
-  if (IsTextProduct(product)) {
-    if (sent) counters.AdvanceTextEnvelope();
-    counters.AdvanceTextFile();
-  } else {
-    counters.AdvanceBUFRFile();
-  }
-  StoreCounters(details_, counters);
+  // The file number is spent with every attempt, so that a retry uses a new
+  // remote name; the text envelope number only with a good upload.
+  if (sent) numbers.Used();
+  else numbers.UsedAllButTextEnvelope();
   return sent;
 }
 
@@ -240,7 +314,7 @@ void TSendWorkflow::SendBUFR(TProduct product) {
   BuildBUFRFileName(message);
   result_.File = message.BUFRFile;
   message.SetUpdateSequence(static_cast<uint16_t>(UpdateSequenceOf(bbb)));
-  message.SetSequenceNumber(details_.Counters.BUFRSequence);
+  checkedBUFR_.clear();
 
   bool reuse = false;
   if (FileExists(message.BUFRFile)) {
@@ -253,10 +327,17 @@ void TSendWorkflow::SendBUFR(TProduct product) {
     else if (answer != kNewFile) return;
   }
 
+  // The sequence number after SOH is taken when the message is made, after
+  // the data check (which may take the operator a while); a reused file
+  // keeps its own, and the counter advances when it is handed on.
+  std::optional<TTakenNumbers> sequence;
   if (!reuse) {
     if (!message.LoadAscent()) return;
     if (options.ViewDATA && !services_.ShowCheckData(message, !options.EditDATA)) return;
-    if (!WriteBUFR(message, prompt_, options.BUFRSelfCheck)) {
+    sequence.emplace(details_, [](tSendCounters& c) { c.AdvanceBUFRSequence(); });
+    message.SetSequenceNumber(sequence->Taken().BUFRSequence);
+    if (!WriteBUFR(message, prompt_, {options.BUFRSelfCheck, options.BUFRCheckDecoder},
+                   &checkedBUFR_)) {
       if (!message.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
       return;
     }
@@ -277,7 +358,9 @@ void TSendWorkflow::SendBUFR(TProduct product) {
     case TSpoolChannel::FTP:
       if (!SendByFTP(tasks_.BUFRFTP, tasks_.BUFRFTPNaming, product, "")) return;
       break;
-    case TSpoolChannel::SystemMail: MailStep(product, subject, ""); return;
+    case TSpoolChannel::SystemMail:
+      if (MailStep(product, subject, "")) HandedOnBUFR(sequence);
+      return;
     case TSpoolChannel::SMTP:
       tasks_.BUFRSMTP.Subject = subject;
       tasks_.BUFRSMTP.Body = message.BUFRFile;
@@ -285,16 +368,21 @@ void TSendWorkflow::SendBUFR(TProduct product) {
       break;
     default: return;
   }
-  tSendCounters counters = details_.Counters;
-  counters.AdvanceBUFRSequence();
-  StoreCounters(details_, counters);
+  HandedOnBUFR(sequence);
   Record(product);
+}
+
+// A BUFR product handed on spends its sequence number: the one taken for
+// it, or for a reused file the counter's next.
+void TSendWorkflow::HandedOnBUFR(std::optional<TTakenNumbers>& sequence) {
+  if (sequence) sequence->Used();
+  else TTakenNumbers(details_, [](tSendCounters& c) { c.AdvanceBUFRSequence(); }).Used();
 }
 
 // The desktop mail program's own dialog decides; the product is recorded
 // whatever it answers, but a BUFR message that did not go out keeps its
 // sequence number.
-void TSendWorkflow::MailStep(TProduct product, const std::string& subject,
+bool TSendWorkflow::MailStep(TProduct product, const std::string& subject,
                              const std::string& body) {
   const TMailKind kind = IsBUFRProduct(product) ? TMailKind::BUFR : TMailKind::Text;
   const std::size_t k = MailIndex(kind);
@@ -311,13 +399,10 @@ void TSendWorkflow::MailStep(TProduct product, const std::string& subject,
     if (answer != 0) {
       prompt_.ShowMessage(txt("Ошибка отправки!"));
       if (details_.Closing) services_.Terminate();
-    } else if (kind == TMailKind::BUFR) {
-      tSendCounters counters = details_.Counters;
-      counters.AdvanceBUFRSequence();
-      StoreCounters(details_, counters);
     }
   }
   Record(product);
+  return answer == 0;
 }
 
 void TSendWorkflow::Record(TProduct product) {

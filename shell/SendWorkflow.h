@@ -11,6 +11,7 @@
 // A failed or cancelled FTP upload, and a failed copy into the BUFR spool
 // folder, are not recorded: the button stays as it was and the BUFR-pending
 // mark stays set, so the operator sees that the product has not gone out.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "delivery/Diro.h"
 
 class TAscentDetails;
+class TTakenNumbers;
 class TSendServices;
 class TPrompt;
 class TClock;
@@ -69,7 +71,10 @@ class TSendWorkflow {
   void SetBUFRDetails(TProduct product);
   bool SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct product,
                  const std::string& text);
-  void MailStep(TProduct product, const std::string& subject, const std::string& body);
+  // False when the mail program reported that the mail did not go out (the
+  // product is recorded either way).
+  bool MailStep(TProduct product, const std::string& subject, const std::string& body);
+  void HandedOnBUFR(std::optional<TTakenNumbers>& sequence);
   void Record(TProduct product);
 
   TAscentDetails& details_;
@@ -78,6 +83,9 @@ class TSendWorkflow {
   TSendServices& services_;
   TPrompt& prompt_;
   std::string ftpBuffer_;
+  // The bytes of the BUFR file made and checked in this click; empty for a
+  // reused file.
+  std::string checkedBUFR_;
   tSendResult result_;
 };
 

@@ -4,11 +4,16 @@
 // the data check without a window, encoding, the file and its spool copy.
 // Every run after the first also answers the existing-file question with
 // "Создать новый", so each one encodes anew.  The product is timed with the
-// self-check of the BUFR file (the default) and without it (NIMB2BFR.CNF
-// [OPTIONS] BUFRSelfCheck=0); the ratio is printed at the end.
+// self-check of the BUFR file by our own decoder (the default), by ecCodes
+// (NIMB2BFR.CNF [OPTIONS] BUFRCheckDecoder=ecCodes) and without the check
+// (BUFRSelfCheck=0); the ratios are printed at the end.  The time of a run
+// is the processor time aerosend-cli used (user and system), not the time on
+// the clock: on a machine shared with builds the clock mostly measures the
+// other programs, and the ratios with it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -65,7 +70,10 @@ const TBenchStation& Station() {
   return s;
 }
 
-int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
+// Runs aerosend-cli and answers its exit code; cpuSeconds (optional)
+// receives the processor time it used.
+int RunCli(const std::vector<std::string>& args, const fs::path& cwd,
+           double* cpuSeconds = nullptr) {
   std::vector<char*> argv;
   std::string program = AEROSEND_CLI;
   argv.push_back(program.data());
@@ -82,13 +90,22 @@ int RunCli(const std::vector<std::string>& args, const fs::path& cwd) {
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  if (cpuSeconds) *cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BUFRIIOf3000Levels(benchmark::State& state, bool selfCheck) {
+enum class TCheck { Off, Own, EcCodes };
+
+void BUFRIIOf3000Levels(benchmark::State& state, TCheck check) {
   const TBenchStation& s = Station();
-  Set(s.Folder / "cnf" / "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", selfCheck ? "1" : "0");
+  const fs::path options = s.Folder / "cnf" / "NIMB2BFR.CNF";
+  Set(options, "OPTIONS", "BUFRSelfCheck", check == TCheck::Off ? "0" : "1");
+  Set(options, "OPTIONS", "BUFRCheckDecoder", check == TCheck::EcCodes ? "ecCodes" : "own");
   const std::vector<std::string> args = {"-C",     (s.Folder / "cnf").string(),
                                          "-AC",    s.Ascent,
                                          "BUFR2",  "--observer",
@@ -96,25 +113,45 @@ void BUFRIIOf3000Levels(benchmark::State& state, bool selfCheck) {
                                          "123456", "--termination",
                                          "0"};
   for (auto _ : state) {
-    if (RunCli(args, s.Folder) != 0) {
+    double cpu = 0;
+    if (RunCli(args, s.Folder, &cpu) != 0) {
       state.SkipWithError("aerosend-cli did not send BUFR2");
       break;
     }
+    state.SetIterationTime(cpu);
   }
 }
-void BUFRIIOf3000LevelsChecked(benchmark::State& state) { BUFRIIOf3000Levels(state, true); }
-void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) { BUFRIIOf3000Levels(state, false); }
-BENCHMARK(BUFRIIOf3000LevelsChecked)->Unit(benchmark::kMillisecond);
-BENCHMARK(BUFRIIOf3000LevelsUnchecked)->Unit(benchmark::kMillisecond);
+void BUFRIIOf3000LevelsUnchecked(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::Off);
+}
+void BUFRIIOf3000LevelsCheckedByOurDecoder(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::Own);
+}
+void BUFRIIOf3000LevelsCheckedByEcCodes(benchmark::State& state) {
+  BUFRIIOf3000Levels(state, TCheck::EcCodes);
+}
+BENCHMARK(BUFRIIOf3000LevelsUnchecked)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByOurDecoder)
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BUFRIIOf3000LevelsCheckedByEcCodes)
+    ->UseManualTime()
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per run for the ratio.
+// Keeps each benchmark's time per run for the ratio, under the benchmark's
+// own name (without the "/min_time:…/manual_time" the library adds).
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+      const std::string name = r.benchmark_name();
+      seconds[name.substr(0, name.find('/'))] =
+          r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -160,11 +197,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double checked = reporter.seconds["BUFRIIOf3000LevelsChecked"];
   const double unchecked = reporter.seconds["BUFRIIOf3000LevelsUnchecked"];
-  if (checked > 0 && unchecked > 0)
-    std::printf("\n\"BUFRII\" with the self-check / without it = %.2f (goal < 2)\n",
-                checked / unchecked);
+  const double own = reporter.seconds["BUFRIIOf3000LevelsCheckedByOurDecoder"];
+  const double ecCodes = reporter.seconds["BUFRIIOf3000LevelsCheckedByEcCodes"];
+  if (unchecked > 0 && own > 0)
+    std::printf("\n\"BUFRII\" checked by our decoder / without the check = %.2f (goal < 1.2)\n",
+                own / unchecked);
+  if (unchecked > 0 && ecCodes > 0)
+    std::printf("\"BUFRII\" checked by ecCodes / without the check = %.2f\n", ecCodes / unchecked);
   benchmark::Shutdown();
   return 0;
 }

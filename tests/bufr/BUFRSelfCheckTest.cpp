@@ -12,6 +12,7 @@
 #include "TestProfile.h"
 #include "TestSupport.h"
 #include "base/CodePage.h"
+#include "base/Error.h"
 #include "base/FileUtils.h"
 #include "base/Log.h"
 #include "base/ScriptedPrompt.h"
@@ -268,38 +269,60 @@ TEST(BUFRSelfCheck, ADecodingErrorIsNamed) {
   for (const auto& d : Decoders()) EXPECT_NE(Check(*msg, cut, *d), "") << d->Name();
 }
 
-// What WriteBUFR does with a product that fails its check (here: ecCodes
-// cannot read a master table version it does not have; the own decoder has
-// nothing to refuse, so this runs only where ecCodes is built in).
+// What WriteBUFR does with a product that fails its check (here: ecCodes,
+// chosen as the check's decoder, cannot read a master table version it does
+// not have; the own decoder has nothing to refuse, so this runs only where
+// ecCodes is built in).  A later product of the same name that passes takes
+// the rejected file away.
 TEST(BUFRSelfCheck, AFailedCheckKeepsTheFileAsideAndWritesNoProduct) {
   if (!MakeEcCodesBUFRDecoder()) GTEST_SKIP() << "no ecCodes in this build";
   TTempDir dir;
   auto msg = Ascent(20);
   msg->MasterTableVersion = 250;
   msg->BUFRFile = dir / "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin";
+  const std::string rejected = msg->BUFRFile + ".rejected";
   ASSERT_TRUE(OpenLogFile(dir / "log.txt"));
   TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
-  EXPECT_FALSE(WriteBUFR(*msg, prompt));
+  const tBUFRCheckSettings ecCodes{true, TBUFRCheckDecoder::EcCodes};
+  EXPECT_FALSE(WriteBUFR(*msg, prompt, ecCodes));
   EXPECT_FALSE(FileExists(msg->BUFRFile));
-  EXPECT_EQ(ReadTestFile(msg->BUFRFile + ".rejected"), FileOf(*msg));
+  EXPECT_EQ(ReadTestFile(rejected), FileOf(*msg));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const std::string shown = Cp1251ToUtf8(prompt.Asked()[0].Text());
   EXPECT_EQ(shown.rfind("Проверка BUFR (ecCodes): сообщение не декодируется", 0), 0u) << shown;
-  EXPECT_NE(shown.find("Сообщение не отправлено, файл отложен: " + DisplayPath(msg->BUFRFile) +
-                       ".rejected"),
+  EXPECT_NE(shown.find("Сообщение не отправлено, файл отложен: " + DisplayPath(rejected)),
             std::string::npos)
       << shown;
-  // With the check off the product is written, and the log says so.
+  // With the check off the product is written, and the log says so; the
+  // rejected file stays, for nothing has checked the new one.
   prompt.Clear();
-  EXPECT_TRUE(WriteBUFR(*msg, prompt, false));
+  EXPECT_TRUE(WriteBUFR(*msg, prompt, {false}));
   EXPECT_EQ(ReadTestFile(msg->BUFRFile), FileOf(*msg));
+  EXPECT_TRUE(FileExists(rejected));
+  // Our own decoder, the default, passes it: the rejected file goes.
+  std::string checked;
+  EXPECT_TRUE(WriteBUFR(*msg, prompt, {}, &checked));
+  EXPECT_EQ(checked, FileOf(*msg));
+  EXPECT_FALSE(FileExists(rejected));
   CloseLog();
   const std::string log = Cp1251ToUtf8(ReadTestFile(dir / "log.txt"));
-  EXPECT_NE(log.find("Проверка BUFR (ecCodes): сообщение не декодируется"), std::string::npos);
-  EXPECT_NE(log.find("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] BUFRSelfCheck=0): "
-                     "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin"),
-            std::string::npos)
-      << log;
+  for (const std::string& line :
+       {std::string("Проверка BUFR (ecCodes): сообщение не декодируется"),
+        std::string("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] BUFRSelfCheck=0): "
+                    "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin"),
+        std::string("Проверка BUFR (aerosend): A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin "
+                    "верен"),
+        "Проверка BUFR пройдена, удален отложенный файл " + DisplayPath(rejected)})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// The default decoder is our own on every platform; ecCodes only where built in.
+TEST(BUFRSelfCheck, TheDefaultDecoderIsOurOwn) {
+  EXPECT_EQ(tBUFRCheckSettings{}.Decoder, TBUFRCheckDecoder::Own);
+  EXPECT_EQ(MakeBUFRDecoder(TBUFRCheckDecoder::Own)->Name(), "aerosend");
+  if (MakeEcCodesBUFRDecoder())
+    EXPECT_EQ(MakeBUFRDecoder(TBUFRCheckDecoder::EcCodes)->Name(), "ecCodes");
+  else EXPECT_THROW(MakeBUFRDecoder(TBUFRCheckDecoder::EcCodes), EAeroError);
 }
 
 }  // namespace

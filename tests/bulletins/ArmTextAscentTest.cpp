@@ -2,6 +2,10 @@
 // another ascent is never built into a bulletin of the opened one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
 #include "bulletins/ArmTextAscent.h"
@@ -39,6 +43,17 @@ TEST(ArmTextAscent, MarksOfTheTextProducts) {
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12\r\n  H(m)\r\n", true, 15, 12, "27612"},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024\r\n", false, 0, 0, ""},
       {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ\r\n     0  1013.0\r\n", false, 0, 0, ""},
+      // The titles stations meet: two- or four-digit years, any blanks, the
+      // index before the date, after the hour or on a line above.
+      {ptSurfaceLayer, "СТАНЦИЯ 25123  05.03.17  00 ВСВ\r\n", true, 5, 0, "25123"},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ\r\n\t05.03.2017\t\t06    25123\r\n", true, 5, 6, "25123"},
+      {ptSurfaceLayer, "СТАНЦИЯ 25123\r\n  5.3.17 9 ВСВ\r\n     0  1013.0\r\n", true, 5, 9,
+       "25123"},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 15.05.24 12\r\n", true, 15, 12, ""},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.202 12\r\n", false, 0, 0, ""},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 32.05.2024 12\r\n", false, 0, 0, ""},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.13.2024 12\r\n", false, 0, 0, ""},
+      {ptSurfaceLayer, "ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 24\r\n", false, 0, 0, ""},
       {ptBUFR1, "TTAA 65121 27612", false, 0, 0, ""},
   };
   for (const tCase& c : cases) {
@@ -120,11 +135,70 @@ TEST_F(TwoArmAscents, AnotherStationOrAnUnreadableTitleIsRefused) {
       << Messages(prompt).at(0);
   newer.StationIndText = "27612";
   prompt.Clear();
-  WriteTestFile(dir / "priz", "\r\n\r\n\r\n     0  1013.0\r\n");
-  EXPECT_FALSE(Build(ptSurfaceLayer, newer));
+  WriteTestFile(dir / "ttaa", "ZCZC\r\nTTAA\r\nNNNN\r\n");
+  EXPECT_FALSE(Build(ptTTAA, newer));
   EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{"В файле " + Cp1251ToUtf8(DisplayPath(dir / "priz")) +
-                                     " не найдены срок и станция выпуска. Отправка PRIZ отменена"});
+            std::vector<std::string>{"В файле " + Cp1251ToUtf8(DisplayPath(dir / "ttaa")) +
+                                     " не найдены срок и станция выпуска. Отправка TTAA отменена"});
+}
+
+// The station's own surface-layer text in the title forms its software
+// writes: accepted without a question; a date or index that differs refuses.
+TEST_F(TwoArmAscents, SurfaceLayerTitleForms) {
+  struct tCase {
+    const char* title;  // UTF-8
+    bool accepted;
+    const char* refusal;  // part of the message
+  };
+  const tCase cases[] = {
+      {"ПРИЗЕМНЫЙ СЛОЙ\r\nСТАНЦИЯ 27612  15.05.24  12 ВСВ", true, ""},
+      {"ПРИЗЕМНЫЙ СЛОЙ\r\n15.05.2024   12   27612", true, ""},
+      {"ПРИЗЕМНЫЙ СЛОЙ 15.05.24 12", true, ""},
+      {"СТАНЦИЯ 27612  14.05.24  12 ВСВ", false, "в нем 14 число 12 ч, станция 27612; выпуск 15"},
+      {"СТАНЦИЯ 27612  15.05.24  00 ВСВ", false, "в нем 15 число 00 ч, станция 27612; выпуск 15"},
+      {"СТАНЦИЯ 27613  15.05.24  12 ВСВ", false, "в нем 15 число 12 ч, станция 27613; выпуск 15"},
+      {"ПРИЗЕМНЫЙ СЛОЙ 15.05.24 11", false, "в нем 15 число 11 ч; выпуск 15 число 12 ч"},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    prompt.Clear();
+    WriteTestFile(dir / "priz", W(std::string(c.title) +
+                                  "\r\n  H(m)\r\n---\r\n     0  1013.0\r\n    50  1007.1 =\r\n"));
+    EXPECT_EQ(Build(ptSurfaceLayer, newer), c.accepted);
+    if (c.accepted) {
+      EXPECT_TRUE(prompt.Asked().empty());
+      continue;
+    }
+    ASSERT_EQ(Messages(prompt).size(), 1u);
+    EXPECT_NE(Messages(prompt)[0].find(c.refusal), std::string::npos) << Messages(prompt)[0];
+  }
+}
+
+// A surface-layer text without any date: the operator decides, told the
+// file and when it was written; the default answer is No.
+TEST_F(TwoArmAscents, ASurfaceLayerTextWithoutADateIsTheOperatorsCall) {
+  const std::string priz = dir / "priz";
+  WriteTestFile(priz, W("ПРИЗЕМНЫЙ СЛОЙ\r\n  H(m)\r\n---\r\n     0  1013.0 =\r\n"));
+  const TDateTime written = EncodeDateTime(2024, 5, 15, 12, 40, 7);
+  std::filesystem::last_write_time(
+      std::filesystem::path(priz),
+      std::chrono::file_clock::from_sys(
+          std::chrono::sys_seconds(std::chrono::seconds(std::llround(DateTimeToUnix(written))))));
+  const std::string question = "В файле " + Cp1251ToUtf8(DisplayPath(priz)) + " (изменен " +
+                               FormatDateTime(UTCToLocal(written)) +
+                               ") не найдены срок и станция выпуска.\rОтносится ли он к выпуску "
+                               "15 число 12 ч, станция 27612?";
+  for (int answer : {int{mrYes}, int{mrNo}}) {
+    SCOPED_TRACE(answer);
+    prompt.Clear();
+    prompt.Answer(answer);
+    EXPECT_EQ(Build(ptSurfaceLayer, newer), answer == mrYes);
+    ASSERT_EQ(prompt.Asked().size(), 1u);
+    const TAskedQuestion& q = prompt.Asked()[0];
+    EXPECT_EQ(Cp1251ToUtf8(q.Text()), question);
+    EXPECT_EQ(q.buttons, TMsgButtons::YesNo);
+    EXPECT_EQ(q.defaultButton, 2);  // No
+  }
 }
 
 TEST_F(TwoArmAscents, TheReportTimeMatchesToo) {

@@ -2,11 +2,22 @@
 // the ARM family: every product into the spool folders with its name and
 // bytes, the BUFR messages decoded by ecCodes, and the FTP and SMTP channels
 // against the real servers, with the counters and the send record afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "BufrTestSupport.h"
 #include "PeerServer.h"
@@ -275,10 +286,11 @@ TEST_F(CliTest, ARMTextsOfANewerAscentAreNotSentForAnOlderOne) {
 }
 
 // A BUFR product that fails its self-check (here: tables newer than ecCodes
-// has, so ecCodes cannot decode it) reaches neither the FTP server nor the
-// spool; it is kept aside beside the ascent and the log says why.  With the
-// check switched off the same product goes out and the log says the check
-// was off.
+// has, and ecCodes chosen as the check's decoder, so it cannot decode it)
+// reaches neither the FTP server nor the spool; it is kept aside beside the
+// ascent and the log says why.  With the check switched off the same product
+// goes out and the log says the check was off.  Our own decoder, the
+// default, passes it and takes the rejected file away.
 TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
   TTempDir root;
   TPeerServer server("ftp_server.py",
@@ -288,6 +300,7 @@ TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
   FtpChannel("FTPBIN", server.Port());
   SetValue(settings + "BUFRCODES.CNF", "BUFR", "TablesVer", "250");
   WriteCodeListChecksum(settings + "BUFRCODES.CNF");
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCheckDecoder", "ecCodes");
   const std::string ascent = ArmAscent();
   const std::string log = dir.Path() + "aerosend.log";
   const std::string bufr = archive + "RESULT/2405/" + BUFRName(8);
@@ -316,6 +329,97 @@ TEST_F(CliTest, ABUFRProductFailingItsCheckIsNotUploaded) {
                       "BUFRSelfCheck=0): " +
                       BUFRName(8)),
             std::string::npos);
+  EXPECT_TRUE(FileExists(bufr + ".rejected"));
+
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRSelfCheck", "1");
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCheckDecoder", "own");
+  r = Run({"-L", log, ascent, "BUFR2"});  // "Файл уже существует": a new one
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_FALSE(FileExists(bufr + ".rejected"));
+  const std::string logged = Cp1251ToUtf8(Bytes(log));
+  EXPECT_NE(logged.find("Проверка BUFR (aerosend): " + BUFRName(8) + " верен"), std::string::npos)
+      << logged;
+  EXPECT_NE(logged.find("Проверка BUFR пройдена, удален отложенный файл " + bufr + ".rejected"),
+            std::string::npos)
+      << logged;
+}
+
+// aerosend and aerosend-cli of one station at once: two processes sending 50
+// products each through FTP, out of one settings folder and ASCVAR.CNF, each
+// product of an ascent by one of them, so that both write every ascent's send
+// record.  Every file number, envelope number and BUFR sequence number is
+// used once, the counters count every product, and every send is recorded.
+TEST_F(CliTest, TwoFrontEndsAtOnceLoseNoNumberAndNoRecord) {
+  TTempDir root;
+  TPeerServer server("ftp_server.py",
+                     {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
+  ASSERT_GT(server.Port(), 0);
+  Diro("SPOOLING", "TLG", "2");
+  Diro("SPOOLING", "BUFR", "2");
+  for (const char* section : {"FTPTXT", "FTPBIN"}) FtpChannel(section, server.Port());
+  SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
+  constexpr int kAscents = 25;
+  std::vector<std::string> ascents;
+  for (int day = 1; day <= kAscents; ++day) {
+    TZefAscentRequest request;
+    request.SystemCode = 2;
+    request.Folder = archive + "2024/5";
+    request.LaunchTime = EncodeDateTime(2024, 5, day, 11, 31);
+    request.RadioZondType = 58;
+    request.Model.LevelCount = 300;
+    ascents.push_back(WriteZefAscent(request).InfoFile);
+  }
+  // Each front end: one text and one BUFR product of every ascent.
+  const std::vector<std::string> products[2] = {{"TTAA", "BUFR1"}, {"TTCC", "BUFR2"}};
+  std::vector<tProcessResult> results[2];
+  {
+    std::vector<std::thread> frontEnds;
+    for (int f = 0; f < 2; ++f)
+      frontEnds.emplace_back([&, f] {
+        for (const std::string& ascent : ascents) {
+          std::vector<std::string> args{ascent};
+          args.insert(args.end(), products[f].begin(), products[f].end());
+          results[f].push_back(Run(args));
+        }
+      });
+    for (std::thread& t : frontEnds) t.join();
+  }
+  for (const auto& r : results)
+    for (const tProcessResult& one : r) {
+      ASSERT_TRUE(one.exited);
+      EXPECT_EQ(one.exitCode, 0) << one.output;
+    }
+
+  // Every upload under its own name, with its own number after SOH.
+  std::set<std::string> texts, bufrs;
+  std::set<std::string> envelopes, sequences;
+  for (const auto& entry : std::filesystem::directory_iterator(root.Path())) {
+    const std::string name = entry.path().filename().string();
+    const std::string bytes = Bytes(entry.path().string());
+    const std::string number = bytes.substr(10 + 4, 3);  // length, "00", SOH CR CR LF
+    if (name.ends_with(".a")) {
+      texts.insert(name);
+      envelopes.insert(number);
+    } else if (name.ends_with(".b")) {
+      bufrs.insert(name);
+      sequences.insert(number);
+    }
+  }
+  constexpr size_t kEach = 2 * kAscents;  // text and BUFR products of both
+  EXPECT_EQ(texts.size(), kEach);
+  EXPECT_EQ(bufrs.size(), kEach);
+  EXPECT_EQ(envelopes.size(), kEach);
+  EXPECT_EQ(sequences.size(), kEach);
+  const TMyIniFile ascvar(dir.Path() + "ASCVAR.CNF");
+  for (const auto& [section, key] : {std::pair{"TLG", "tNNN"}, std::pair{"TLG", "tNNNNNNNN"},
+                                     std::pair{"BUFR", "NNN"}, std::pair{"BUFR", "NNNNNNNN"}})
+    EXPECT_EQ(ascvar.ReadInteger(section, key, -1), static_cast<int>(kEach)) << key;
+  for (const std::string& ascent : ascents) {
+    const TMyIniFile record(ChangeFileExt(ascent, ".GTS"));
+    for (const char* key : {"AA", "CC", "AB", "CD"})
+      EXPECT_TRUE(record.ValueExists("GTS", key)) << ascent << " " << key;
+  }
 }
 
 // A refused login: nothing recorded, exit code 1, the file number advanced.
@@ -431,6 +535,64 @@ TEST(Programs, VersionIsTheBuildsOne) {
   }
 }
 
+// The desktop program started without -L has no log: nothing of it, the
+// start line included, goes to standard output.  Standard output is a
+// terminal, as when the operator starts it from a shell, so that a line
+// printed through the C library is not kept in a buffer that the end of the
+// test throws away.  It runs offscreen up to its window (or its first
+// question) and is then ended by the test.
+TEST_F(CliTest, TheDesktopProgramWithoutALogKeepsStandardOutputClean) {
+  const std::string err = dir.Path() + "stderr.txt";
+  const std::string program = std::string(AERO_BINARY_DIR) + "/bin/aerosend";
+  std::vector<std::string> args{program, "-C", settings, "-AC"};
+  std::vector<std::string> env{"PATH=/usr/bin:/bin",        "LANG=C.UTF-8",
+                               "QT_QPA_PLATFORM=offscreen", "HOME=" + dir.Path(),
+                               "TMPDIR=" + dir.Path(),      "XDG_RUNTIME_DIR=" + dir.Path()};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  int terminal = -1, terminalEnd = -1;
+  ASSERT_EQ(openpty(&terminal, &terminalEnd, nullptr, nullptr, nullptr), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, terminalEnd, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addclose(&actions, terminal);
+  posix_spawn_file_actions_addclose(&actions, terminalEnd);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(terminalEnd);
+  // The copy claims its single-instance socket before its start-up; the
+  // start-up (settings, log, window) follows within moments.
+  const std::string socket = dir.Path() + "PEX2BUFR#QLM-" + std::to_string(getuid());
+  for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(std::filesystem::exists(socket)) << ReadTestFile(err);
+  std::string printed;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (auto now = std::chrono::steady_clock::now(); now < until;
+       now = std::chrono::steady_clock::now()) {
+    pollfd p{terminal, POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buf[512];
+    const ssize_t n = read(terminal, buf, sizeof buf);
+    if (n <= 0) break;
+    printed.append(buf, static_cast<size_t>(n));
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended by itself: " << ReadTestFile(err);
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  close(terminal);
+  EXPECT_EQ(printed, "");
+}
+
 // A missing ascent file is named as missing, and it is not remembered as the
 // last ascent (every later start would say it cannot find it).
 TEST_F(CliTest, AMissingAscentFileIsNamedAndNotRemembered) {
@@ -490,6 +652,10 @@ TEST_F(CliTest, RefusalsNameTheFileAndTheCause) {
        [] {},
        {"-C", settings, "-AC", "-L", log, ascent, "all", "--sonde", "0.5"},
        {"--sonde 0.5: no such entry"}},
+      {"unknown check decoder",
+       [&] { SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "BUFRCheckDecoder", "wreport"); },
+       {"-C", settings, "-AC", "-L", log, ascent, "all"},
+       {settings + "NIMB2BFR.CNF: [OPTIONS] BUFRCheckDecoder=wreport - допустимы own и ecCodes"}},
       {"Latin initials",
        [] {},
        {"-C", settings, "-AC", "-L", log, ascent, "all", "--observer", "ABV"},

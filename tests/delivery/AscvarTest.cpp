@@ -152,12 +152,20 @@ TEST(Ascvar, WrittenFileReadsBack) {
   // Without a newer ascent and without typed supervisors those sections stay.
   u.Last.reset();
   u.Observers.reset();
-  u.Counters.TextEnvelope = 13;
+  u.Counters->TextEnvelope = 13;
   WriteAscvar(path, u);
   const tAscvar b = ReadAscvar(path);
   EXPECT_EQ(b.LastNumber, 57);
   EXPECT_EQ(b.Observers, a.Observers);
   EXPECT_EQ(b.Counters.TextEnvelope, 13);
+
+  // Without counters the stored ones stay: the send workflow writes them
+  // as it takes numbers, and the other front end may have taken some since.
+  UpdateSendCounters(path, [](tSendCounters& c) { c.AdvanceBUFRSequence(); });
+  u.Counters.reset();
+  WriteAscvar(path, u);
+  EXPECT_EQ(ReadAscvar(path).Counters.BUFRSequence, 679);
+  EXPECT_EQ(ReadAscvar(path).Counters.TextEnvelope, 13);
 }
 
 TEST(Ascvar, AntennaReminder) {

@@ -3,7 +3,9 @@
 
 #include "TestSupport.h"
 #include "base/MyIniFile.h"
+#include "base/TextUtils.h"
 #include "delivery/Diro.h"
+#include "delivery/FtpPayload.h"
 
 namespace {
 
@@ -26,6 +28,27 @@ TEST(FtpNaming, KeysOfTheSection) {
     EXPECT_EQ(naming.OldWmoFtp, c.oldWmoFtp) << c.lines;
     EXPECT_EQ(naming.OriginCCCC, c.origin) << c.lines;
   }
+}
+
+// The length before a BUFR file of the older convention is read back
+// strictly: what leaves must state exactly the bytes that follow.
+TEST(FtpPayload, TheBUFREnvelopeIsReadBackStrictly) {
+  const std::string file = "\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR...7777\r\r\n\x03";
+  EXPECT_EQ(BUFRFtpEnvelopeContent(BUFRFtpEnvelope(file)), std::string_view(file));
+  const std::string wrapped = BUFRFtpEnvelope(file);
+  struct Case {
+    const char* what;
+    std::string payload;
+  } const cases[] = {
+      {"one byte more", wrapped + "x"},
+      {"one byte less", wrapped.substr(0, wrapped.size() - 1)},
+      {"length off by one", ZeroPad(static_cast<long long>(file.size()) + 1, 8) + "00" + file},
+      {"another format", ZeroPad(static_cast<long long>(file.size()), 8) + "01" + file},
+      {"no length", file},
+      {"blank in the length", " " + wrapped.substr(1)},
+      {"too short", "0000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BUFRFtpEnvelopeContent(c.payload), std::nullopt) << c.what;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  (void)ReadMainOptions(ini);
+  Guarded([&] { (void)ReadMainOptions(ini); });
 
   std::vector<std::string> observers;
   ReadObservers(TMyIniFile(FuzzFolder() + "ASCVAR.CNF"), observers);

@@ -755,8 +755,12 @@ TEST_F(AscentDetails, SavesTheLastUsedDetails) {
   OpenAndComplete(d);
   d.EnterValue(dtAscentNumber, 57);
   d.EnterValue(dtNozzleLift, 1.35);
-  d.Counters.BUFRSequence = 12;
-  d.Counters.TextFile = 99;
+  // The counters are the file's: what the other front end took since this
+  // one started is not put back by the end of this run.
+  d.Counters.BUFRSequence = 3;
+  d.Counters.TextFile = 7;
+  SetValue(Ascvar(), "BUFR", "NNN", "12");
+  SetValue(Ascvar(), "TLG", "tNNNNNNNN", "99");
   d.SaveAscentDefaults();
   TMyIniFile a(Ascvar());
   EXPECT_EQ(a.ReadInteger("Ascent", "RaRa", -1), 0);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "base/CodePage.h"
+#include "base/Error.h"
 #include "base/MyIniFile.h"
 #include "shell/MainOptions.h"
 
@@ -30,6 +32,46 @@ TEST(MainOptions, SourceFoldersAreTakenOnlyWhenWritten) {
     EXPECT_EQ(f.Src, c.src) << c.file;
     EXPECT_EQ(f.TextPath, c.textPath) << c.file;
     EXPECT_EQ(f.TxtExt, c.txtExt) << c.file;
+  }
+}
+
+// The self-check's decoder: our own unless the file chooses ecCodes; any
+// other value, and ecCodes where the build has none, stops the start naming
+// the file, the key and the value.
+TEST(MainOptions, TheCheckDecoderIsOursUnlessChosen) {
+  const bool ecCodes = BUFRCheckDecoderBuiltIn(TBUFRCheckDecoder::EcCodes);
+  struct TCase {
+    const char* file;
+    std::optional<TBUFRCheckDecoder> decoder;  // nullopt: refused
+    const char* refusal;
+  } cases[] = {
+      {"[OPTIONS]\r\nRRx=1\r\n", TBUFRCheckDecoder::Own, ""},
+      {"[OPTIONS]\r\nBUFRCheckDecoder=own\r\n", TBUFRCheckDecoder::Own, ""},
+      {"[OPTIONS]\r\nBUFRCheckDecoder= OWN \r\n", TBUFRCheckDecoder::Own, ""},
+      {"[OPTIONS]\r\nBUFRCheckDecoder=ecCodes\r\n",
+       ecCodes ? std::optional(TBUFRCheckDecoder::EcCodes) : std::nullopt,
+       "[OPTIONS] BUFRCheckDecoder=ecCodes - декодер ecCodes не включен в эту сборку программы, "
+       "допустим own"},
+      {"[OPTIONS]\r\nBUFRCheckDecoder=wreport\r\n", std::nullopt,
+       "[OPTIONS] BUFRCheckDecoder=wreport - допустимы own и ecCodes"},
+      {"[OPTIONS]\r\nBUFRCheckDecoder=\r\n", std::nullopt,
+       "[OPTIONS] BUFRCheckDecoder= - допустимы own и ecCodes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TTempDir dir;
+    const std::string file = dir / "NIMB2BFR.CNF";
+    WriteTestFile(file, c.file);
+    if (c.decoder) {
+      EXPECT_EQ(ReadMainOptions(TMyIniFile(file)).BUFRCheckDecoder, *c.decoder);
+      continue;
+    }
+    try {
+      (void)ReadMainOptions(TMyIniFile(file));
+      ADD_FAILURE() << "not refused";
+    } catch (const EAeroError& e) {
+      EXPECT_EQ(Cp1251ToUtf8(e.what()), file + ": " + c.refusal);
+    }
   }
 }
 

@@ -7,11 +7,13 @@
 // takes the default answer unless told otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "ShellFixture.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/Products.h"
+#include "delivery/Ascvar.h"
 #include "shell/Clock.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/SendWorkflow.h"
@@ -88,6 +90,11 @@ class TSendFixture : public ::testing::Test {
   }
 
   TAscentDetails& Details() { return *startup->Core->Details; }
+  // The counters live in ASCVAR.CNF, where the send workflow takes its
+  // numbers from.
+  void StoreCounter(const std::function<void(tSendCounters&)>& set) {
+    Details().Counters = UpdateSendCounters(Details().AscvarFile(), set);
+  }
   TUAMessage& Message() { return *startup->Core->Message; }
   bool Recorded(TProduct product) {
     return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&

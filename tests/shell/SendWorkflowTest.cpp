@@ -156,15 +156,18 @@ TEST_F(SendWorkflowTest, FailedTextUploadIsNotRecorded) {
   Diro("FTPTXT", "URL", "127.0.0.1:1");
   ZefAscent();
   Start();
-  Details().Counters.TextEnvelope = 5;
-  Details().Counters.TextFile = 41;
+  StoreCounter([](tSendCounters& c) { c.TextEnvelope = 5; });
+  StoreCounter([](tSendCounters& c) { c.TextFile = 41; });
   const tSendResult r = workflow->Send(ptTTCC);
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_FALSE(Recorded(ptTTCC));
   EXPECT_FALSE(Details().Button(ptTTCC).StruckOut);
   EXPECT_EQ(Details().Counters.TextEnvelope, 5);
   EXPECT_EQ(Details().Counters.TextFile, 42);
-  EXPECT_TRUE(Details().AscvarChanged);
+  // Written at once, for the other front end.
+  const TMyIniFile ascvar(Details().AscvarFile());
+  EXPECT_EQ(ascvar.ReadInteger("TLG", "tNNN", -1), 5);
+  EXPECT_EQ(ascvar.ReadInteger("TLG", "tNNNNNNNN", -1), 42);
 }
 
 // Servers that accept the connection and then go silent (FTP at the upload
@@ -224,7 +227,7 @@ TEST_F(SendWorkflowTest, BUFRIIntoTheSpoolFolder) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().Counters.BUFRSequence = 999;
+  StoreCounter([](tSendCounters& c) { c.BUFRSequence = 999; });
   const tSendResult r = workflow->Send(ptBUFR1);
   ASSERT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
   EXPECT_NE(r.File.find("A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin"), std::string::npos)
@@ -329,7 +332,7 @@ TEST_F(SendWorkflowTest, FailedDesktopMailOfBUFRIIsStillRecorded) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().Counters.BUFRSequence = 17;
+  StoreCounter([](tSendCounters& c) { c.BUFRSequence = 17; });
   services->MailResult = 2;
   const tSendResult r = workflow->Send(ptBUFR1);
   EXPECT_TRUE(Shown(prompt, txt("Ошибка отправки!")));
@@ -354,8 +357,8 @@ TEST_F(SendWorkflowTest, FailedBUFRUploadIsNotRecorded) {
   ArmAscent();
   Start();
   Details().BufrPending = true;
-  Details().Counters.BUFRSequence = 7;
-  Details().Counters.BUFRFile = 99999999;
+  StoreCounter([](tSendCounters& c) { c.BUFRSequence = 7; });
+  StoreCounter([](tSendCounters& c) { c.BUFRFile = 99999999; });
   const tSendResult r = workflow->Send(ptBUFR2);
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_TRUE(FileExists(r.File));
