@@ -140,7 +140,9 @@ TEST_F(ZefProductTest, AZeroPressureLeavesOutItsLevelOnly) {
       EXPECT_EQ(static_cast<int>(p.size()), usable);
       for (const double pa : p) EXPECT_GT(pa, 0);
       // "BUFR I" still reaches 100 hPa.
-      if (partI) EXPECT_EQ(*std::min_element(p.begin(), p.end()), 10000);
+      if (partI) {
+        EXPECT_EQ(*std::min_element(p.begin(), p.end()), 10000);
+      }
       TScriptedPrompt notices(TScriptedPrompt::TUnscripted::DefaultAnswer);
       ASSERT_TRUE(WriteBUFR(msg, notices));
       ASSERT_FALSE(notices.Asked().empty());
