@@ -1,6 +1,4 @@
 #ifndef _WIN32
-#include "PeerServer.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+#include "PeerServer.h"
 
 extern char** environ;
 
