@@ -129,34 +129,34 @@ TDateTime NowUTC() {
   return UnixToDateTime(ms / 1000.0);
 }
 
-TDateTime NowLocal() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t tt = std::chrono::system_clock::to_time_t(now);
+namespace {
+
+// The local calendar time of a moment given as whole seconds and milliseconds.
+TDateTime LocalDateTime(std::time_t seconds, int ms) {
   std::tm local{};
 #ifdef _WIN32
-  localtime_s(&local, &tt);
+  localtime_s(&local, &seconds);
 #else
-  localtime_r(&tt, &local);
+  localtime_r(&seconds, &local);
 #endif
+  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min, local.tm_sec, ms);
+}
+
+}  // namespace
+
+TDateTime NowLocal() {
+  const auto now = std::chrono::system_clock::now();
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, local.tm_sec, static_cast<int>(ms));
+  return LocalDateTime(std::chrono::system_clock::to_time_t(now), static_cast<int>(ms));
 }
 
 TDateTime UTCToLocal(TDateTime utc) {
   const double unixSeconds = DateTimeToUnix(utc);
-  const std::time_t tt = static_cast<std::time_t>(std::floor(unixSeconds));
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &tt);
-#else
-  localtime_r(&tt, &local);
-#endif
   const int ms =
       static_cast<int>(std::lround((unixSeconds - std::floor(unixSeconds)) * 1000)) % 1000;
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, local.tm_sec, ms);
+  return LocalDateTime(static_cast<std::time_t>(std::floor(unixSeconds)), ms);
 }
 
 std::string FormatDate(TDateTime t) {
