@@ -1,15 +1,5 @@
 #include "base/FileUtils.h"
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -31,14 +21,6 @@ size_t LastDelim(std::string_view path) {
   for (size_t i = path.size(); i > 0; --i)
     if (IsDelim(path[i - 1])) return i - 1;
   return std::string_view::npos;
-}
-
-int ProcessId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return static_cast<int>(::getpid());
-#endif
 }
 
 // '*' any run of characters, '?' one character, letter case ignored over
@@ -78,21 +60,9 @@ std::string FromFsPath(const fs::path& path) {
   return Utf8ToCp1251(std::string(utf8.begin(), utf8.end()));
 }
 
-char PathDelim() {
-#ifdef _WIN32
-  return '\\';
-#else
-  return '/';
-#endif
-}
-
 std::string NativePath(std::string_view path) {
   std::string p = Cp1251ToUtf8(path);
-#ifdef _WIN32
-  std::replace(p.begin(), p.end(), '/', '\\');
-#else
-  std::replace(p.begin(), p.end(), '\\', '/');
-#endif
+  std::replace(p.begin(), p.end(), PathDelim() == '/' ? '\\' : '/', PathDelim());
   return p;
 }
 
@@ -230,53 +200,11 @@ long long FileSizeOf(std::string_view pathOrPattern) {
   return ec ? -1 : static_cast<long long>(size);
 }
 
-bool ReadFileBytes(std::string_view path, std::string& bytes) {
-  bytes.clear();
-#ifndef _WIN32
-  // The settings files are read again for every value, so this is the
-  // short way: one open, as many reads as the file needs, one close.
-  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  if (ok && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
-  while (ok) {
-    const ssize_t n = read(fd, block, sizeof block);
-    if (n > 0) {
-      bytes.append(block, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-    }
-  }
-  close(fd);
-  if (!ok) bytes.clear();
-  return ok;
-#else
-  std::ifstream in(FsPath(path), std::ios::binary);
-  if (!in) return false;
-  // A folder opens like a file, and reading it then throws instead of
-  // failing (the library's stream buffer does so whatever the stream's
-  // exception mask): either way nothing could be read.
-  try {
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-      bytes.append(block, static_cast<size_t>(in.gcount()));
-  } catch (const std::ios_base::failure&) {
-    bytes.clear();
-    return false;
-  }
-  return !in.bad();
-#endif
-}
-
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = FsPath(path);
   fs::path temp = target;
-  temp += ".tmp" + std::to_string(ProcessId()) + "_" + std::to_string(counter++);
+  temp += ".tmp" + std::to_string(CurrentProcessId()) + "_" + std::to_string(counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -328,43 +256,6 @@ size_t ByteOrderMarkLength(std::string_view text) {
   return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
-bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
-  stamp = TFileStamp{};
-#ifndef _WIN32
-  struct stat st {};
-  if (stat(NativePath(path).c_str(), &st) != 0) return false;
-  stamp.Size = static_cast<long long>(st.st_size);
-  stamp.ModifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ChangedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  stamp.Device = static_cast<unsigned long long>(st.st_dev);
-  stamp.Inode = static_cast<unsigned long long>(st.st_ino);
-  return true;
-#else
-  std::error_code ec;
-  const fs::path p = FsPath(path);
-  const auto size = fs::file_size(p, ec);
-  if (ec) return false;
-  const auto modified = fs::last_write_time(p, ec);
-  if (ec) return false;
-  stamp.Size = static_cast<long long>(size);
-  stamp.ModifiedNs =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
-  return true;
-#endif
-}
-
-long long FileClockNowNs() {
-#ifndef _WIN32
-  struct timespec now {};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-#else
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             fs::file_time_type::clock::now().time_since_epoch())
-      .count();
-#endif
-}
-
 std::optional<TDateTime> FileModifiedTime(std::string_view path) {
   std::error_code ec;
   const auto modified = fs::last_write_time(FsPath(path), ec);
@@ -404,3 +295,13 @@ std::string TTextFile::ReadTextLine() {
 }
 
 void TTextFile::SkipTextLine() { ReadTextLine(); }
+
+bool FindFirstMatch(std::string_view pattern, std::string& path) {
+  path.clear();
+  const std::string name = ExtractFileName(pattern);
+  if (name.empty()) return false;
+  const auto found = FindFiles(ExtractFilePath(pattern), name, true);
+  if (found.empty()) return false;
+  path = found.front();
+  return true;
+}

@@ -213,7 +213,8 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
   if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
-  if (!msg.StationNumbersError.empty()) throw EAeroError(msg.StationNumbersError);
+  if (!msg.StationNumbersError.empty())
+    throw EProductRefused(msg.StationNumbersError, msg.PartI ? "BUFR I" : "BUFRII");
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
   if (msg.TempTemplate == ttTemp309057) {
@@ -241,7 +242,7 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     if (IsPresent(l.DewPoint))
       hum.Step(p.Sig, i, DewPointRejected(l.RejFlags), sigBeginMissingHumidity,
                sigEndMissingHumidity);
-    if (IsPresent(l.WindDir) && IsPresent(l.WindSpeed))
+    if (BothWindValues(l))
       wind.Step(p.Sig, i, l.RejFlags & rfWind, sigBeginMissingWind, sigEndMissingWind);
     if (TUAMessage::LevelUsable(l)) {
       p.LastLevel = i;

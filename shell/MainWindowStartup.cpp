@@ -68,16 +68,17 @@ TStartupOutcome TMainWindowStartup::Run() {
     Core = CreateMainWindow();
   } catch (const std::exception& e) {
     Core.reset();
-    FatalStop(e.what());
+    // The log also names the file and the place the error points at.
+    FatalStop(e.what(), ErrorLogText(e));
     return TStartupOutcome::Stopped;
   }
   WriteLogLine("Run");
   return TStartupOutcome::Ready;
 }
 
-void TMainWindowStartup::FatalStop(const std::string& text) {
+void TMainWindowStartup::FatalStop(const std::string& text, const std::string& logText) {
   FatalText = text;
-  LogFatalStop(text);
+  LogFatalStop(logText.empty() ? text : logText);
   if (!FatalDetail.empty()) WriteLogLine(FatalDetail);
   prompt_.ShowMessage(text);
 }

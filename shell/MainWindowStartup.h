@@ -114,7 +114,7 @@ class TMainWindowStartup {
   // Tells the operator and the log when an existing settings file holds none
   // of the sections the program reads from it (the defaults then apply).
   void CheckSectionsKnown(const std::string& file, const std::vector<std::string>& sections);
-  void FatalStop(const std::string& text);
+  void FatalStop(const std::string& text, const std::string& logText = {});
   std::string FullPath(const std::string& path) const;
 
   std::vector<std::string> args_;

@@ -24,6 +24,7 @@
 #include "RunProcess.h"
 #include "ShellFixture.h"
 #include "base/CodePage.h"
+#include "base/MyIniFile.h"
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "model/CodeLists.h"
@@ -137,13 +138,13 @@ class CliTest : public ::testing::Test {
       SCOPED_TRACE(product);
       const std::string file = Bytes(bufrFolder + BUFRName(product));
       EXPECT_EQ(Bytes(spool + "BUFR/2024/05/" + BUFRName(product)), file);
-      const TDecodedMessage m = DecodeWithEcCodes(MessageOf(file));
-      EXPECT_EQ(m.edition, 4);
-      EXPECT_EQ(m.updateSequence, 0);
-      EXPECT_EQ(m.year, 2024);
-      EXPECT_EQ(m.month, 5);
-      EXPECT_EQ(m.day, 15);
-      EXPECT_GT(m.values.size(), 100u);
+      const tDecodedBUFR m = DecodeWithEcCodes(MessageOf(file));
+      EXPECT_EQ(m.Edition, 4);
+      EXPECT_EQ(m.UpdateSequence, 0);
+      EXPECT_EQ(m.Year, 2024);
+      EXPECT_EQ(m.Month, 5);
+      EXPECT_EQ(m.Day, 15);
+      EXPECT_GT(m.Values.size(), 100u);
     }
     const TMyIniFile record(bufrFolder + NameWithoutExt(ExtractFileName(ascent)) + ".GTS");
     for (const char* key : {"AA", "BB", "CC", "DD", "SL", "PZ", "AB", "CD"})
@@ -481,8 +482,8 @@ TEST_F(CliTest, CorrectionWithBBBAndScriptedAnswers) {
   EXPECT_EQ(text.rfind("USRS01 RUMS 151200 CCA\r\r\n", 0), 0u) << text;
   const std::string bufrFile =
       ExtractFilePath(ascent) + "A_IUKD90RUMS151200CCA_C_RUMS_202405151131_27612.bin";
-  const TDecodedMessage m = DecodeWithEcCodes(MessageOf(Bytes(bufrFile)));
-  EXPECT_EQ(m.updateSequence, 1);
+  const tDecodedBUFR m = DecodeWithEcCodes(MessageOf(Bytes(bufrFile)));
+  EXPECT_EQ(m.UpdateSequence, 1);
   EXPECT_EQ(TMyIniFile(ChangeFileExt(ascent, ".GTS")).ReadString("GTS", "BBB_AB", ""), "CCA");
 
   const tProcessResult again = Run({ascent, "BUFR1", "--bbb", "CCA", "--answer", "3"});

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ShellFixture.h"
 #include "base/AppFolders.h"
 #include "base/InstalledFolders.h"
 #include "base/Log.h"
+#include "base/MyIniFile.h"
 #include "base/ProgramVersion.h"
 #include "base/ScriptedPrompt.h"
 #include "delivery/Ascvar.h"
@@ -211,6 +213,7 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
       {"no supervisors", set("NIMB2BFR.CNF", "OPTIONS", "ObserverOn", "0"),
        fixed("Ошибка загрузки ФИО старших смены"), 10},
   };
+  std::map<std::string, std::string> logged;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CopyDemoSettings(settings);
@@ -227,12 +230,26 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     EXPECT_EQ(startup->Core, nullptr);
     auto expected = FirstSteps(c.stepsBefore);
     if (!expected.empty()) expected[0] = std::string("NIMB ") + c.system;
-    expected.push_back(txt("Аварийная остановка :") + text);
+    const std::string stop = txt("Аварийная остановка :") + text;
+    expected.push_back(stop);
     if (c.detail) expected.push_back(c.detail(settings));
-    EXPECT_EQ(Steps(Log()), expected);
+    // What the log adds to the operator's text: the setting at fault.
+    std::vector<std::string> steps = Steps(Log());
+    for (std::string& step : steps)
+      if (step.rfind(stop, 0) == 0) {
+        logged[c.what] = step.substr(stop.size());
+        step = stop;
+      }
+    EXPECT_EQ(steps, expected);
     EXPECT_EQ(startup->FatalDetail, c.detail ? c.detail(settings) : "");
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].Text(), text);
+  }
+  const std::string systemKey = " (" + DisplayPath(settings + "STATION.CNF") + ", [NIMB] NIMB)";
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    const bool aboutSystem = what.rfind("system", 0) == 0 || what == "no system key";
+    EXPECT_EQ(logged[what], aboutSystem ? systemKey : "") << what;
   }
 }
 
