@@ -1,3 +1,4 @@
+#ifndef _WIN32
 #include "RunProcess.h"
 
 #include <fcntl.h>
@@ -126,3 +127,4 @@ tTerminalResult RunOnTerminal(const std::string& program, const std::vector<std:
   Reap(pid, finished, result.process);
   return result;
 }
+#endif  // !_WIN32
