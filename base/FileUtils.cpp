@@ -1,8 +1,9 @@
 #include "base/FileUtils.h"
 
 #ifdef _WIN32
-#include <process.h>
 #include <windows.h>
+
+#include <process.h>
 
 #include <thread>
 #else

@@ -1,7 +1,7 @@
 // aerosend-cli run as a process on generated ascents of a Zef system and of
 // the ARM family: every product into the spool folders with its name and
-// bytes, the BUFR messages decoded (by ecCodes where the build has it), and the FTP and SMTP channels
-// against the real servers, with the counters and the send record afterwards.
+// bytes, the BUFR messages decoded (by ecCodes where the build has it), and the FTP and SMTP
+// channels against the real servers, with the counters and the send record afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,9 +50,7 @@ tDecodedBUFR Decoded(const std::string& message) {
 }
 
 // A path as the program prints it: with the platform's own separators.
-std::string Shown(const std::string& path) {
-  return TestPathText(TestPath(path).make_preferred());
-}
+std::string Shown(const std::string& path) { return TestPathText(TestPath(path).make_preferred()); }
 
 std::string Bytes(const std::string& path) {
   std::string bytes;
@@ -697,10 +695,10 @@ TEST_F(CliTest, AStationLatitudeWithACommaStopsOnlyTheBUFRProducts) {
   const tProcessResult r = Run({ascent, "all"});
   ASSERT_TRUE(r.exited);
   EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(
-      r.output.find(Shown(settings + "STATION.CNF") + ": [Station] StationLat=55,93 - дробную часть отделяют "
-                               "точкой, а не запятой"),
-      std::string::npos)
+  EXPECT_NE(r.output.find(Shown(settings + "STATION.CNF") +
+                          ": [Station] StationLat=55,93 - дробную часть отделяют "
+                          "точкой, а не запятой"),
+            std::string::npos)
       << r.output;
   for (TProduct product : {ptTTAA, ptTTBB, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer})
     EXPECT_TRUE(FileExists(spool + "TLG/2024/05/" + TextName(product))) << kNames[product];

@@ -31,7 +31,8 @@ TEST(DesktopProgram, WithoutALogKeepsStandardOutputClean) {
   TTempDir dir;
   const std::string settings = dir.Path() + "cnf/";
   CopyDemoSettings(settings);
-  for (const auto& [key, folder] : {std::pair{"TLGSave", "spool/TLG/"}, {"BUFRSave", "spool/BUFR/"}}) {
+  for (const auto& [key, folder] :
+       {std::pair{"TLGSave", "spool/TLG/"}, {"BUFRSave", "spool/BUFR/"}}) {
     std::filesystem::create_directories(dir.Path() + folder);
     SetValue(settings + "DIRO.CNF", "SPOOLING", key, dir.Path() + folder);
   }

@@ -1,6 +1,4 @@
 #ifndef _WIN32
-#include "RunProcess.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,6 +8,8 @@
 
 #include <chrono>
 #include <cstring>
+
+#include "RunProcess.h"
 
 namespace {
 
