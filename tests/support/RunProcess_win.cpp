@@ -1,8 +1,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <chrono>
-#include <cwctype>
+#include <cwchar>
 #include <map>
 #include <mutex>
 #include <thread>
