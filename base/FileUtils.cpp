@@ -1,7 +1,11 @@
 #include "base/FileUtils.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include <process.h>
+
+#include <thread>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -255,20 +259,25 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
   if (!ok) bytes.clear();
   return ok;
 #else
-  std::ifstream in(FsPath(path), std::ios::binary);
-  if (!in) return false;
-  // A folder opens like a file, and reading it then throws instead of
-  // failing (the library's stream buffer does so whatever the stream's
-  // exception mask): either way nothing could be read.
-  try {
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-      bytes.append(block, static_cast<size_t>(in.gcount()));
-  } catch (const std::ios_base::failure&) {
-    bytes.clear();
-    return false;
+  // Open with every sharing mode, deletion included: a program replacing the
+  // file meanwhile (WriteFileAtomic's rename) is not refused because another
+  // one reads it, as on Linux.
+  const HANDLE file = CreateFileW(FsPath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;  // a folder too
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+  bool ok = true;
+  char block[65536];
+  for (DWORD got = 0; ok; bytes.append(block, got)) {
+    ok = ReadFile(file, block, sizeof block, &got, nullptr) != 0;
+    if (ok && got == 0) break;
   }
-  return !in.bad();
+  CloseHandle(file);
+  if (!ok) bytes.clear();
+  return ok;
 #endif
 }
 
@@ -287,11 +296,28 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
       throw EAeroError("Unable to write to " + std::string(path));
     }
   }
-  // std::filesystem::rename replaces an existing target on Windows too
-  // (MoveFileEx with MOVEFILE_REPLACE_EXISTING), where the C library's rename
-  // refuses one.
   std::error_code ec;
+#ifdef _WIN32
+  // Windows refuses to replace a file another program holds open without
+  // sharing its deletion (an editor, a virus scanner, a reader that opened
+  // it just before): such a hold is brief, so the replacement is tried again
+  // for a while before the write is given up.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || folder ||
+        std::chrono::steady_clock::now() >= deadline) {
+      ec.assign(static_cast<int>(error), std::system_category());
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+#else
   fs::rename(temp, target, ec);
+#endif
   if (ec) {
     fs::remove(temp, ec);
     throw EAeroError("Unable to write to " + std::string(path));

@@ -34,6 +34,7 @@
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/Utf8Console.h"
 #include "delivery/Diro.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
@@ -228,6 +229,7 @@ std::string MissingDetails(const TAscentDetails& d) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  UseUtf8Console();
   const std::vector<std::string> args = ProgramArgumentsUtf8(argc, argv);
   if (HelpRequested(args)) {
     std::cout << kUsage << FolderRulesHelp();
