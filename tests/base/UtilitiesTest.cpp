@@ -306,7 +306,8 @@ TEST(FileUtils, SameFolderIgnoresTrailingSeparatorsAndTellsFoldersApart) {
   ForceFolders(dir / "a/b/");
   ForceFolders(dir / "c/");
   const std::string a = dir / "a";
-  for (const std::string& other : {a, a + "/", a + "\\", a + "//", dir / "a/b/..", dir / "a\\b\\..\\"})
+  for (const std::string& other :
+       {a, a + "/", a + "\\", a + "//", dir / "a/b/..", dir / "a\\b\\..\\"})
     EXPECT_TRUE(SameFolder(a + "/", other)) << other;
   EXPECT_TRUE(SameFolder(a + "\\", a));
   for (const std::string& other : {dir / "c/", dir / "a/b/", dir.Path(), dir / "none/"})

@@ -393,7 +393,8 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
   std::filesystem::remove_all(dir.Path() + "state");
   ASSERT_EQ(Start({"-M"}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_TRUE(FolderExists(state));
-  for (const std::string& made : {state, dir.Path() + "state/"}) EXPECT_TRUE(OwnerOnly(made)) << made;
+  for (const std::string& made : {state, dir.Path() + "state/"})
+    EXPECT_TRUE(OwnerOnly(made)) << made;
   Details().SaveAscentDefaults();
   EXPECT_TRUE(FileExists(state + "ASCVAR.CNF"));
 
@@ -548,8 +549,8 @@ TEST_F(Startup, AMissingLastAscentIsReportedWithItsWholePathUnderTheTitle) {
     EXPECT_FALSE(Details().Loaded);
     ASSERT_EQ(prompt.Asked().size(), 1u);
     const TAskedQuestion& shown = prompt.Asked()[0];
-    EXPECT_EQ(shown.Text(),
-              txt("Не могу найти ") + DisplayPath((folder ? archive : current) + "20240515-1131.info"));
+    EXPECT_EQ(shown.Text(), txt("Не могу найти ") +
+                                DisplayPath((folder ? archive : current) + "20240515-1131.info"));
     ASSERT_EQ(shown.texts.size(), 2u);
     EXPECT_EQ(shown.texts[1], "KESTOR 27612");  // the caption
   }
@@ -588,7 +589,8 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   EXPECT_EQ(DisplayPath(Core().InitialFolder), DisplayPath(root + "RAW/2405/"));
   ASSERT_TRUE(Details().Loaded);
   EXPECT_EQ(Details().lblAscent.Text, txt("24051511|15.05.24 11:00 ВСВ"));
-  EXPECT_EQ(DisplayPath(Core().Message->SourceFile), DisplayPath(root + "RESULT/2405/24051511.EDT"));
+  EXPECT_EQ(DisplayPath(Core().Message->SourceFile),
+            DisplayPath(root + "RESULT/2405/24051511.EDT"));
 }
 
 // --- the demo station through the real sources ----------------------------------------
