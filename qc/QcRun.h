@@ -1,7 +1,7 @@
 #pragma once
 // The state one run of the quality checks shares between its check classes:
 // the profile, the values found wrong so far (left out of later checks) and
-// the findings.  Internal to qc/.
+// the findings.  For qc/ and its tests.
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -63,8 +63,8 @@ constexpr double kStandardPressureMatch = 0.05;  // hPa
 
 // --- Superadiabatic layers (Slonaker, Schwartz and Emery 1996, Weather and
 // Forecasting 11, 350-359: a decrease of potential temperature by more than
-// 1 K during the ascent; the Met Office's profile checks leave the lowest
-// 100 hPa out, where a superadiabatic surface layer is real) ------------------
+// 1 K during the ascent, at least 50 hPa above the ground; we leave the lowest
+// 100 hPa out, as the Met Office's profile checks are reported to do) -------
 constexpr double kThetaDecrease = 1.0;   // K
 constexpr double kSurfaceLayer = 100.0;  // hPa above the surface left out
 constexpr double kKappa = 0.2857;        // R/cp of dry air

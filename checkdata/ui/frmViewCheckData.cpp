@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -106,14 +107,23 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
   BuildToolBar();
   BuildTable();
   BuildCharts();
+  lbxFindings = new QListWidget(this);
+  lbxFindings->setObjectName("lbxFindings");
+  lbxFindings->setToolTip(
+      QStringLiteral("Подозрительные значения: Enter или двойной щелчок выделяет уровень"));
+  lbxFindings->setWordWrap(true);
+  lbxFindings->setHidden(true);
+  connect(lbxFindings, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { lbxFindingsActivate(lbxFindings->row(item)); });
 
   splLbxCharts = new QSplitter(Qt::Horizontal, this);
   splLbxCharts->setObjectName("splLbxCharts");
   splLbxCharts->setHandleWidth(4);
   splLbxCharts->setChildrenCollapsible(false);
   splLbxCharts->addWidget(pnlTable);
+  splLbxCharts->addWidget(lbxFindings);
   splLbxCharts->addWidget(pgcCharts);
-  splLbxCharts->setStretchFactor(1, 1);
+  splLbxCharts->setStretchFactor(2, 1);
   splLbxCharts->handle(1)->setToolTip(
       QStringLiteral("Передвиньте влево-вправо для удобного просмотра"));
 
@@ -193,6 +203,9 @@ void TfrmViewCheckData::BuildToolBar() {
   btnXYRej = FlagButtons[5];
   btnReset =
       ToolButton(pnlTools, "btnReset", QStringLiteral("Сброс"), QStringLiteral("Сброс изменений"));
+  btnQC = ToolButton(pnlTools, "btnQC", QStringLiteral("Контроль"),
+                     QStringLiteral("Контроль качества (Ctrl+K): найти подозрительные значения; "
+                                    "ничего не бракует"));
 
   cbxScaleRej = new QCheckBox(QStringLiteral("&?"), pnlTools);
   cbxScaleRej->setObjectName("cbxScaleRej");
@@ -229,7 +242,7 @@ void TfrmViewCheckData::BuildToolBar() {
   const QFontMetrics metrics(font());
   const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 14;
   for (QPushButton* b : FlagButtons) b->setFixedWidth(flagWidth);
-  for (QPushButton* b : {btnReset, btnSend, btnCancel})
+  for (QPushButton* b : {btnReset, btnQC, btnSend, btnCancel})
     b->setFixedWidth(std::max(metrics.horizontalAdvance(b->text()) + 18, 44));
 
   auto* row = new QHBoxLayout(pnlTools);
@@ -240,6 +253,7 @@ void TfrmViewCheckData::BuildToolBar() {
   for (QPushButton* b : FlagButtons) row->addWidget(b);
   row->addSpacing(4);
   row->addWidget(btnReset);
+  row->addWidget(btnQC);
   row->addSpacing(4);
   row->addWidget(cbxScaleRej);
   row->addWidget(bbtnZoom);
@@ -251,6 +265,7 @@ void TfrmViewCheckData::BuildToolBar() {
   connect(cmbToggleMode, &QComboBox::currentIndexChanged, this,
           &TfrmViewCheckData::cmbToggleModeChange);
   connect(btnReset, &QPushButton::clicked, this, &TfrmViewCheckData::btnResetClick);
+  connect(btnQC, &QPushButton::clicked, this, &TfrmViewCheckData::btnQCClick);
   connect(cbxScaleRej, &QCheckBox::toggled, this, &TfrmViewCheckData::cbxScaleRejClick);
   connect(bbtnZoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnZoomClick);
   connect(bbtnUnzoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnUnzoomClick);
@@ -337,7 +352,7 @@ void TfrmViewCheckData::showEvent(QShowEvent* event) {
   if (widened_) return;
   widened_ = true;
   const int total = splLbxCharts->width() - splLbxCharts->handleWidth();
-  splLbxCharts->setSizes({tableWidth_, std::max(total - tableWidth_, 0)});
+  splLbxCharts->setSizes({tableWidth_, 0, std::max(total - tableWidth_, 0)});
   ShowSelection();
 }
 
@@ -453,6 +468,15 @@ bool TfrmViewCheckData::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_F10: lbxProfile->setFocus(Qt::ShortcutFocusReason); return true;
     case Qt::Key_F11: ShowPage(tsTH); return true;
     case Qt::Key_F12: ShowPage(modifiers & Qt::AltModifier ? tsXY : tsDV); return true;
+    case Qt::Key_K:
+      if (!(modifiers & Qt::ControlModifier)) return false;
+      btnQCClick();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (QApplication::focusWidget() != lbxFindings) return false;
+      lbxFindingsActivate(lbxFindings->currentRow());
+      return true;
     default: return false;
   }
 }
@@ -501,6 +525,38 @@ void TfrmViewCheckData::cmbToggleModeChange(int index) {
 void TfrmViewCheckData::btnResetClick() {
   check_.Reset();
   model_->RowsChanged(0, model_->rowCount() - 1);
+  ShowSelection();
+}
+
+void TfrmViewCheckData::btnQCClick() {
+  check_.RunQualityCheck();
+  lbxFindings->clear();
+  for (const tQcFinding& f : check_.Quality.Findings)
+    lbxFindings->addItem(QStringLiteral("%1  %2 гПа  ").arg(f.Level + 1).arg(f.Pressure, 0, 'f', 1) +
+                         ToQ(f.Text));
+  if (check_.Quality.Findings.empty()) {
+    auto* none = new QListWidgetItem(QStringLiteral("Подозрительных значений не найдено"));
+    none->setFlags(Qt::ItemIsEnabled);
+    lbxFindings->addItem(none);
+  }
+  if (lbxFindings->isHidden()) {
+    lbxFindings->setHidden(false);
+    QList<int> sizes = splLbxCharts->sizes();
+    const int width = std::min(360, sizes[2] / 2);
+    sizes[1] = width;
+    sizes[2] -= width;
+    splLbxCharts->setSizes(sizes);
+  }
+  model_->RowsChanged(0, model_->rowCount() - 1);
+  RenderAll();
+  if (!check_.Quality.Findings.empty()) lbxFindings->setCurrentRow(0);
+  lbxFindings->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TfrmViewCheckData::lbxFindingsActivate(int row) {
+  const std::vector<tQcFinding>& findings = check_.Quality.Findings;
+  if (row < 0 || row >= static_cast<int>(findings.size())) return;
+  check_.SelectLevel(findings[static_cast<size_t>(row)].Level);
   ShowSelection();
 }
 

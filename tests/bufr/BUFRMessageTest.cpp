@@ -13,6 +13,7 @@
 #include "bufr/BUFRMessage.h"
 #include "bufr/Descriptor.h"
 #include "bufr/TempDataSection.h"
+#include "qc/ImpossibleValues.h"
 
 namespace {
 
@@ -363,18 +364,24 @@ TEST_F(TBareMessage, LevelsWithoutCodablePressureAreLeftOut) {
 }
 
 // A pressure of 0 or below is no level of the atmosphere: it used to go out
-// as 0 Pa when it rounded to 0.  Left out and counted like an uncodable one.
-TEST_F(TBareMessage, PressuresNotAbove0AreLeftOut) {
+// as 0 Pa when it rounded to 0, then was left out.  Now it stops the product
+// unless the operator rejected the level; a rejected one is not written.
+TEST_F(TBareMessage, PressuresNotAbove0StopUnlessRejected) {
   std::vector<tAscentLevel> levels = BuildProfile(6, 19);
   levels[2].Pressure = 0;
   levels[3].Pressure = -1;
-  levels[4].Pressure = 0.04f;  // 0 Pa as coded
+  SetLevels(msg, levels);
+  const std::string error = Cp1251ToUtf8(ErrorText([&] { Encode(); }));
+  EXPECT_NE(error.find("уровень 3 (0.0 гПа)"), std::string::npos) << error;
+  EXPECT_NE(error.find("уровень 4 (-1.0 гПа)"), std::string::npos) << error;
+  levels[2].RejFlags = rfAll;
+  levels[3].RejFlags = rfAll;
   SetLevels(msg, levels);
   int omitted = -1;
   const std::string m = EncodeBUFRMessage(msg, &omitted);
-  EXPECT_EQ(omitted, 3);
-  EXPECT_EQ(Field(m, bCount, 16), 3u);
-  for (int g = 0; g < 3; ++g) EXPECT_GT(LevelField(m, g, lPressure, 14), 0u) << g;
+  EXPECT_EQ(omitted, 0);
+  EXPECT_EQ(Field(m, bCount, 16), 4u);
+  for (int g = 0; g < 4; ++g) EXPECT_GT(LevelField(m, g, lPressure, 14), 0u) << g;
 }
 
 // A bad position or height in STATION.CNF (LoadStation notes it) stops the
@@ -571,6 +578,91 @@ TEST_F(TBareMessage, Template309057CodesTheFinerLevels) {
   // After the two wider fields the rest of the group as in 3 03 054.
   EXPECT_EQ(Field(m, next + lTemp + 8, 16),
             static_cast<uint64_t>(std::nearbyint(double(levels[1].Temp) * 100 + 27315)));
+}
+
+}  // namespace
+
+namespace {
+
+// Each rule of the table of impossible values stops "BUFR I" and "BUFRII"
+// before anything is encoded, naming the level, the value and the rule; the
+// operator's flag on that value lets the product go, the value missing.
+TEST_F(TBareMessage, ImpossibleValuesStopBothProductsUntilFlagged) {
+  struct TCase {
+    const char* rule;  // part of the text
+    void (*spoil)(std::vector<tAscentLevel>&);
+    uint8_t flag;
+    size_t field;  // the level group's field that goes missing (0: the level goes)
+    int width;
+  };
+  constexpr int kLevel = 3;
+  const TCase cases[] = {
+      {"давление не выше 0 гПа", [](auto& l) { l[kLevel].Pressure = 0; }, rfAll, 0, 0},
+      {"давление растет со временем",
+       [](auto& l) { l[kLevel].Pressure = l[kLevel - 1].Pressure + 5; }, rfAll, 0, 0},
+      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = 300; }, rfTemp, lTemp,
+       16},
+      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = -100.5f; }, rfTemp, lTemp,
+       16},
+      {"влажность вне 0...100,5 %", [](auto& l) { l[kLevel].Humidity = 150; }, rfHumidity, lDew,
+       16},
+      {"точка росы выше температуры более чем на 0,05 K",
+       [](auto& l) { l[kLevel].DewPoint = l[kLevel].Temp + 0.0625f; }, rfHumidity, lDew, 16},
+      {"направление ветра вне 0...360°", [](auto& l) { l[kLevel].WindDir = 400; }, rfWind, lDir,
+       9},
+      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = -1; }, rfWind,
+       lSpeed, 12},
+      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = 150.5f; }, rfWind,
+       lSpeed, 12},
+  };
+  TTempDir dir;
+  for (const TCase& c : cases) {
+    for (const bool partI : {true, false}) {
+      SCOPED_TRACE(std::string(c.rule) + (partI ? ", BUFR I" : ", BUFRII"));
+      std::vector<tAscentLevel> levels = BuildProfile(6, 23, 150);
+      c.spoil(levels);
+      SetLevels(msg, levels);
+      msg.PartI = partI;
+      msg.BUFRFile = dir / "impossible.bin";
+      TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      EXPECT_FALSE(WriteBUFR(msg, prompt));
+      EXPECT_FALSE(FileExists(msg.BUFRFile));
+      ASSERT_EQ(prompt.Asked().size(), 1u);
+      const std::string text = Cp1251ToUtf8(prompt.Asked()[0].Text());
+      EXPECT_NE(text.find("уровень 4 ("), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string("правило: ") + c.rule), std::string::npos) << text;
+      EXPECT_EQ(text.find("уровень 3 ("), std::string::npos) << text;
+
+      levels[kLevel].RejFlags = c.flag;
+      SetLevels(msg, levels);
+      TScriptedPrompt quiet(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      ASSERT_TRUE(WriteBUFR(msg, quiet));
+      const std::string m = Encode();
+      if (c.width == 0) {
+        EXPECT_EQ(Field(m, bCount, 16), 5u);
+      } else {
+        ASSERT_EQ(Field(m, bCount, 16), 6u);
+        EXPECT_EQ(LevelField(m, kLevel, c.field, c.width), (1u << c.width) - 1);
+      }
+    }
+  }
+}
+
+// The table's limits themselves are possible values.
+TEST_F(TBareMessage, ValuesAtTheLimitsOfTheTableGoOut) {
+  std::vector<tAscentLevel> levels = BuildProfile(6, 23, 150);
+  levels[1].Temp = 60;
+  levels[1].DewPoint = 60.03125f;  // 0.03 K above: rounding
+  levels[2].Temp = -100;
+  levels[2].DewPoint = -101;
+  levels[3].Humidity = 100.5f;
+  levels[3].WindDir = 360;
+  levels[3].WindSpeed = 150;
+  levels[4].WindDir = 0;
+  levels[4].WindSpeed = 0;
+  SetLevels(msg, levels);
+  EXPECT_EQ(ImpossibleValuesStop(msg), "");
+  EXPECT_NO_THROW(Encode());
 }
 
 }  // namespace

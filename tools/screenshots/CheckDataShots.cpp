@@ -1,6 +1,10 @@
 #include "CheckDataShots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +95,25 @@ bool CheckDataShots(const QString& folder,
     check.Table.TopRow = 0;
     TfrmViewCheckData window(nullptr, check);
     ok &= grab(window, folder + QStringLiteral("/checkdata-readonly.png"));
+  }
+  {  // The quality checks' findings: a temperature spike and a wind spike,
+     // the second finding selected with Enter.
+    TuaARMMessage spoilt;
+    QTemporaryDir other;
+    if (!other.isValid() || !LoadAscent(spoilt, other.path().toStdString() + "/", prompt))
+      return false;
+    spoilt.Levels[14].Temp += 12;
+    spoilt.Levels[24].WindSpeed += 25;
+    TCheckDataPresenter check(spoilt, false, prompt);
+    if (!check.Open()) return false;
+    TfrmViewCheckData window(nullptr, check);
+    QTimer::singleShot(0, &window, [&window] {
+      window.btnQC->click();
+      window.lbxFindings->setCurrentRow(1);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(window.lbxFindings, &enter);
+    });
+    ok &= grab(window, folder + QStringLiteral("/checkdata-findings.png"));
   }
   return ok;
 }
