@@ -27,9 +27,10 @@ class TQcRun {
            !(Suspect[static_cast<size_t>(i)] & kQcPressure);
   }
   bool Temp(int i) const { return In(i) && Kept(i, rfTemp) && IsPresent(L(i).Temp); }
+  // The dew point goes with the temperature, flagged or found wrong.
   bool Dew(int i) const {
     return In(i) && !DewPointRejected(P.FlagsOf(i)) &&
-           !(Suspect[static_cast<size_t>(i)] & rfHumidity) && IsPresent(L(i).DewPoint);
+           !(Suspect[static_cast<size_t>(i)] & (rfTemp | rfHumidity)) && IsPresent(L(i).DewPoint);
   }
   bool Height(int i) const { return In(i) && Kept(i, rfHeight) && IsPresent(L(i).Height); }
   bool Wind(int i) const {

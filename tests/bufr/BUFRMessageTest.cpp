@@ -624,6 +624,7 @@ TEST_F(TBareMessage, ImpossibleValuesStopBothProductsUntilFlagged) {
       SetLevels(msg, levels);
       msg.PartI = partI;
       msg.BUFRFile = dir / "impossible.bin";
+      DeleteFileAt(msg.BUFRFile);  // the good one of the case before
       TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
       EXPECT_FALSE(WriteBUFR(msg, prompt));
       EXPECT_FALSE(FileExists(msg.BUFRFile));

@@ -134,6 +134,7 @@ TEST_F(ZefProductTest, AZeroPressureStopsUntilItsLevelIsRejected) {
         else ++usable;
       }
       ASSERT_GE(zero, 0);
+      DeleteFileAt(msg.BUFRFile);  // the good one of "BUFR I"
       TScriptedPrompt stop(TScriptedPrompt::TUnscripted::DefaultAnswer);
       EXPECT_FALSE(WriteBUFR(msg, stop));
       ASSERT_FALSE(stop.Asked().empty());

@@ -512,8 +512,12 @@ TEST_F(CliTest, QualityCheckPrintsTheFindings) {
   const std::string faulty =
       ArmAscent(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31),
                 [&](std::vector<TArmRecord>& records) {
-                  records[60].Temp += 15;
-                  spiked = records[60].Pressure;
+                  // The record nearest 600 hPa, away from the standard levels
+                  // the source interpolates.
+                  size_t k = 0;
+                  while (records[k].Pressure > 600) ++k;
+                  records[k].Temp += 15;
+                  spiked = records[k].Pressure;
                 });
   r = RunRaw({"-C", settings, "-AC", faulty, "qc"});
   ASSERT_TRUE(r.exited);
@@ -529,7 +533,7 @@ TEST_F(CliTest, QualityCheckPrintsTheFindings) {
                t3 = lines[0].find('\t', t2 + 1);
   ASSERT_NE(t3, std::string::npos) << lines[0];
   int level = 0;
-  EXPECT_TRUE(ParseInteger(lines[0].substr(0, t1), level) && level > 60) << lines[0];
+  EXPECT_TRUE(ParseInteger(lines[0].substr(0, t1), level) && level > 1) << lines[0];
   EXPECT_EQ(lines[0].substr(t1 + 1, t2 - t1 - 1), FormatReal(0, 1, spiked));
   EXPECT_EQ(lines[0].substr(t2 + 1, t3 - t2 - 1), "temperature-spike");
   EXPECT_TRUE(StartsWith(lines[0].substr(t3 + 1), "Выброс температуры: на ")) << lines[0];
