@@ -287,14 +287,16 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
   levels[3].RejFlags = rfTemp;
   levels[3].DewPoint = static_cast<float>(kMissing);  // humidity decides: missing
   levels[4] = MissingLevel();
-  levels[4].Pressure = 500;  // all flags clear: usable though everything else is missing
+  // All flags clear: usable though everything else is missing.
+  levels[4].Pressure = std::nearbyint(5 * (levels[3].Pressure + levels[5].Pressure)) / 10;
   SetLevels(msg, levels);
   const std::string m = Encode();
   EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 4);
   EXPECT_EQ(Field(m, bCount, 16), 4u);
   EXPECT_EQ(LevelField(m, 1, lPressure, 14),
             static_cast<uint64_t>(std::nearbyint(levels[2].Pressure * 10.0)));
-  EXPECT_EQ(LevelField(m, 2, lPressure, 14), 5000u);
+  EXPECT_EQ(LevelField(m, 2, lPressure, 14),
+            static_cast<uint64_t>(std::nearbyint(levels[4].Pressure * 10.0)));
   EXPECT_EQ(LevelField(m, 2, lTemp, 16), 0xFFFFu);
   EXPECT_EQ(LevelField(m, 2, lHeight, 17), 0x1FFFFu);
   EXPECT_EQ(LevelField(m, 2, lTime, 15), 0x7FFFu);
@@ -333,14 +335,13 @@ TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
   levels[0].Time = 30000;     // 38192 does not fit 15 bits
   levels[0].Height = -1500;   // below the reference
   levels[0].LatShift = -95;   // below the reference
-  levels[0].WindSpeed = 410;  // 4100 > 4095
+  // (A speed too wide for its field, 410 m/s, is an impossible value now.)
   levels[1].Time = -3;
   SetLevels(msg, levels);
   const std::string m = Encode();
   EXPECT_EQ(LevelField(m, 0, lTime, 15), 0x7FFFu);
   EXPECT_EQ(LevelField(m, 0, lHeight, 17), 0x1FFFFu);
   EXPECT_EQ(LevelField(m, 0, lLat, 25), 0x1FFFFFFu);
-  EXPECT_EQ(LevelField(m, 0, lSpeed, 12), 0xFFFu);
   EXPECT_EQ(LevelField(m, 1, lTime, 15), 0x7FFFu);
   // Neighbours untouched.
   EXPECT_EQ(LevelField(m, 0, lPressure, 14),
@@ -423,15 +424,18 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
     c.spoil(msg);
     EXPECT_THROW(Encode(), EAeroError) << c.what;
   }
+  // (A temperature beyond its field is an impossible value, which stops the
+  // product before the encoder sees it.)
   SetUp();
   SetLevels(msg, BuildProfile(3, 21));
-  msg.Levels[1].Temp = -300;
+  msg.Levels[1].Time = 60000;
   try {
     Encode();
+    ADD_FAILURE() << "encoded";
   } catch (const EAeroError& e) {
     const std::string text = e.what();
-    EXPECT_NE(text.find("0 12 101"), std::string::npos);
-    EXPECT_NE(text.find(txt("уровень 2")), std::string::npos);
+    EXPECT_NE(text.find("0 04 086"), std::string::npos) << text;
+    EXPECT_NE(text.find(txt("уровень 2")), std::string::npos) << text;
   }
 }
 
@@ -463,11 +467,11 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   EXPECT_EQ(good, BUFRFileBytes(msg, EncodeBUFRMessage(msg)));
 
   // A value that cannot be coded: the error is shown, the good file stays.
-  msg.Levels[10].Temp = -400;
+  msg.Levels[10].Time = 60000;
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
-  EXPECT_NE(prompt.Asked()[0].Text().find("0 12 101"), std::string::npos);
+  EXPECT_NE(prompt.Asked()[0].Text().find("0 04 086"), std::string::npos);
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), good);
 
   // A failed encoding into a new name leaves no file behind.

@@ -30,6 +30,7 @@ bool RowFramed(TfrmViewCheckData& w, int row) {
 
 TEST_F(QualityFindings, ACleanAscentHasNoFinding) {
   OpenWindow();
+  printf("DEBUG min %d screen %d qc %d send %d\n", window->minimumSizeHint().width(), window->screen()->geometry().width(), window->btnQC->width(), window->btnSend->width());
   EXPECT_TRUE(window->lbxFindings->isHidden());
   EXPECT_EQ(window->btnQC->text(), Q("Контроль"));
   Key(Qt::Key_K, Qt::ControlModifier);
@@ -84,6 +85,7 @@ TEST_F(QualityFindings, EnterOnAFindingSelectsItsLevel) {
   // A double click on the first one: level 50.
   QListWidget* list = window->lbxFindings;
   const QRect first = list->visualItemRect(list->item(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
   EXPECT_EQ(check->Selection.SelFirst, 50);
   EXPECT_EQ(check->Selection.SelLast, 50);

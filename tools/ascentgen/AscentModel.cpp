@@ -19,8 +19,8 @@ constexpr double kGridStep = 5.0;  // m, the vertical step of the integration
 constexpr double kTropopauseWarmest = -50.0;  // degC
 // The coldest tropopause: kTropopauseColdest from kColdestBelow up, below it
 // kColdestRise warmer per metre lower.
-constexpr double kTropopauseColdest = -81.0;  // degC
-constexpr double kColdestBelow = 11650.0;     // m
+constexpr double kTropopauseColdest = -82.0;  // degC
+constexpr double kColdestBelow = 11700.0;     // m
 constexpr double kColdestRise = 0.004;        // K/m
 
 // One node of the fine height grid the ascent is integrated on.
