@@ -29,6 +29,7 @@
 #include "checkdata/ui/ProfileHeaderStrip.h"
 #include "checkdata/ui/ProfileListModel.h"
 #include "checkdata/ui/ProfileRowDelegate.h"
+#include "checkdata/ui/SuspectFrame.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
 #include "ui/DrawnIcon.h"
@@ -73,6 +74,20 @@ QIcon MagnifierIcon(bool plus) {
     painter.setPen(QPen(QColor(0, 0, 128), 1.5));
     painter.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
     if (plus) painter.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+  });
+}
+
+// The picture of the quality checks: a table cell framed as a suspicious one
+// is, with a magnifying glass over it.
+QIcon QualityIcon() {
+  return DrawnIcon([](QPainter& painter) {
+    painter.setPen(QPen(SuspectFrameColour(), 2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(1.5, 3.5, 10, 7));
+    painter.setPen(QPen(QColor(0, 0, 128), 1.5));
+    painter.drawLine(QPointF(4, 7), QPointF(9, 7));
+    painter.setPen(QPen(QColor(64, 64, 64), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(11, 10.5), QPointF(14.5, 14.5));
   });
 }
 
@@ -203,9 +218,13 @@ void TfrmViewCheckData::BuildToolBar() {
   btnXYRej = FlagButtons[5];
   btnReset =
       ToolButton(pnlTools, "btnReset", QStringLiteral("Сброс"), QStringLiteral("Сброс изменений"));
-  btnQC = ToolButton(pnlTools, "btnQC", QStringLiteral("Контроль"),
-                     QStringLiteral("Контроль качества (Ctrl+K): найти подозрительные значения; "
-                                    "ничего не бракует"));
+  // A picture alone: the tool bar fits an 800-pixel screen.
+  btnQC = new QToolButton(pnlTools);
+  btnQC->setObjectName("btnQC");
+  btnQC->setIcon(QualityIcon());
+  btnQC->setAccessibleName(QStringLiteral("Контроль"));
+  btnQC->setToolTip(QStringLiteral(
+      "Контроль качества (Ctrl+K): найти подозрительные значения; ничего не бракует"));
 
   cbxScaleRej = new QCheckBox(QStringLiteral("&?"), pnlTools);
   cbxScaleRej->setObjectName("cbxScaleRej");
@@ -240,9 +259,9 @@ void TfrmViewCheckData::BuildToolBar() {
   // Buttons as wide as their captions: the whole tool bar fits a window of
   // 7/8 of a 1024-pixel screen.
   const QFontMetrics metrics(font());
-  const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 14;
+  const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 10;
   for (QPushButton* b : FlagButtons) b->setFixedWidth(flagWidth);
-  for (QPushButton* b : {btnReset, btnQC, btnSend, btnCancel})
+  for (QPushButton* b : {btnReset, btnSend, btnCancel})
     b->setFixedWidth(std::max(metrics.horizontalAdvance(b->text()) + 18, 44));
 
   auto* row = new QHBoxLayout(pnlTools);
@@ -265,7 +284,7 @@ void TfrmViewCheckData::BuildToolBar() {
   connect(cmbToggleMode, &QComboBox::currentIndexChanged, this,
           &TfrmViewCheckData::cmbToggleModeChange);
   connect(btnReset, &QPushButton::clicked, this, &TfrmViewCheckData::btnResetClick);
-  connect(btnQC, &QPushButton::clicked, this, &TfrmViewCheckData::btnQCClick);
+  connect(btnQC, &QToolButton::clicked, this, &TfrmViewCheckData::btnQCClick);
   connect(cbxScaleRej, &QCheckBox::toggled, this, &TfrmViewCheckData::cbxScaleRejClick);
   connect(bbtnZoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnZoomClick);
   connect(bbtnUnzoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnUnzoomClick);
@@ -542,9 +561,14 @@ void TfrmViewCheckData::btnQCClick() {
   if (lbxFindings->isHidden()) {
     lbxFindings->setHidden(false);
     QList<int> sizes = splLbxCharts->sizes();
-    const int width = std::min(360, sizes[2] / 2);
-    sizes[1] = width;
-    sizes[2] -= width;
+    // Wide enough to read a finding: taken from the charts down to 150
+    // pixels, then from the table down to 300.
+    const int width = std::clamp(sizes[2] * 2 / 5, 220, 360);
+    const int fromCharts = std::min(width, std::max(0, sizes[2] - 150));
+    const int fromTable = std::min(width - fromCharts, std::max(0, sizes[0] - 300));
+    sizes[0] -= fromTable;
+    sizes[1] = fromCharts + fromTable;
+    sizes[2] -= fromCharts;
     splLbxCharts->setSizes(sizes);
   }
   model_->RowsChanged(0, model_->rowCount() - 1);

@@ -56,7 +56,7 @@ class TfrmViewCheckData : public QDialog {
   QPushButton* btnWRej;
   QPushButton* btnXYRej;
   QPushButton* btnReset;
-  QPushButton* btnQC;  // the quality checks (Ctrl+K)
+  QToolButton* btnQC;  // the quality checks (Ctrl+K)
   QCheckBox* cbxScaleRej;
   QToolButton* bbtnZoom;
   QToolButton* bbtnUnzoom;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QSplitter>
+#include <QToolButton>
 
 #include "CheckWindowFixture.h"
 #include "checkdata/ui/SuspectFrame.h"
@@ -30,9 +31,11 @@ bool RowFramed(TfrmViewCheckData& w, int row) {
 
 TEST_F(QualityFindings, ACleanAscentHasNoFinding) {
   OpenWindow();
-  printf("DEBUG min %d screen %d qc %d send %d\n", window->minimumSizeHint().width(), window->screen()->geometry().width(), window->btnQC->width(), window->btnSend->width());
   EXPECT_TRUE(window->lbxFindings->isHidden());
-  EXPECT_EQ(window->btnQC->text(), Q("Контроль"));
+  EXPECT_EQ(window->btnQC->accessibleName(), Q("Контроль"));
+  EXPECT_TRUE(window->btnQC->toolTip().startsWith(Q("Контроль качества (Ctrl+K)")));
+  // The tool bar still fits the screen.
+  EXPECT_LE(window->minimumSizeHint().width(), window->screen()->geometry().width());
   Key(Qt::Key_K, Qt::ControlModifier);
   EXPECT_FALSE(window->lbxFindings->isHidden());
   ASSERT_EQ(window->lbxFindings->count(), 1);

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
