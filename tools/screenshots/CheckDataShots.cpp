@@ -1,8 +1,6 @@
 #include "CheckDataShots.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QToolButton>
 #include <QListView>
@@ -97,7 +95,7 @@ bool CheckDataShots(const QString& folder,
     ok &= grab(window, folder + QStringLiteral("/checkdata-readonly.png"));
   }
   {  // The quality checks' findings: a temperature spike and a wind spike,
-     // the second finding selected with Enter.
+     // the second finding's level selected (as a double click selects it).
     TuaARMMessage spoilt;
     QTemporaryDir other;
     if (!other.isValid() || !LoadAscent(spoilt, other.path().toStdString() + "/", prompt))
@@ -110,8 +108,7 @@ bool CheckDataShots(const QString& folder,
     QTimer::singleShot(0, &window, [&window] {
       window.btnQC->click();
       window.lbxFindings->setCurrentRow(1);
-      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-      QApplication::sendEvent(window.lbxFindings, &enter);
+      emit window.lbxFindings->itemDoubleClicked(window.lbxFindings->item(1));
     });
     ok &= grab(window, folder + QStringLiteral("/checkdata-findings.png"));
   }
