@@ -23,7 +23,11 @@ tBandLimit LimitsAt(double p) {
   while (kBandLimits[j + 1].Pressure > p) ++j;
   const tBandLimit& a = kBandLimits[j];
   const tBandLimit& b = kBandLimits[j + 1];
-  return {p, 0, 0, std::min(a.TempLow, b.TempLow), std::max(a.TempHigh, b.TempHigh),
+  return {p,
+          0,
+          0,
+          std::min(a.TempLow, b.TempLow),
+          std::max(a.TempHigh, b.TempHigh),
           std::max(a.SpeedKnots, b.SpeedKnots)};
 }
 
@@ -36,8 +40,8 @@ void CheckBandLimits(TQcRun& run) {
     const tBandLimit lim = LimitsAt(l.Pressure);
     if (run.Temp(i) && (l.Temp < lim.TempLow || l.Temp > lim.TempHigh))
       run.Add(i, TQcCheck::TempBand, l.Temp, l.Temp < lim.TempLow ? lim.TempLow : lim.TempHigh,
-              txt("Температура ") + Num(l.Temp) + txt(" °C вне ") + Num(lim.TempLow, 0) +
-                  "..." + Num(lim.TempHigh, 0) + txt(" °C для этого давления"));
+              txt("Температура ") + Num(l.Temp) + txt(" °C вне ") + Num(lim.TempLow, 0) + "..." +
+                  Num(lim.TempHigh, 0) + txt(" °C для этого давления"));
     if (run.Height(i) && lim.HeightHigh > lim.HeightLow &&
         (l.Height < lim.HeightLow || l.Height > lim.HeightHigh))
       run.Add(i, TQcCheck::HeightBand, l.Height,

@@ -56,14 +56,13 @@ void CheckHydrostatic(TQcRun& run) {
     const double fromTemp = kRd / kG0 * integral;
     const double fromHeights = run.L(b).Height - run.L(a).Height;
     const double residual = fromHeights - fromTemp;
-    const double limit =
-        kHydrostaticBase + kRd * meanTv / kG0 * kPressureError / run.L(b).Pressure;
+    const double limit = kHydrostaticBase + kRd * meanTv / kG0 * kPressureError / run.L(b).Pressure;
     if (std::abs(residual) > limit)
       run.Add(b, TQcCheck::Hydrostatic, residual, limit,
               txt("Слой ") + (k == 1 ? txt("от старта") : Num(run.L(a).Pressure, 0)) + "-" +
                   Num(run.L(b).Pressure, 0) + txt(" гПа: толщина по высотам ") +
                   Num(fromHeights, 0) + txt(" м, по температуре ") + Num(fromTemp, 0) +
-                  txt(" м, расхождение ") + Num(residual, 0) + txt(" м, предел ") +
-                  Num(limit, 0) + txt(" м"));
+                  txt(" м, расхождение ") + Num(residual, 0) + txt(" м, предел ") + Num(limit, 0) +
+                  txt(" м"));
   }
 }

@@ -58,7 +58,8 @@ void CheckImpossibleValues(TQcRun& run) {
       }
     }
     if (run.Temp(i) && (l.Temp < kTempLowest || l.Temp > kTempHighest))
-      run.Add(i, TQcCheck::TempImpossible, l.Temp, l.Temp < kTempLowest ? kTempLowest : kTempHighest,
+      run.Add(i, TQcCheck::TempImpossible, l.Temp,
+              l.Temp < kTempLowest ? kTempLowest : kTempHighest,
               txt("Температура ") + Num(l.Temp) + txt(" °C вне -100...+60 °C"));
     if (!DewPointRejected(f) && IsPresent(l.Humidity) &&
         (l.Humidity < 0 || l.Humidity > kHumidityHighest))
@@ -97,8 +98,7 @@ std::string ImpossibleValuesStop(const TUAMessage& msg) {
     text += txt("\rуровень ") + std::to_string(f.Level + 1) + " (" + Num(f.Pressure) +
             txt(" гПа): ") + f.Text + txt(" — правило: ") + RuleText(f.Check);
   }
-  if (found.size() > kShown)
-    text += txt("\rи еще ") + std::to_string(found.size() - kShown);
+  if (found.size() > kShown) text += txt("\rи еще ") + std::to_string(found.size() - kShown);
   text += txt("\rЗабракуйте эти значения в окне проверки данных: они уйдут как отсутствующие");
   return text;
 }

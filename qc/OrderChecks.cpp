@@ -12,8 +12,8 @@ using namespace qc;
 namespace {
 
 void CheckStuckPressure(TQcRun& run) {
-  int ref = -1;        // the last level at which the pressure fell
-  int runStart = -1;   // the first level of a run at the same pressure
+  int ref = -1;       // the last level at which the pressure fell
+  int runStart = -1;  // the first level of a run at the same pressure
   bool reported = false;
   for (int i = 0; i < run.P.Count; ++i) {
     if (!run.In(i)) continue;

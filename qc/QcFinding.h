@@ -44,7 +44,7 @@ constexpr uint8_t kQcPressure = 32;
 uint8_t QcCheckItems(TQcCheck check);
 
 struct tQcFinding {
-  int Level = 0;  // index into the ascent's levels (the operator reads it + 1)
+  int Level = 0;        // index into the ascent's levels (the operator reads it + 1)
   double Pressure = 0;  // hPa
   TQcCheck Check = TQcCheck::TempSpike;
   double Value = 0;  // what the check measured, in the unit of the text

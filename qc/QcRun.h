@@ -42,8 +42,7 @@ class TQcRun {
 
   void Add(int level, TQcCheck check, double value, double limit, std::string text) {
     Suspect[static_cast<size_t>(level)] |= QcCheckItems(check);
-    Findings.push_back(
-        {level, L(level).Pressure, check, value, limit, std::move(text)});
+    Findings.push_back({level, L(level).Pressure, check, value, limit, std::move(text)});
   }
 
  private:

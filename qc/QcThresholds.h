@@ -12,13 +12,13 @@ namespace qc {
 // no radiosonde sensor reports beyond its rounding; the strongest upper winds
 // measured stay well below 150 m/s.  The rounding allowances (0.5 %, 0.05 K)
 // cover values written with one decimal.
-constexpr double kTempLowest = -100.0;          // degC
-constexpr double kTempHighest = 60.0;           // degC
-constexpr double kHumidityHighest = 100.5;      // %
-constexpr double kDewPointAboveTemp = 0.05;     // K
-constexpr double kWindDirLowest = 0.0;          // degrees
-constexpr double kWindDirHighest = 360.0;       // degrees
-constexpr double kWindSpeedHighest = 150.0;     // m/s
+constexpr double kTempLowest = -100.0;       // degC
+constexpr double kTempHighest = 60.0;        // degC
+constexpr double kHumidityHighest = 100.5;   // %
+constexpr double kDewPointAboveTemp = 0.05;  // K
+constexpr double kWindDirLowest = 0.0;       // degrees
+constexpr double kWindDirHighest = 360.0;    // degrees
+constexpr double kWindSpeedHighest = 150.0;  // m/s
 // A balloon drifts with the wind: between two levels it cannot move faster
 // than the strongest possible wind, plus what the tracking's own scatter may
 // add to one position (ours).
@@ -74,8 +74,8 @@ constexpr double kKappa = 0.2857;        // R/cp of dry air
 constexpr double kPressureResolution = 0.1;  // hPa
 
 // --- Hydrostatic consistency ---------------------------------------------------
-constexpr double kRd = 287.05;    // J/(kg K)
-constexpr double kG0 = 9.80665;   // m/s2
+constexpr double kRd = 287.05;   // J/(kg K)
+constexpr double kG0 = 9.80665;  // m/s2
 constexpr double kKelvin = 273.15;
 // The residual allowed in a layer: a base for the temperature and humidity
 // errors and the rounding of the heights, and the height error a pressure
@@ -92,15 +92,15 @@ constexpr double kPressureError = 1.0;     // hPa
 // Base + Gradient * the height its neighbours span (from the pressures,
 // Rd T / g0 ln(p1/p2) with T = kSpacingTemp).
 constexpr int kSpikeNeighbours = 3;
-constexpr double kTempSpikeBase = 2.0;         // K
-constexpr double kTempSpikeGradient = 10.0;    // K/km
-constexpr double kDewSpikeBase = 6.0;          // K
-constexpr double kDewSpikeGradient = 30.0;     // K/km
+constexpr double kTempSpikeBase = 2.0;       // K
+constexpr double kTempSpikeGradient = 10.0;  // K/km
+constexpr double kDewSpikeBase = 6.0;        // K
+constexpr double kDewSpikeGradient = 30.0;   // K/km
 // Dew points are checked for spikes only where the air is at least this warm.
-constexpr double kDewSpikeColdest = -40.0;     // degC
-constexpr double kWindSpikeBase = 8.0;         // m/s (vector difference)
-constexpr double kWindSpikeGradient = 20.0;    // m/s per km
-constexpr double kSpacingTemp = 250.0;         // K, for the height between levels
+constexpr double kDewSpikeColdest = -40.0;   // degC
+constexpr double kWindSpikeBase = 8.0;       // m/s (vector difference)
+constexpr double kWindSpikeGradient = 20.0;  // m/s per km
+constexpr double kSpacingTemp = 250.0;       // K, for the height between levels
 // A humidity drop-out: a run of at most kDropoutLevels levels whose dew-point
 // depression lies more than Base + Gradient * spacing above the levels just
 // before and just after the run.

@@ -17,9 +17,7 @@ struct tQcProfile {
   const uint8_t* Flags = nullptr;
   double StationLat = 0;  // degrees, for the distances of the displacement
 
-  uint8_t FlagsOf(int i) const {
-    return Flags ? Flags[i] : Levels[i].RejFlags;
-  }
+  uint8_t FlagsOf(int i) const { return Flags ? Flags[i] : Levels[i].RejFlags; }
 };
 
 // The ascent's levels with their own flags, or with flags (one per level).

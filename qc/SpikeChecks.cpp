@@ -70,8 +70,9 @@ void ScalarSpikes(TQcRun& run, const std::vector<int>& idx, const std::vector<do
   }
   for (size_t k = 0; k < found.size(); ++k)
     run.Add(found[k], check, dev[k], lim[k],
-            txt(what) + Num(std::abs(dev[k])) + txt(unit) + (dev[k] > 0 ? txt(" выше") : txt(" ниже")) +
-                txt(" соседних, предел ") + Num(lim[k]) + txt(unit));
+            txt(what) + Num(std::abs(dev[k])) + txt(unit) +
+                (dev[k] > 0 ? txt(" выше") : txt(" ниже")) + txt(" соседних, предел ") +
+                Num(lim[k]) + txt(unit));
 }
 
 void TempSpikes(TQcRun& run) {
@@ -103,8 +104,7 @@ void Dropouts(TQcRun& run) {
     for (size_t m = n; m < n + kDropoutLevels && m + 1 < idx.size(); ++m) {
       const double limit =
           kDropoutBase +
-          kDropoutGradient * Spacing(run.L(idx[n - 1]).Pressure, run.L(idx[m + 1]).Pressure) /
-              1000;
+          kDropoutGradient * Spacing(run.L(idx[n - 1]).Pressure, run.L(idx[m + 1]).Pressure) / 1000;
       double low = dpd[n];  // the smallest depression inside the run
       for (size_t k = n; k <= m; ++k) low = std::min(low, dpd[k]);
       const double jump = std::min(low - dpd[n - 1], low - dpd[m + 1]);

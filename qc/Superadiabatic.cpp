@@ -18,10 +18,8 @@ void CheckSuperadiabatic(TQcRun& run) {
   bool inLayer = false;  // a layer was found and theta is still below its top's
   for (int i = 0; i < run.P.Count; ++i) {
     if (!run.Temp(i) || run.L(i).Pressure > surface - kSurfaceLayer) continue;
-    const double theta =
-        (run.L(i).Temp + kKelvin) * std::pow(1000.0 / run.L(i).Pressure, kKappa);
-    const double limit =
-        kThetaDecrease + kKappa * theta * kPressureResolution / run.L(i).Pressure;
+    const double theta = (run.L(i).Temp + kKelvin) * std::pow(1000.0 / run.L(i).Pressure, kKappa);
+    const double limit = kThetaDecrease + kKappa * theta * kPressureResolution / run.L(i).Pressure;
     if (inLayer) {
       // One finding per layer: it ends where theta is back up to where it began.
       if (theta < highest) continue;
@@ -31,7 +29,8 @@ void CheckSuperadiabatic(TQcRun& run) {
       run.Add(i, TQcCheck::Superadiabatic, highest - theta, limit,
               txt("Сверхадиабатический слой: потенциальная температура упала на ") +
                   Num(highest - theta) + txt(" K от уровня ") + std::to_string(highestLevel + 1) +
-                  txt(" (") + Num(run.L(highestLevel).Pressure) + txt(" гПа), предел ") + Num(limit) + " K");
+                  txt(" (") + Num(run.L(highestLevel).Pressure) + txt(" гПа), предел ") +
+                  Num(limit) + " K");
       inLayer = true;
     } else if (highestLevel < 0 || theta > highest) {
       highest = theta;

@@ -17,15 +17,13 @@ void CheckWind(TQcRun& run) {
       const tAscentLevel& a = run.L(previous);
       const tAscentLevel& b = run.L(i);
       const double change = std::abs(b.WindSpeed - a.WindSpeed);
-      const double limit =
-          kShearBase + kShearGradient * Spacing(a.Pressure, b.Pressure) / 1000;
+      const double limit = kShearBase + kShearGradient * Spacing(a.Pressure, b.Pressure) / 1000;
       double turn = std::abs(b.WindDir - a.WindDir);
       turn = std::min(turn, 360.0 - turn);
       if (change > limit) {
         run.Add(i, TQcCheck::WindShear, change, limit,
-                txt("Сдвиг ветра: скорость изменилась на ") + Num(change) +
-                    txt(" м/с от уровня ") + std::to_string(previous + 1) + txt(", предел ") +
-                    Num(limit) + txt(" м/с"));
+                txt("Сдвиг ветра: скорость изменилась на ") + Num(change) + txt(" м/с от уровня ") +
+                    std::to_string(previous + 1) + txt(", предел ") + Num(limit) + txt(" м/с"));
       } else if (a.WindSpeed > kReversalSpeed && b.WindSpeed > kReversalSpeed &&
                  turn > kReversalTurn) {
         run.Add(i, TQcCheck::WindReversal, turn, kReversalTurn,

@@ -22,8 +22,8 @@ namespace {
 class TLongAscent {
  public:
   TLongAscent() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("aero-bench-qc-" + std::to_string(std::rand()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("aero-bench-qc-" + std::to_string(std::rand()));
     std::filesystem::create_directories(folder_);
     const std::string root = folder_.string() + "/";
     TArmProfileParams params;

@@ -1,9 +1,9 @@
 #include "checkdata/ui/CheckPlottable.h"
 
-#include "checkdata/ui/SuspectFrame.h"
-
 #include <algorithm>
 #include <limits>
+
+#include "checkdata/ui/SuspectFrame.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ void TCheckPlottable::DrawPoints(QCPPainter* painter) const {
                               [&](const tBatch& b) { return b.Colour == pt.Colour; });
     if (batch == batches.end()) batch = batches.insert(batches.end(), tBatch{pt.Colour, {}});
     batch->Squares.push_back(QRect(at.x() - back, at.y() - back, pointSize_, pointSize_));
-    if (pt.Suspect) frames.push_back(QRect(at.x() - back - 3, at.y() - back - 3, pointSize_ + 5,
-                                           pointSize_ + 5));
+    if (pt.Suspect)
+      frames.push_back(QRect(at.x() - back - 3, at.y() - back - 3, pointSize_ + 5, pointSize_ + 5));
   }
   painter->setPen(Qt::NoPen);
   for (const tBatch& b : batches) {

@@ -64,17 +64,16 @@ void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
       uint8_t Item;
       int From, To;
     };
-    const tCell cells[] = {{kQcPressure, 6 * w, 12 * w},
-                           {rfTemp, columnX_[0], columnX_[1]},
-                           {rfHumidity, columnX_[2], columnX_[3]},
-                           {rfHeight, columnX_[4], columnX_[5]},
-                           {rfWind, columnX_[6], columnX_[7]},
-                           {rfPosition, columnX_[8], columnX_[9]}};
+    const tCell cells[] = {
+        {kQcPressure, 6 * w, 12 * w},           {rfTemp, columnX_[0], columnX_[1]},
+        {rfHumidity, columnX_[2], columnX_[3]}, {rfHeight, columnX_[4], columnX_[5]},
+        {rfWind, columnX_[6], columnX_[7]},     {rfPosition, columnX_[8], columnX_[9]}};
     painter->setPen(QPen(SuspectFrameColour(), 2));
     painter->setBrush(Qt::NoBrush);
     for (const tCell& c : cells)
       if (items & c.Item)
-        painter->drawRect(QRect(r.left() + c.From - 1, r.top() + 1, c.To - c.From + 2, r.height() - 2));
+        painter->drawRect(
+            QRect(r.left() + c.From - 1, r.top() + 1, c.To - c.From + 2, r.height() - 2));
   }
   painter->restore();
 }

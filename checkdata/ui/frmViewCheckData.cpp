@@ -551,8 +551,8 @@ void TfrmViewCheckData::btnQCClick() {
   check_.RunQualityCheck();
   lbxFindings->clear();
   for (const tQcFinding& f : check_.Quality.Findings)
-    lbxFindings->addItem(QStringLiteral("%1  %2 гПа  ").arg(f.Level + 1).arg(f.Pressure, 0, 'f', 1) +
-                         ToQ(f.Text));
+    lbxFindings->addItem(
+        QStringLiteral("%1  %2 гПа  ").arg(f.Level + 1).arg(f.Pressure, 0, 'f', 1) + ToQ(f.Text));
   if (check_.Quality.Findings.empty()) {
     auto* none = new QListWidgetItem(QStringLiteral("Подозрительных значений не найдено"));
     none->setFlags(Qt::ItemIsEnabled);

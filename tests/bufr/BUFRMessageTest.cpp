@@ -332,9 +332,9 @@ TEST_F(TBareMessage, TopOfWindSounding) {
 
 TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
   std::vector<tAscentLevel> levels = BuildProfile(2, 17);
-  levels[0].Time = 30000;     // 38192 does not fit 15 bits
-  levels[0].Height = -1500;   // below the reference
-  levels[0].LatShift = -95;   // below the reference
+  levels[0].Time = 30000;    // 38192 does not fit 15 bits
+  levels[0].Height = -1500;  // below the reference
+  levels[0].LatShift = -95;  // below the reference
   // (A speed too wide for its field, 410 m/s, is an impossible value now.)
   levels[1].Time = -3;
   SetLevels(msg, levels);
@@ -604,18 +604,16 @@ TEST_F(TBareMessage, ImpossibleValuesStopBothProductsUntilFlagged) {
       {"давление не выше 0 гПа", [](auto& l) { l[kLevel].Pressure = 0; }, rfAll, 0, 0},
       {"давление растет со временем",
        [](auto& l) { l[kLevel].Pressure = l[kLevel - 1].Pressure + 5; }, rfAll, 0, 0},
-      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = 300; }, rfTemp, lTemp,
-       16},
+      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = 300; }, rfTemp, lTemp, 16},
       {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = -100.5f; }, rfTemp, lTemp,
        16},
       {"влажность вне 0...100,5 %", [](auto& l) { l[kLevel].Humidity = 150; }, rfHumidity, lDew,
        16},
       {"точка росы выше температуры более чем на 0,05 K",
        [](auto& l) { l[kLevel].DewPoint = l[kLevel].Temp + 0.0625f; }, rfHumidity, lDew, 16},
-      {"направление ветра вне 0...360°", [](auto& l) { l[kLevel].WindDir = 400; }, rfWind, lDir,
-       9},
-      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = -1; }, rfWind,
-       lSpeed, 12},
+      {"направление ветра вне 0...360°", [](auto& l) { l[kLevel].WindDir = 400; }, rfWind, lDir, 9},
+      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = -1; }, rfWind, lSpeed,
+       12},
       {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = 150.5f; }, rfWind,
        lSpeed, 12},
   };

@@ -139,8 +139,7 @@ TEST_F(ZefProductTest, AZeroPressureStopsUntilItsLevelIsRejected) {
       EXPECT_FALSE(WriteBUFR(msg, stop));
       ASSERT_FALSE(stop.Asked().empty());
       const std::string text = Cp1251ToUtf8(stop.Asked()[0].Text());
-      EXPECT_NE(text.find("уровень " + std::to_string(zero + 1) + " (0.0 гПа)"),
-                std::string::npos)
+      EXPECT_NE(text.find("уровень " + std::to_string(zero + 1) + " (0.0 гПа)"), std::string::npos)
           << text;
       EXPECT_FALSE(FileExists(msg.BUFRFile));
 

@@ -90,7 +90,8 @@ int FaultLevel(const TUAMessage& m) {
     for (int i = k - 4; i <= k + 5 && ok; ++i) {
       const tAscentLevel& l = m.Levels[i];
       ok = IsPresent(l.Temp) && IsPresent(l.DewPoint) && IsPresent(l.Height) &&
-           IsPresent(l.WindDir) && IsPresent(l.WindSpeed) && (i < k - 3 || !NearStandard(l.Pressure));
+           IsPresent(l.WindDir) && IsPresent(l.WindSpeed) &&
+           (i < k - 3 || !NearStandard(l.Pressure));
     }
     if (!ok) continue;
     const double span = Spacing(m.Levels[k - 3].Pressure, m.Levels[k + 3].Pressure);
@@ -118,8 +119,8 @@ struct tFault {
 const tFault kFaults[] = {
     {"temperature spike", TQcCheck::TempSpike,
      [](TUAMessage& m, int k) {
-       m.Levels[k].Temp += static_cast<float>(
-           1.5 * (kTempSpikeBase + kTempSpikeGradient * SpanKm(m, k)) + 1);
+       m.Levels[k].Temp +=
+           static_cast<float>(1.5 * (kTempSpikeBase + kTempSpikeGradient * SpanKm(m, k)) + 1);
        return std::pair{k, k};
      }},
     {"superadiabatic layer", TQcCheck::Superadiabatic,
@@ -153,15 +154,15 @@ const tFault kFaults[] = {
      }},
     {"wind spike", TQcCheck::WindSpike,
      [](TUAMessage& m, int k) {
-       m.Levels[k].WindSpeed += static_cast<float>(
-           1.5 * (kWindSpikeBase + kWindSpikeGradient * SpanKm(m, k)) + 2);
+       m.Levels[k].WindSpeed +=
+           static_cast<float>(1.5 * (kWindSpikeBase + kWindSpikeGradient * SpanKm(m, k)) + 2);
        return std::pair{k, k};
      }},
     {"humidity drop-out", TQcCheck::HumidityDropout,
      [](TUAMessage& m, int k) {
        const double limit =
-           kDropoutBase + kDropoutGradient *
-                              Spacing(m.Levels[k - 1].Pressure, m.Levels[k + 1].Pressure) / 1000;
+           kDropoutBase +
+           kDropoutGradient * Spacing(m.Levels[k - 1].Pressure, m.Levels[k + 1].Pressure) / 1000;
        const double below = m.Levels[k - 1].Temp - m.Levels[k - 1].DewPoint;
        const double above = m.Levels[k + 1].Temp - m.Levels[k + 1].DewPoint;
        m.Levels[k].DewPoint =

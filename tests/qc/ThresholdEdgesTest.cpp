@@ -27,8 +27,7 @@ std::vector<tAscentLevel> CleanAscent() {
   for (double q = 1000; q > 9.9; q *= 0.985) p.push_back(q);
   for (int s : kStandardLevels) p.push_back(s);
   std::sort(p.begin(), p.end(), std::greater<>());
-  p.erase(std::unique(p.begin(), p.end(), [](double a, double b) { return a - b < 0.5; }),
-          p.end());
+  p.erase(std::unique(p.begin(), p.end(), [](double a, double b) { return a - b < 0.5; }), p.end());
   std::vector<tAscentLevel> levels(p.size());
   double z = 100;
   double previousTv = 0;
@@ -43,7 +42,8 @@ std::vector<tAscentLevel> CleanAscent() {
     const double e = 6.112 * std::exp(17.62 * td / (243.12 + td));
     const double tv = (l.Temp + kKelvin) * (1 + 0.608 * 0.622 * e / (l.Pressure - 0.378 * e));
     if (i > 0)
-      z += kRd / kG0 * 0.5 * (tv + previousTv) * std::log(double(levels[i - 1].Pressure) / l.Pressure);
+      z += kRd / kG0 * 0.5 * (tv + previousTv) *
+           std::log(double(levels[i - 1].Pressure) / l.Pressure);
     previousTv = tv;
     l.Height = static_cast<float>(std::round(z * 4) / 4);
     l.Time = static_cast<float>((z - 100) / 5);
@@ -105,34 +105,37 @@ TEST(ThresholdEdges, EachLimitAtItsEdge) {
       return k;
     };
   };
-  const double isoWindow =
-      Spacing(clean[iso - 3].Pressure, clean[iso + 3].Pressure) / 1000;  // km
+  const double isoWindow = Spacing(clean[iso - 3].Pressure, clean[iso + 3].Pressure) / 1000;  // km
   const double theta = [&] {
     const tAscentLevel& l = clean[iso];
     return (l.Temp + kKelvin) * std::pow(1000.0 / l.Pressure, kKappa);
   }();
-  const double superLimit = kThetaDecrease + kKappa * theta * kPressureResolution / clean[iso].Pressure;
+  const double superLimit =
+      kThetaDecrease + kKappa * theta * kPressureResolution / clean[iso].Pressure;
   const double pastWindSpeed = kBandLimits[4].SpeedKnots * kKnot;  // 500 hPa
 
   const std::vector<tEdge> edges = {
       {"temperature +60 degC", TQcCheck::TempImpossible, 60, 60.25,
        at(k500, [](auto& l, int k, double v) { l[k].Temp = static_cast<float>(v); })},
       {"temperature -100 degC", TQcCheck::TempImpossible, -100, -100.25,
-       at(k500, [](auto& l, int k, double v) {
-         l[k].Temp = static_cast<float>(v);
-         l[k].DewPoint = static_cast<float>(v - 5);
-       })},
+       at(k500,
+          [](auto& l, int k, double v) {
+            l[k].Temp = static_cast<float>(v);
+            l[k].DewPoint = static_cast<float>(v - 5);
+          })},
       {"humidity 100.5 %", TQcCheck::HumidityImpossible, 100.5, 100.75,
        at(k500, [](auto& l, int k, double v) { l[k].Humidity = static_cast<float>(v); })},
       {"dew point 0.05 K above", TQcCheck::DewPointAboveTemp, 0.03125, 0.0625,
-       at(k500, [](auto& l, int k, double v) { l[k].DewPoint = l[k].Temp + static_cast<float>(v); })},
+       at(k500,
+          [](auto& l, int k, double v) { l[k].DewPoint = l[k].Temp + static_cast<float>(v); })},
       {"direction 360", TQcCheck::WindDirImpossible, 360, 360.5,
        at(k500, [](auto& l, int k, double v) { l[k].WindDir = static_cast<float>(v); })},
       {"direction 0", TQcCheck::WindDirImpossible, 0, -0.5,
-       at(k500, [](auto& l, int k, double v) {
-         for (size_t i = 0; i < l.size(); ++i) l[i].WindDir = 360;  // north wind: 0 is north too
-         l[k].WindDir = static_cast<float>(v);
-       })},
+       at(k500,
+          [](auto& l, int k, double v) {
+            for (size_t i = 0; i < l.size(); ++i) l[i].WindDir = 360;  // north wind: 0 is north too
+            l[k].WindDir = static_cast<float>(v);
+          })},
       {"speed 150 m/s", TQcCheck::WindSpeedImpossible, 150, 150.5,
        at(k500, [](auto& l, int k, double v) { l[k].WindSpeed = static_cast<float>(v); })},
       {"speed 0 m/s", TQcCheck::WindSpeedImpossible, 0, -0.5,
@@ -140,57 +143,63 @@ TEST(ThresholdEdges, EachLimitAtItsEdge) {
       // The band limits on a step from 500 hPa up (one level alone would be a
       // spike), whose other levels have the wider limits above 500 hPa.
       {"500 hPa temperature -57 degC", TQcCheck::TempBand, -57, -57.25,
-       at(k500, [](auto& l, int k, double v) {
-         for (int i = k; i <= k + 4; ++i) l[i].Temp = static_cast<float>(v);
-       })},
+       at(k500,
+          [](auto& l, int k, double v) {
+            for (int i = k; i <= k + 4; ++i) l[i].Temp = static_cast<float>(v);
+          })},
       {"500 hPa height 6121 m", TQcCheck::HeightBand, 6121, 6121.5,
        at(k500, [](auto& l, int k, double v) { l[k].Height = static_cast<float>(v); })},
       {"500 hPa wind 200 kt", TQcCheck::WindSpeedBand, pastWindSpeed - 0.01, pastWindSpeed + 0.01,
-       at(k500, [](auto& l, int k, double v) {
-         for (int i = k; i <= k + 4; ++i) l[i].WindSpeed = static_cast<float>(v);
-       })},
+       at(k500,
+          [](auto& l, int k, double v) {
+            for (int i = k; i <= k + 4; ++i) l[i].WindSpeed = static_cast<float>(v);
+          })},
       {"potential temperature falling by the limit", TQcCheck::Superadiabatic, superLimit - 0.01,
        superLimit + 0.01,
-       at(iso, [](auto& l, int k, double v) {
-         // Theta of level k that much below that of the level under it.
-         const double below =
-             (l[k - 1].Temp + kKelvin) * std::pow(1000.0 / l[k - 1].Pressure, kKappa);
-         l[k].Temp = static_cast<float>((below - v) * std::pow(l[k].Pressure / 1000.0, kKappa) -
-                                        kKelvin);
-       })},
+       at(iso,
+          [](auto& l, int k, double v) {
+            // Theta of level k that much below that of the level under it.
+            const double below =
+                (l[k - 1].Temp + kKelvin) * std::pow(1000.0 / l[k - 1].Pressure, kKappa);
+            l[k].Temp = static_cast<float>((below - v) * std::pow(l[k].Pressure / 1000.0, kKappa) -
+                                           kKelvin);
+          })},
       {"temperature spike", TQcCheck::TempSpike,
        kTempSpikeBase + kTempSpikeGradient * isoWindow - 0.01,
        kTempSpikeBase + kTempSpikeGradient * isoWindow + 0.01,
        at(iso, [](auto& l, int k, double v) { l[k].Temp += static_cast<float>(v); })},
       {"direction reversal 150 deg", TQcCheck::WindReversal, kReversalTurn, kReversalTurn + 1,
-       at(iso, [](auto& l, int k, double v) {
-         for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
-           l[i].WindDir = static_cast<float>(270 - v);
-       })},
+       at(iso,
+          [](auto& l, int k, double v) {
+            for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
+              l[i].WindDir = static_cast<float>(270 - v);
+          })},
       {"height not rising", TQcCheck::HeightNotRising, 0, 0.25,
-       at(iso, [](auto& l, int k, double v) {
-         l[k].Height = l[k - 1].Height - static_cast<float>(v);
-       })},
+       at(iso,
+          [](auto& l, int k, double v) { l[k].Height = l[k - 1].Height - static_cast<float>(v); })},
       {"stuck pressure", TQcCheck::PressureNotFalling, kStuckPressureFall - 0.005,
        kStuckPressureFall + 0.005,
-       at(k700 + 3, [](auto& l, int k, double v) {
-         // The same pressure as the level below, the height risen so far
-         // that it should have fallen by v.
-         const double t = l[k - 1].Temp + kKelvin;
-         const double dz = -kRd * t / kG0 * std::log(1 - v / l[k - 1].Pressure);
-         l[k].Pressure = l[k - 1].Pressure;
-         l[k].Height = l[k - 1].Height + static_cast<float>(dz);
-       })},
+       at(k700 + 3,
+          [](auto& l, int k, double v) {
+            // The same pressure as the level below, the height risen so far
+            // that it should have fallen by v.
+            const double t = l[k - 1].Temp + kKelvin;
+            const double dz = -kRd * t / kG0 * std::log(1 - v / l[k - 1].Pressure);
+            l[k].Pressure = l[k - 1].Pressure;
+            l[k].Height = l[k - 1].Height + static_cast<float>(dz);
+          })},
       {"displacement", TQcCheck::DisplacementJump, -1, 1,
-       at(iso, [](auto& l, int k, double v) {
-         // From level k on the balloon is that much farther east than the
-         // limit allows for the time since the level below.
-         const double dt = l[k].Time - l[k - 1].Time;
-         const double limit = kDisplacementSpeed * dt + kDisplacementAllowance;
-         const double metre = 1 / (111195.0 * std::cos(55.0 * M_PI / 180));
-         const double jump = limit + v - 20 * dt;
-         for (size_t i = static_cast<size_t>(k); i < l.size(); ++i) l[i].LonShift += jump * metre;
-       })},
+       at(iso,
+          [](auto& l, int k, double v) {
+            // From level k on the balloon is that much farther east than the
+            // limit allows for the time since the level below.
+            const double dt = l[k].Time - l[k - 1].Time;
+            const double limit = kDisplacementSpeed * dt + kDisplacementAllowance;
+            const double metre = 1 / (111195.0 * std::cos(55.0 * M_PI / 180));
+            const double jump = limit + v - 20 * dt;
+            for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
+              l[i].LonShift += jump * metre;
+          })},
   };
   for (const tEdge& e : edges) {
     SCOPED_TRACE(e.Name);
@@ -204,8 +213,8 @@ TEST(ThresholdEdges, EachLimitAtItsEdge) {
           ++count;
           EXPECT_EQ(f.Level, level) << Describe(found);
         }
-      EXPECT_EQ(count, past ? 1 : 0) << (past ? "past the limit\n" : "at the limit\n")
-                                     << Describe(found);
+      EXPECT_EQ(count, past ? 1 : 0)
+          << (past ? "past the limit\n" : "at the limit\n") << Describe(found);
     }
   }
 }
@@ -225,9 +234,11 @@ TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
       auto tv = [&](int j) {
         const double td = clean[j].DewPoint;
         const double e = 6.112 * std::exp(17.62 * td / (243.12 + td));
-        return (clean[j].Temp + kKelvin) * (1 + 0.608 * 0.622 * e / (clean[j].Pressure - 0.378 * e));
+        return (clean[j].Temp + kKelvin) *
+               (1 + 0.608 * 0.622 * e / (clean[j].Pressure - 0.378 * e));
       };
-      integral += 0.5 * (tv(i) + tv(i - 1)) * std::log(double(clean[i - 1].Pressure) / clean[i].Pressure);
+      integral +=
+          0.5 * (tv(i) + tv(i - 1)) * std::log(double(clean[i - 1].Pressure) / clean[i].Pressure);
     }
     meanTv = integral / std::log(700.0 / 500.0);
   }

@@ -15,7 +15,7 @@ constexpr double kDeg = kPi / 180.0;
 constexpr double kG = 9.80665;  // m/s2, so that heights come out geopotential
 constexpr double kRd = 287.05;  // J/(kg K), dry air
 constexpr double kKelvin = 273.15;
-constexpr double kGridStep = 5.0;  // m, the vertical step of the integration
+constexpr double kGridStep = 5.0;             // m, the vertical step of the integration
 constexpr double kTropopauseWarmest = -50.0;  // degC
 // The coldest tropopause: kTropopauseColdest from kColdestBelow up, below it
 // kColdestRise warmer per metre lower.
@@ -99,9 +99,9 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
   const double z0 = params.StationHeight;
   const double p0 = 1013.25 * std::exp(-z0 / 8400.0) + rnd.Uniform(-12.0, 18.0);
   const double t0 = rnd.Uniform(-18.0, 26.0);
-  const double lapse = rnd.Uniform(5.8, 7.0) / 1000.0;         // K/m below the tropopause
-  const double ztropDrawn = rnd.Uniform(9500.0, 12500.0);      // m
-  const double strat = rnd.Uniform(5000.0, 8000.0);             // depth of the isothermal layer
+  const double lapse = rnd.Uniform(5.8, 7.0) / 1000.0;     // K/m below the tropopause
+  const double ztropDrawn = rnd.Uniform(9500.0, 12500.0);  // m
+  const double strat = rnd.Uniform(5000.0, 8000.0);        // depth of the isothermal layer
   // A real tropopause is no warmer than -50 degC, and the lower it is the
   // less cold it can be (a cold air mass has a low one, at about -65 degC):
   // where the drawn height would make it colder or warmer, it moves to where
@@ -116,7 +116,7 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
             (kColdestRise - lapse);
     if (ztrop > kColdestBelow) ztrop = z0 + (t0 - kTropopauseColdest) / lapse;
   }
-  const double zstrat = ztrop + strat;  // top of the isothermal layer
+  const double zstrat = ztrop + strat;                         // top of the isothermal layer
   const double inversionTop = z0 + rnd.Uniform(150.0, 400.0);  // a shallow surface inversion
   const double inversionDepth = rnd.Uniform(0.5, 3.0);         // K
   const double satBottom = z0 + rnd.Uniform(1000.0, 2500.0);

@@ -1,11 +1,11 @@
 #include "CheckDataShots.h"
 
 #include <QComboBox>
-#include <QListWidget>
-#include <QToolButton>
 #include <QListView>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "base/DateTime.h"
 #include "base/ScriptedPrompt.h"
