@@ -81,8 +81,9 @@ constexpr double kKelvin = 273.15;
 // errors and the rounding of the heights, and the height error a pressure
 // error of kPressureError at the layer's top makes, (Rd Tv / g0) dp / p.
 // Ours: the exact tolerance table of NCEP's complex quality control (Collins
-// 2001) was not at hand; these come out near its figures (about 40 m in the
-// lowest layers, growing upwards with the pressure error's effect).
+// 2001) was not at hand.  These come out near the figures quoted for it
+// (about 33-38 m near the ground, 143 m at 50 hPa), which we could not check
+// against the paper: about 40 m in the lowest layers, 156 m at 50 hPa.
 constexpr double kHydrostaticBase = 30.0;  // m
 constexpr double kPressureError = 1.0;     // hPa
 
