@@ -12,6 +12,7 @@
 #include "bufr/BitWriter.h"
 #include "bufr/TempLayout.h"
 #include "model/WigosId.h"
+#include "qc/ImpossibleValues.h"
 
 namespace {
 
@@ -214,6 +215,11 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
   if (!msg.StationNumbersError.empty()) throw EAeroError(msg.StationNumbersError);
+  // A physically impossible value the operator has not flagged out stops the
+  // product: the self-check compares the message with the same wrong data and
+  // could not see it.
+  if (const std::string impossible = ImpossibleValuesStop(msg); !impossible.empty())
+    throw EAeroError(impossible);
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
   if (msg.TempTemplate == ttTemp309057) {

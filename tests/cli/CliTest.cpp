@@ -95,8 +95,10 @@ class CliTest : public ::testing::Test {
   }
 
   // An ARM-family ascent; its texts replace those of any ascent before it.
+  // spoil (optional) changes its records before they are written.
   std::string ArmAscent(TDateTime nominal = EncodeDateTime(2024, 5, 15, 12, 0),
-                        TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31)) {
+                        TDateTime launch = EncodeDateTime(2024, 5, 15, 11, 31),
+                        const std::function<void(std::vector<TArmRecord>&)>& spoil = {}) {
     SetValue(settings + "STATION.CNF", "NIMB", "NIMB", "8");
     SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive);
     SetValue(settings + "NIMB2BFR.CNF", "ARM", "TLGPath", archive);
@@ -106,6 +108,7 @@ class CliTest : public ::testing::Test {
     a.LaunchTime = launch;
     a.StationIndex = 27612;
     a.Records = SyntheticArmProfile({});
+    if (spoil) spoil(a.Records);
     return WriteArmAscent(a).StgFile;
   }
 
@@ -505,6 +508,73 @@ TEST_F(CliTest, CorrectionWithBBBAndScriptedAnswers) {
 
 // Every program answers --help and -h with its usage and exit code 0 (the
 // desktop program before it needs a display).
+// QC prints the findings of the whole ascent, one a line, tab-separated, and
+// exits 0 without one, 4 with some; nothing is written or recorded.
+TEST_F(CliTest, QualityCheckPrintsTheFindings) {
+  const std::string clean = ArmAscent();
+  tProcessResult r = RunRaw({"-C", settings, "-AC", clean, "QC"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find('\t'), std::string::npos) << r.output;
+
+  float spiked = 0;
+  const std::string faulty =
+      ArmAscent(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31),
+                [&](std::vector<TArmRecord>& records) {
+                  // The record nearest 600 hPa, away from the standard levels
+                  // the source interpolates.
+                  size_t k = 0;
+                  while (records[k].Pressure > 600) ++k;
+                  records[k].Temp += 15;
+                  spiked = records[k].Pressure;
+                });
+  r = RunRaw({"-C", settings, "-AC", faulty, "qc"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 4) << r.output;
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < r.output.size();) {
+    const size_t end = r.output.find('\n', at);
+    lines.push_back(r.output.substr(at, end - at));
+    at = end == std::string::npos ? r.output.size() : end + 1;
+  }
+  ASSERT_EQ(lines.size(), 1u) << r.output;
+  const size_t t1 = lines[0].find('\t'), t2 = lines[0].find('\t', t1 + 1),
+               t3 = lines[0].find('\t', t2 + 1);
+  ASSERT_NE(t3, std::string::npos) << lines[0];
+  int level = 0;
+  EXPECT_TRUE(ParseInteger(lines[0].substr(0, t1), level) && level > 1) << lines[0];
+  EXPECT_EQ(lines[0].substr(t1 + 1, t2 - t1 - 1), FormatReal(0, 1, spiked));
+  EXPECT_EQ(lines[0].substr(t2 + 1, t3 - t2 - 1), "temperature-spike");
+  EXPECT_TRUE(StartsWith(lines[0].substr(t3 + 1), "Выброс температуры: на ")) << lines[0];
+  EXPECT_FALSE(std::filesystem::exists(archive + "RESULT/2405/" + BUFRName(8)));
+  EXPECT_FALSE(std::filesystem::exists(ChangeFileExt(faulty, ".GTS")));
+
+  // QC is not a product.
+  r = RunRaw({"-C", settings, "-AC", faulty, "QC", "TTAA"});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+}
+
+// An impossible value stops "BUFRII" with its text and exit code 1; the
+// text products still go out.
+TEST_F(CliTest, AnImpossibleValueStopsTheBUFRProduct) {
+  const std::string ascent =
+      ArmAscent(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31),
+                [](std::vector<TArmRecord>& records) { records[40].Temp = 300; });
+  tProcessResult r = Run({ascent, "TTAA", "BUFR2"});
+  ASSERT_TRUE(r.exited);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("Сообщение BUFR не составлено: физически невозможные значения"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Температура 300.0 °C вне -100...+60 °C"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("TTAA\tsent\t"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("BUFR2\tNOT SENT"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(archive + "RESULT/2405/" + BUFRName(8)));
+  r = RunRaw({"-C", settings, "-AC", ascent, "QC"});
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_NE(r.output.find("\ttemperature-impossible\t"), std::string::npos) << r.output;
+}
+
 TEST(Programs, HelpPrintsTheUsage) {
   for (const char* program :
        {"aerosend", "aerosend-cli", "shortcutter", "crcsign", "ascentgen", "bufrdump"}) {
