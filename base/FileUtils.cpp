@@ -146,10 +146,24 @@ bool IsAbsolutePath(std::string_view path) {
   return path.size() >= 2 && path[1] == ':';
 }
 
+namespace {
+
+// The folder without its trailing separators; a root keeps its own ("/",
+// "C:\").  The C runtime of Windows finds no "C:\folder\" (its stat
+// refuses the separator at the end), and std::filesystem::equivalent asks it.
+std::string_view WithoutTrailingDelim(std::string_view path) {
+  size_t end = path.size();
+  while (end > 1 && IsDelim(path[end - 1]) && !(end == 3 && path[1] == ':')) --end;
+  return path.substr(0, end);
+}
+
+}  // namespace
+
 bool SameFolder(std::string_view a, std::string_view b) {
   if (!FolderExists(a) || !FolderExists(b)) return false;
   std::error_code ec;
-  return fs::equivalent(FsPath(a), FsPath(b), ec) && !ec;
+  return fs::equivalent(FsPath(WithoutTrailingDelim(a)), FsPath(WithoutTrailingDelim(b)), ec) &&
+         !ec;
 }
 
 void ForceFolders(std::string_view path) { MakeFolders(path, false); }
@@ -215,11 +229,8 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
       throw EAeroError("Unable to write to " + std::string(path));
     }
   }
-  // std::filesystem::rename replaces an existing target on Windows too
-  // (MoveFileEx with MOVEFILE_REPLACE_EXISTING), where the C library's rename
-  // refuses one.
   std::error_code ec;
-  fs::rename(temp, target, ec);
+  ReplaceFileWith(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     throw EAeroError("Unable to write to " + std::string(path));

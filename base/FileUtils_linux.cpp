@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/FileUtils.h"
+#include "base/FsPath.h"
 
 int CurrentProcessId() { return static_cast<int>(::getpid()); }
 
@@ -47,6 +48,11 @@ bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
   stamp.Device = static_cast<unsigned long long>(st.st_dev);
   stamp.Inode = static_cast<unsigned long long>(st.st_ino);
   return true;
+}
+
+void ReplaceFileWith(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::error_code& ec) {
+  std::filesystem::rename(from, to, ec);
 }
 
 long long FileClockNowNs() {

@@ -1,10 +1,12 @@
 #ifdef _WIN32
+#include <windows.h>
+
 #include <process.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "base/FileUtils.h"
 #include "base/FsPath.h"
@@ -17,20 +19,46 @@ char PathDelim() { return '\\'; }
 
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
   bytes.clear();
-  std::ifstream in(FsPath(path), std::ios::binary);
-  if (!in) return false;
-  // A folder opens like a file, and reading it then throws instead of
-  // failing (the library's stream buffer does so whatever the stream's
-  // exception mask): either way nothing could be read.
-  try {
-    char block[16384];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-      bytes.append(block, static_cast<size_t>(in.gcount()));
-  } catch (const std::ios_base::failure&) {
-    bytes.clear();
-    return false;
+  // Open with every sharing mode, deletion included: a program replacing the
+  // file meanwhile (WriteFileAtomic's rename) is not refused because another
+  // one reads it, as on Linux.
+  const HANDLE file = CreateFileW(FsPath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;  // a folder too
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+  bool ok = true;
+  char block[65536];
+  for (DWORD got = 0; ok; bytes.append(block, got)) {
+    ok = ReadFile(file, block, sizeof block, &got, nullptr) != 0;
+    if (ok && got == 0) break;
   }
-  return !in.bad();
+  CloseHandle(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+// Windows refuses to replace a file another program holds open without
+// sharing its deletion (an editor, a virus scanner, a reader that opened it
+// just before): such a hold is brief, so the replacement is tried again for
+// a while before the write is given up.
+void ReplaceFileWith(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  ec.clear();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    const bool folder =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || folder ||
+        std::chrono::steady_clock::now() >= deadline) {
+      ec.assign(static_cast<int>(error), std::system_category());
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {

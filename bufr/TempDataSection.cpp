@@ -12,6 +12,7 @@
 #include "bufr/BitWriter.h"
 #include "bufr/TempLayout.h"
 #include "model/WigosId.h"
+#include "qc/ImpossibleValues.h"
 
 namespace {
 
@@ -213,8 +214,13 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
   if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
-  if (!msg.StationNumbersError.empty())
-    throw EProductRefused(msg.StationNumbersError, msg.PartI ? "BUFR I" : "BUFRII");
+  const char* const product = msg.PartI ? "BUFR I" : "BUFRII";
+  if (!msg.StationNumbersError.empty()) throw EProductRefused(msg.StationNumbersError, product);
+  // A physically impossible value the operator has not flagged out stops the
+  // product: the self-check compares the message with the same wrong data and
+  // could not see it.
+  if (const std::string impossible = ImpossibleValuesStop(msg); !impossible.empty())
+    throw EProductRefused(impossible, product);
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
   if (msg.TempTemplate == ttTemp309057) {

@@ -12,6 +12,7 @@ struct tChartPoint {
   bool Missing = false;   // a gap: not drawn, lines do not pass through it as data
   bool Rejected = false;  // its item is flagged
   bool Selected = false;  // its level is in the selection (the track shows this)
+  bool Suspect = false;   // a finding of the quality checks is about it: framed
   tRGB Colour{};
   bool operator==(const tChartPoint&) const = default;
 };

@@ -207,6 +207,22 @@ void TCheckDataPresenter::BandChanged(double start, double end) {
   RecolourTrackIfAny();
 }
 
+void TCheckDataPresenter::RunQualityCheck() {
+  Quality.Run(Message, LevelFlags);
+  MarkSuspectPoints(Charts, Quality.Suspect);
+}
+
+void TCheckDataPresenter::SelectLevel(int level) {
+  if (level < 0 || level >= Message.LevelCount) return;
+  std::vector<bool> rows(Message.LevelCount, false);
+  rows[level] = true;
+  const tLevelSelection previous = Selection;
+  Table.ClearSelection();
+  Table.FocusedRow = level;
+  TableSelectionChanged(rows);
+  KeepSelectionInView(Selection, previous, Message.LevelCount, Table);
+}
+
 void TCheckDataPresenter::ChartPointClicked(TCheckChart chart, int level, bool shiftOrRight) {
   if (level < 0 || level >= Message.LevelCount) return;
   Table.ClearSelection();

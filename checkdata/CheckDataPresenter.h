@@ -12,6 +12,7 @@
 #include "checkdata/ChartSeries.h"
 #include "checkdata/Extents.h"
 #include "checkdata/FlagOperations.h"
+#include "checkdata/QualityFindings.h"
 #include "checkdata/Selection.h"
 #include "checkdata/Zoom.h"
 #include "checkdata/ZoomHistory.h"
@@ -99,6 +100,12 @@ class TCheckDataPresenter {
   bool Result() const { return result_; }
   bool Closed() const { return closed_; }
 
+  // The quality checks over the working flags: the findings, the table's
+  // frames and the chart marks.  Flags nothing.
+  void RunQualityCheck();
+  // That level alone selected, in the table and on the charts, and in view.
+  void SelectLevel(int level);
+
   // --- state the window shows -----------------------------------------------
   TUAMessage& Message;
   const bool ReadOnly;
@@ -129,6 +136,7 @@ class TCheckDataPresenter {
   // F8 and F9 start the histories again.
   tZoomHistory ZoomHistory;
   tPressureLabels PressureLabels(TCheckChart chart) const;
+  tQualityFindings Quality;
 
  private:
   void LoadSavedResults();

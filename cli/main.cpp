@@ -9,6 +9,11 @@
 // ascent the start-up reopened.  Exit code 0 when every product went out and
 // was recorded, 1 when one did not go out, 2 when nothing could be tried, 3
 // when everything went out but a send record could not be written.
+//
+//   aerosend-cli [-C folder] [-AC] [-L log] ASCENT QC
+//
+// runs the quality checks instead and prints the findings; exit code 0
+// without one, 4 with some.
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +38,8 @@
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
 #include "cli/ConsolePrompt.h"
+#include "cli/QualityCheckCommand.h"
+#include "cli/Utf8Console.h"
 #include "delivery/Diro.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
@@ -45,9 +52,14 @@ namespace {
 
 const char kUsage[] =
     "usage: aerosend-cli [-C folder] [-AC] [-L log] [options] ASCENT PRODUCT...\n"
+    "       aerosend-cli [-C folder] [-AC] [-L log] ASCENT QC\n"
     "  PRODUCT    TTAA TTBB TTCC TTDD SLOY PRIZ BUFR1 BUFR2, the button captions\n"
     "             СЛОЙ ПРИЗ \"BUFR I\" BUFRII (any letter case), or all\n"
     "  ASCENT     the ascent's main file; - for the ascent the start-up reopened\n"
+    "  QC         instead of products: the quality checks of the whole ascent (values\n"
+    "             flagged out in its saved check results left out), one finding a\n"
+    "             line: level (from 1), pressure hPa, check, text, tab-separated;\n"
+    "             nothing is written or recorded\n"
     "options (details default to the send record or ASCVAR.CNF, as in the window):\n"
     "  --bbb CCx|RRx            BBB indicator (x a letter A..Z)\n"
     "  --tlg-channel N, --bufr-channel N\n"
@@ -68,12 +80,13 @@ const char kUsage[] =
     "  --version                the version\n"
     "exit code: 0 every product sent and recorded, 1 a product not sent, 2 nothing\n"
     "tried (bad arguments, start-up stopped, ascent refused), 3 every product sent\n"
-    "but a send record not written\n";
+    "but a send record not written; QC: 0 no finding, 4 findings, 2 ascent not loaded\n";
 
 struct tOptions {
   std::vector<std::string> StartupArgs;  // -C, -AC, -L for the start-up
   std::string Ascent;
   std::vector<TProduct> Products;
+  bool QualityCheck = false;  // QC instead of products
   std::string BBB;
   std::vector<int> Answers;
   int TLGChannel = -1, BUFRChannel = -1;                     // -1: as configured
@@ -140,6 +153,8 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
       return error = "unknown option " + a, false;
     } else if (o.Ascent.empty()) {
       o.Ascent = a;
+    } else if (SameTextCp1251(a, "QC")) {
+      o.QualityCheck = true;
     } else if (SameTextCp1251(a, "all")) {
       o.Products.assign(std::begin(kAllProducts), std::end(kAllProducts));
     } else if (const auto p = ProductByName(a)) {
@@ -148,7 +163,10 @@ bool ParseArgs(const std::vector<std::string>& args, tOptions& o, std::string& e
       return error = "unknown product " + a, false;
     }
   }
-  if (o.Ascent.empty() || o.Products.empty()) return error = "ascent and products needed", false;
+  if (o.QualityCheck && !o.Products.empty())
+    return error = "QC is not a product: give it alone after the ascent", false;
+  if (o.Ascent.empty() || (o.Products.empty() && !o.QualityCheck))
+    return error = "ascent and products needed", false;
   return true;
 }
 
@@ -228,6 +246,7 @@ std::string MissingDetails(const TAscentDetails& d) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  UseUtf8Console();
   const std::vector<std::string> args = ProgramArgumentsUtf8(argc, argv);
   if (HelpRequested(args)) {
     std::cout << kUsage << FolderRulesHelp();
@@ -276,6 +295,7 @@ int main(int argc, char* argv[]) {
     } else if (!details.Loaded) {
       return ReportError("the start-up reopened no ascent");
     }
+    if (options.QualityCheck) return RunQualityCheckCommand(*core.Message, std::cout);
     std::cout << "ascent: " << ConsoleText(details.lblAscent.Text) << "\n";
     if (!EnterDetails(options, details, error)) return ReportError(Utf8ToCp1251(error));
 

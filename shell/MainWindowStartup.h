@@ -61,9 +61,9 @@ int StartupExitCode(TStartupOutcome outcome);
 
 class TMainWindowStartup {
  public:
-  // args: the command line without the program name; programFolder: the
+  // args: the command line without the program name; executableFolder: the
   // folder of the program file.  The current folder is taken now.
-  TMainWindowStartup(std::vector<std::string> args, std::string programFolder, TPrompt& prompt,
+  TMainWindowStartup(std::vector<std::string> args, std::string executableFolder, TPrompt& prompt,
                      const TClock& clock);
 
   // The whole start-up; "Run" is logged once the window exists.
@@ -101,7 +101,7 @@ class TMainWindowStartup {
   bool FindInstalledSettings();
   void FixFormats();
   void TakeReferenceTime(TMainWindowCore& core);
-  void SettleProgramFolder();
+  void SettleStateFolder();
   void ReadOptions(TMainWindowCore& core);
   void CreateMessage(TMainWindowCore& core);
   void LoadStation(TMainWindowCore& core);
@@ -118,7 +118,7 @@ class TMainWindowStartup {
   std::string FullPath(const std::string& path) const;
 
   std::vector<std::string> args_;
-  std::string programFolder_;
+  std::string executableFolder_;
   TPrompt& prompt_;
   const TClock& clock_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "checkdata/ui/SuspectFrame.h"
+
 namespace {
 
 // Liang-Barsky: cuts the segment a-b to rect; false when nothing is left.
@@ -103,6 +105,7 @@ void TCheckPlottable::DrawPoints(QCPPainter* painter) const {
     QVector<QRect> Squares;
   };
   std::vector<tBatch> batches;
+  QVector<QRect> frames;
   const QRect visible = clipRect().adjusted(-pointSize_, -pointSize_, pointSize_, pointSize_);
   const int back = pointSize_ / 2;
   for (size_t i = 0; i < points_->size(); ++i) {
@@ -114,11 +117,19 @@ void TCheckPlottable::DrawPoints(QCPPainter* painter) const {
                               [&](const tBatch& b) { return b.Colour == pt.Colour; });
     if (batch == batches.end()) batch = batches.insert(batches.end(), tBatch{pt.Colour, {}});
     batch->Squares.push_back(QRect(at.x() - back, at.y() - back, pointSize_, pointSize_));
+    if (pt.Suspect)
+      frames.push_back(QRect(at.x() - back - 3, at.y() - back - 3, pointSize_ + 5, pointSize_ + 5));
   }
   painter->setPen(Qt::NoPen);
   for (const tBatch& b : batches) {
     painter->setBrush(QColor(b.Colour.R, b.Colour.G, b.Colour.B));
     painter->drawRects(b.Squares);
+  }
+  // A finding of the quality checks: a frame around the point.
+  if (!frames.isEmpty()) {
+    painter->setPen(QPen(SuspectFrameColour(), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRects(frames);
   }
 }
 

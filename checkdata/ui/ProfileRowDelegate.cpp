@@ -4,6 +4,8 @@
 
 #include "checkdata/CheckDataPresenter.h"
 #include "checkdata/LevelLine.h"
+#include "checkdata/ui/SuspectFrame.h"
+#include "qc/QcFinding.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -52,6 +54,26 @@ void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int y = r.top() + r.height() / 2 - 1;
     for (const tStrikeSpan& s : StrikeSpans(check_.Message.Levels[level], flags, columnX_))
       painter->fillRect(QRect(r.left() + s.From, y, s.To - s.From, 1), text);
+  }
+  // The cells a finding of the quality checks is about: framed.
+  const std::vector<uint8_t>& suspect = check_.Quality.Suspect;
+  if (level < suspect.size() && suspect[level]) {
+    const uint8_t items = suspect[level];
+    const int w = columnX_[0] / 13;  // one character
+    struct tCell {
+      uint8_t Item;
+      int From, To;
+    };
+    const tCell cells[] = {
+        {kQcPressure, 6 * w, 12 * w},           {rfTemp, columnX_[0], columnX_[1]},
+        {rfHumidity, columnX_[2], columnX_[3]}, {rfHeight, columnX_[4], columnX_[5]},
+        {rfWind, columnX_[6], columnX_[7]},     {rfPosition, columnX_[8], columnX_[9]}};
+    painter->setPen(QPen(SuspectFrameColour(), 2));
+    painter->setBrush(Qt::NoBrush);
+    for (const tCell& c : cells)
+      if (items & c.Item)
+        painter->drawRect(
+            QRect(r.left() + c.From - 1, r.top() + 1, c.To - c.From + 2, r.height() - 2));
   }
   painter->restore();
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "checkdata/ui/ProfileHeaderStrip.h"
 #include "checkdata/ui/ProfileListModel.h"
 #include "checkdata/ui/ProfileRowDelegate.h"
+#include "checkdata/ui/SuspectFrame.h"
 #include "checkdata/ui/THChart.h"
 #include "checkdata/ui/XYChart.h"
 #include "ui/DrawnIcon.h"
@@ -75,6 +77,20 @@ QIcon MagnifierIcon(bool plus) {
   });
 }
 
+// The picture of the quality checks: a table cell framed as a suspicious one
+// is, with a magnifying glass over it.
+QIcon QualityIcon() {
+  return DrawnIcon([](QPainter& painter) {
+    painter.setPen(QPen(SuspectFrameColour(), 2));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(1.5, 3.5, 10, 7));
+    painter.setPen(QPen(QColor(0, 0, 128), 1.5));
+    painter.drawLine(QPointF(4, 7), QPointF(9, 7));
+    painter.setPen(QPen(QColor(64, 64, 64), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(11, 10.5), QPointF(14.5, 14.5));
+  });
+}
+
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint) {
   auto* b = new QPushButton(caption, parent);
@@ -106,14 +122,23 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
   BuildToolBar();
   BuildTable();
   BuildCharts();
+  lbxFindings = new QListWidget(this);
+  lbxFindings->setObjectName("lbxFindings");
+  lbxFindings->setToolTip(
+      QStringLiteral("Подозрительные значения: Enter или двойной щелчок выделяет уровень"));
+  lbxFindings->setWordWrap(true);
+  lbxFindings->setHidden(true);
+  connect(lbxFindings, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { lbxFindingsActivate(lbxFindings->row(item)); });
 
   splLbxCharts = new QSplitter(Qt::Horizontal, this);
   splLbxCharts->setObjectName("splLbxCharts");
   splLbxCharts->setHandleWidth(4);
   splLbxCharts->setChildrenCollapsible(false);
   splLbxCharts->addWidget(pnlTable);
+  splLbxCharts->addWidget(lbxFindings);
   splLbxCharts->addWidget(pgcCharts);
-  splLbxCharts->setStretchFactor(1, 1);
+  splLbxCharts->setStretchFactor(2, 1);
   splLbxCharts->handle(1)->setToolTip(
       QStringLiteral("Передвиньте влево-вправо для удобного просмотра"));
 
@@ -193,6 +218,13 @@ void TfrmViewCheckData::BuildToolBar() {
   btnXYRej = FlagButtons[5];
   btnReset =
       ToolButton(pnlTools, "btnReset", QStringLiteral("Сброс"), QStringLiteral("Сброс изменений"));
+  // A picture alone: the tool bar fits an 800-pixel screen.
+  btnQC = new QToolButton(pnlTools);
+  btnQC->setObjectName("btnQC");
+  btnQC->setIcon(QualityIcon());
+  btnQC->setAccessibleName(QStringLiteral("Контроль"));
+  btnQC->setToolTip(QStringLiteral(
+      "Контроль качества (Ctrl+K): найти подозрительные значения; ничего не бракует"));
 
   cbxScaleRej = new QCheckBox(QStringLiteral("&?"), pnlTools);
   cbxScaleRej->setObjectName("cbxScaleRej");
@@ -227,7 +259,7 @@ void TfrmViewCheckData::BuildToolBar() {
   // Buttons as wide as their captions: the whole tool bar fits a window of
   // 7/8 of a 1024-pixel screen.
   const QFontMetrics metrics(font());
-  const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 14;
+  const int flagWidth = metrics.horizontalAdvance(QStringLiteral("±Урвн(F2)")) + 10;
   for (QPushButton* b : FlagButtons) b->setFixedWidth(flagWidth);
   for (QPushButton* b : {btnReset, btnSend, btnCancel})
     b->setFixedWidth(std::max(metrics.horizontalAdvance(b->text()) + 18, 44));
@@ -240,6 +272,7 @@ void TfrmViewCheckData::BuildToolBar() {
   for (QPushButton* b : FlagButtons) row->addWidget(b);
   row->addSpacing(4);
   row->addWidget(btnReset);
+  row->addWidget(btnQC);
   row->addSpacing(4);
   row->addWidget(cbxScaleRej);
   row->addWidget(bbtnZoom);
@@ -251,6 +284,7 @@ void TfrmViewCheckData::BuildToolBar() {
   connect(cmbToggleMode, &QComboBox::currentIndexChanged, this,
           &TfrmViewCheckData::cmbToggleModeChange);
   connect(btnReset, &QPushButton::clicked, this, &TfrmViewCheckData::btnResetClick);
+  connect(btnQC, &QToolButton::clicked, this, &TfrmViewCheckData::btnQCClick);
   connect(cbxScaleRej, &QCheckBox::toggled, this, &TfrmViewCheckData::cbxScaleRejClick);
   connect(bbtnZoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnZoomClick);
   connect(bbtnUnzoom, &QToolButton::clicked, this, &TfrmViewCheckData::bbtnUnzoomClick);
@@ -337,7 +371,7 @@ void TfrmViewCheckData::showEvent(QShowEvent* event) {
   if (widened_) return;
   widened_ = true;
   const int total = splLbxCharts->width() - splLbxCharts->handleWidth();
-  splLbxCharts->setSizes({tableWidth_, std::max(total - tableWidth_, 0)});
+  splLbxCharts->setSizes({tableWidth_, 0, std::max(total - tableWidth_, 0)});
   ShowSelection();
 }
 
@@ -453,6 +487,15 @@ bool TfrmViewCheckData::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_F10: lbxProfile->setFocus(Qt::ShortcutFocusReason); return true;
     case Qt::Key_F11: ShowPage(tsTH); return true;
     case Qt::Key_F12: ShowPage(modifiers & Qt::AltModifier ? tsXY : tsDV); return true;
+    case Qt::Key_K:
+      if (!(modifiers & Qt::ControlModifier)) return false;
+      btnQCClick();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (QApplication::focusWidget() != lbxFindings) return false;
+      lbxFindingsActivate(lbxFindings->currentRow());
+      return true;
     default: return false;
   }
 }
@@ -501,6 +544,43 @@ void TfrmViewCheckData::cmbToggleModeChange(int index) {
 void TfrmViewCheckData::btnResetClick() {
   check_.Reset();
   model_->RowsChanged(0, model_->rowCount() - 1);
+  ShowSelection();
+}
+
+void TfrmViewCheckData::btnQCClick() {
+  check_.RunQualityCheck();
+  lbxFindings->clear();
+  for (const tQcFinding& f : check_.Quality.Findings)
+    lbxFindings->addItem(
+        QStringLiteral("%1  %2 гПа  ").arg(f.Level + 1).arg(f.Pressure, 0, 'f', 1) + ToQ(f.Text));
+  if (check_.Quality.Findings.empty()) {
+    auto* none = new QListWidgetItem(QStringLiteral("Подозрительных значений не найдено"));
+    none->setFlags(Qt::ItemIsEnabled);
+    lbxFindings->addItem(none);
+  }
+  if (lbxFindings->isHidden()) {
+    lbxFindings->setHidden(false);
+    QList<int> sizes = splLbxCharts->sizes();
+    // Wide enough to read a finding: taken from the charts down to 150
+    // pixels, then from the table down to 300.
+    const int width = std::clamp(sizes[2] * 2 / 5, 220, 360);
+    const int fromCharts = std::min(width, std::max(0, sizes[2] - 150));
+    const int fromTable = std::min(width - fromCharts, std::max(0, sizes[0] - 300));
+    sizes[0] -= fromTable;
+    sizes[1] = fromCharts + fromTable;
+    sizes[2] -= fromCharts;
+    splLbxCharts->setSizes(sizes);
+  }
+  model_->RowsChanged(0, model_->rowCount() - 1);
+  RenderAll();
+  if (!check_.Quality.Findings.empty()) lbxFindings->setCurrentRow(0);
+  lbxFindings->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TfrmViewCheckData::lbxFindingsActivate(int row) {
+  const std::vector<tQcFinding>& findings = check_.Quality.Findings;
+  if (row < 0 || row >= static_cast<int>(findings.size())) return;
+  check_.SelectLevel(findings[static_cast<size_t>(row)].Level);
   ShowSelection();
 }
 

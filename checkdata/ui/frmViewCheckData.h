@@ -11,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListView;
+class QListWidget;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -55,6 +56,7 @@ class TfrmViewCheckData : public QDialog {
   QPushButton* btnWRej;
   QPushButton* btnXYRej;
   QPushButton* btnReset;
+  QToolButton* btnQC;  // the quality checks (Ctrl+K)
   QCheckBox* cbxScaleRej;
   QToolButton* bbtnZoom;
   QToolButton* bbtnUnzoom;
@@ -65,6 +67,7 @@ class TfrmViewCheckData : public QDialog {
   QWidget* pnlTable;
   TProfileHeaderStrip* pbxHeader;
   QListView* lbxProfile;
+  QListWidget* lbxFindings;  // the findings of the quality checks, hidden until they run
   QTabWidget* pgcCharts;
   QWidget* tsTH;
   QWidget* tsDV;
@@ -101,6 +104,9 @@ class TfrmViewCheckData : public QDialog {
   void lbxProfileSelectionChanged();
   void cmbToggleModeChange(int index);
   void btnResetClick();
+  void btnQCClick();
+  // Enter or a double click on finding `row`: its level selected.
+  void lbxFindingsActivate(int row);
   void cbxScaleRejClick(bool on);
   void bbtnZoomClick();
   void bbtnUnzoomClick();

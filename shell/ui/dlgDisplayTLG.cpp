@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "base/CodePage.h"
 #include "base/Prompt.h"
 #include "shell/PreviewText.h"
+#include "shell/ui/PrinterChoice.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/QtText.h"
@@ -74,7 +74,7 @@ std::string PrintFailureCause(const QPrinter& printer) {
   if (file.isEmpty() && (printer.outputFormat() == QPrinter::PdfFormat ||
                          printer.printerName().isEmpty() || !printer.isValid())) {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
-      return txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")");
+      return txt("в системе нет принтера (") + NoPrinterAdvice() + ")";
     return txt("не выбран принтер или файл для печати");
   }
   if (printer.outputFormat() == QPrinter::PdfFormat) {
@@ -191,10 +191,7 @@ void TdlgDisplayTLG::btnOKClick() {
 
 void TdlgDisplayTLG::btnPrintClick() {
   std::unique_ptr<QPrinter> printer = FreshPrinter(printer_.get());
-  if (cbxPrintSetup->isChecked()) {
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-  }
+  if (cbxPrintSetup->isChecked() && !ChoosePrinter(*printer, this)) return;
   const bool printed = PrintPlainText(*printer, PrintText(MemoLines()));
   // The choices made stay for the next print, whatever became of this one.
   printer_ = FreshPrinter(printer.get());

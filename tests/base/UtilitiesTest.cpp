@@ -300,6 +300,21 @@ TEST(FileUtils, ForceFoldersCreatesParentsFirstAndAcceptsBackslashes) {
   ForceFolders("");
 }
 
+// The program holds folders with a separator at the end, either separator.
+TEST(FileUtils, SameFolderIgnoresTrailingSeparatorsAndTellsFoldersApart) {
+  TTempDir dir;
+  ForceFolders(dir / "a/b/");
+  ForceFolders(dir / "c/");
+  const std::string a = dir / "a";
+  for (const std::string& other :
+       {a, a + "/", a + "\\", a + "//", dir / "a/b/..", dir / "a\\b\\..\\"})
+    EXPECT_TRUE(SameFolder(a + "/", other)) << other;
+  EXPECT_TRUE(SameFolder(a + "\\", a));
+  for (const std::string& other : {dir / "c/", dir / "a/b/", dir.Path(), dir / "none/"})
+    EXPECT_FALSE(SameFolder(a + "/", other)) << other;
+  EXPECT_FALSE(SameFolder(a + "/", dir / "a/x.txt"));
+}
+
 TEST(FileUtils, FileSizeOfMatchesPatternsAndFolders) {
   TTempDir dir;
   WriteTestFile(dir / "one.dat", "12345");

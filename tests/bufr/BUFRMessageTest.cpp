@@ -13,6 +13,7 @@
 #include "bufr/BUFRMessage.h"
 #include "bufr/Descriptor.h"
 #include "bufr/TempDataSection.h"
+#include "qc/ImpossibleValues.h"
 
 namespace {
 
@@ -286,14 +287,16 @@ TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
   levels[3].RejFlags = rfTemp;
   levels[3].DewPoint = static_cast<float>(kMissing);  // humidity decides: missing
   levels[4] = MissingLevel();
-  levels[4].Pressure = 500;  // all flags clear: usable though everything else is missing
+  // All flags clear: usable though everything else is missing.
+  levels[4].Pressure = std::nearbyint(5 * (levels[3].Pressure + levels[5].Pressure)) / 10;
   SetLevels(msg, levels);
   const std::string m = Encode();
   EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 4);
   EXPECT_EQ(Field(m, bCount, 16), 4u);
   EXPECT_EQ(LevelField(m, 1, lPressure, 14),
             static_cast<uint64_t>(std::nearbyint(levels[2].Pressure * 10.0)));
-  EXPECT_EQ(LevelField(m, 2, lPressure, 14), 5000u);
+  EXPECT_EQ(LevelField(m, 2, lPressure, 14),
+            static_cast<uint64_t>(std::nearbyint(levels[4].Pressure * 10.0)));
   EXPECT_EQ(LevelField(m, 2, lTemp, 16), 0xFFFFu);
   EXPECT_EQ(LevelField(m, 2, lHeight, 17), 0x1FFFFu);
   EXPECT_EQ(LevelField(m, 2, lTime, 15), 0x7FFFu);
@@ -329,17 +332,16 @@ TEST_F(TBareMessage, TopOfWindSounding) {
 
 TEST_F(TBareMessage, ValuesTooWideForTheirFieldAreMissing) {
   std::vector<tAscentLevel> levels = BuildProfile(2, 17);
-  levels[0].Time = 30000;     // 38192 does not fit 15 bits
-  levels[0].Height = -1500;   // below the reference
-  levels[0].LatShift = -95;   // below the reference
-  levels[0].WindSpeed = 410;  // 4100 > 4095
+  levels[0].Time = 30000;    // 38192 does not fit 15 bits
+  levels[0].Height = -1500;  // below the reference
+  levels[0].LatShift = -95;  // below the reference
+  // (A speed too wide for its field, 410 m/s, is an impossible value now.)
   levels[1].Time = -3;
   SetLevels(msg, levels);
   const std::string m = Encode();
   EXPECT_EQ(LevelField(m, 0, lTime, 15), 0x7FFFu);
   EXPECT_EQ(LevelField(m, 0, lHeight, 17), 0x1FFFFu);
   EXPECT_EQ(LevelField(m, 0, lLat, 25), 0x1FFFFFFu);
-  EXPECT_EQ(LevelField(m, 0, lSpeed, 12), 0xFFFu);
   EXPECT_EQ(LevelField(m, 1, lTime, 15), 0x7FFFu);
   // Neighbours untouched.
   EXPECT_EQ(LevelField(m, 0, lPressure, 14),
@@ -363,18 +365,24 @@ TEST_F(TBareMessage, LevelsWithoutCodablePressureAreLeftOut) {
 }
 
 // A pressure of 0 or below is no level of the atmosphere: it used to go out
-// as 0 Pa when it rounded to 0.  Left out and counted like an uncodable one.
-TEST_F(TBareMessage, PressuresNotAbove0AreLeftOut) {
+// as 0 Pa when it rounded to 0, then was left out.  Now it stops the product
+// unless the operator rejected the level; a rejected one is not written.
+TEST_F(TBareMessage, PressuresNotAbove0StopUnlessRejected) {
   std::vector<tAscentLevel> levels = BuildProfile(6, 19);
   levels[2].Pressure = 0;
   levels[3].Pressure = -1;
-  levels[4].Pressure = 0.04f;  // 0 Pa as coded
+  SetLevels(msg, levels);
+  const std::string error = Cp1251ToUtf8(ErrorText([&] { Encode(); }));
+  EXPECT_NE(error.find("уровень 3 (0.0 гПа)"), std::string::npos) << error;
+  EXPECT_NE(error.find("уровень 4 (-1.0 гПа)"), std::string::npos) << error;
+  levels[2].RejFlags = rfAll;
+  levels[3].RejFlags = rfAll;
   SetLevels(msg, levels);
   int omitted = -1;
   const std::string m = EncodeBUFRMessage(msg, &omitted);
-  EXPECT_EQ(omitted, 3);
-  EXPECT_EQ(Field(m, bCount, 16), 3u);
-  for (int g = 0; g < 3; ++g) EXPECT_GT(LevelField(m, g, lPressure, 14), 0u) << g;
+  EXPECT_EQ(omitted, 0);
+  EXPECT_EQ(Field(m, bCount, 16), 4u);
+  for (int g = 0; g < 4; ++g) EXPECT_GT(LevelField(m, g, lPressure, 14), 0u) << g;
 }
 
 // A bad position or height in STATION.CNF (LoadStation notes it) stops the
@@ -416,15 +424,18 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
     c.spoil(msg);
     EXPECT_THROW(Encode(), EAeroError) << c.what;
   }
+  // (A temperature beyond its field is an impossible value, which stops the
+  // product before the encoder sees it.)
   SetUp();
   SetLevels(msg, BuildProfile(3, 21));
-  msg.Levels[1].Temp = -300;
+  msg.Levels[1].Time = 60000;
   try {
     Encode();
+    ADD_FAILURE() << "encoded";
   } catch (const EAeroError& e) {
     const std::string text = e.what();
-    EXPECT_NE(text.find("0 12 101"), std::string::npos);
-    EXPECT_NE(text.find(txt("уровень 2")), std::string::npos);
+    EXPECT_NE(text.find("0 04 086"), std::string::npos) << text;
+    EXPECT_NE(text.find(txt("уровень 2")), std::string::npos) << text;
   }
 }
 
@@ -456,11 +467,11 @@ TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   EXPECT_EQ(good, BUFRFileBytes(msg, EncodeBUFRMessage(msg)));
 
   // A value that cannot be coded: the error is shown, the good file stays.
-  msg.Levels[10].Temp = -400;
+  msg.Levels[10].Time = 60000;
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
-  EXPECT_NE(prompt.Asked()[0].Text().find("0 12 101"), std::string::npos);
+  EXPECT_NE(prompt.Asked()[0].Text().find("0 04 086"), std::string::npos);
   EXPECT_EQ(ReadTestFile(msg.BUFRFile), good);
 
   // A failed encoding into a new name leaves no file behind.
@@ -571,6 +582,90 @@ TEST_F(TBareMessage, Template309057CodesTheFinerLevels) {
   // After the two wider fields the rest of the group as in 3 03 054.
   EXPECT_EQ(Field(m, next + lTemp + 8, 16),
             static_cast<uint64_t>(std::nearbyint(double(levels[1].Temp) * 100 + 27315)));
+}
+
+}  // namespace
+
+namespace {
+
+// Each rule of the table of impossible values stops "BUFR I" and "BUFRII"
+// before anything is encoded, naming the level, the value and the rule; the
+// operator's flag on that value lets the product go, the value missing.
+TEST_F(TBareMessage, ImpossibleValuesStopBothProductsUntilFlagged) {
+  struct TCase {
+    const char* rule;  // part of the text
+    void (*spoil)(std::vector<tAscentLevel>&);
+    uint8_t flag;
+    size_t field;  // the level group's field that goes missing (0: the level goes)
+    int width;
+  };
+  constexpr int kLevel = 3;
+  const TCase cases[] = {
+      {"давление не выше 0 гПа", [](auto& l) { l[kLevel].Pressure = 0; }, rfAll, 0, 0},
+      {"давление растет со временем",
+       [](auto& l) { l[kLevel].Pressure = l[kLevel - 1].Pressure + 5; }, rfAll, 0, 0},
+      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = 300; }, rfTemp, lTemp, 16},
+      {"температура вне -100...+60 °C", [](auto& l) { l[kLevel].Temp = -100.5f; }, rfTemp, lTemp,
+       16},
+      {"влажность вне 0...100,5 %", [](auto& l) { l[kLevel].Humidity = 150; }, rfHumidity, lDew,
+       16},
+      {"точка росы выше температуры более чем на 0,05 K",
+       [](auto& l) { l[kLevel].DewPoint = l[kLevel].Temp + 0.0625f; }, rfHumidity, lDew, 16},
+      {"направление ветра вне 0...360°", [](auto& l) { l[kLevel].WindDir = 400; }, rfWind, lDir, 9},
+      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = -1; }, rfWind, lSpeed,
+       12},
+      {"скорость ветра вне 0...150 м/с", [](auto& l) { l[kLevel].WindSpeed = 150.5f; }, rfWind,
+       lSpeed, 12},
+  };
+  TTempDir dir;
+  for (const TCase& c : cases) {
+    for (const bool partI : {true, false}) {
+      SCOPED_TRACE(std::string(c.rule) + (partI ? ", BUFR I" : ", BUFRII"));
+      std::vector<tAscentLevel> levels = BuildProfile(6, 23, 150);
+      c.spoil(levels);
+      SetLevels(msg, levels);
+      msg.PartI = partI;
+      msg.BUFRFile = dir / "impossible.bin";
+      DeleteFileAt(msg.BUFRFile);  // the good one of the case before
+      TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      EXPECT_FALSE(WriteBUFR(msg, prompt));
+      EXPECT_FALSE(FileExists(msg.BUFRFile));
+      ASSERT_EQ(prompt.Asked().size(), 1u);
+      const std::string text = Cp1251ToUtf8(prompt.Asked()[0].Text());
+      EXPECT_NE(text.find("уровень 4 ("), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string("правило: ") + c.rule), std::string::npos) << text;
+      EXPECT_EQ(text.find("уровень 3 ("), std::string::npos) << text;
+
+      levels[kLevel].RejFlags = c.flag;
+      SetLevels(msg, levels);
+      TScriptedPrompt quiet(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      ASSERT_TRUE(WriteBUFR(msg, quiet));
+      const std::string m = Encode();
+      if (c.width == 0) {
+        EXPECT_EQ(Field(m, bCount, 16), 5u);
+      } else {
+        ASSERT_EQ(Field(m, bCount, 16), 6u);
+        EXPECT_EQ(LevelField(m, kLevel, c.field, c.width), (1u << c.width) - 1);
+      }
+    }
+  }
+}
+
+// The table's limits themselves are possible values.
+TEST_F(TBareMessage, ValuesAtTheLimitsOfTheTableGoOut) {
+  std::vector<tAscentLevel> levels = BuildProfile(6, 23, 150);
+  levels[1].Temp = 60;
+  levels[1].DewPoint = 60.03125f;  // 0.03 K above: rounding
+  levels[2].Temp = -100;
+  levels[2].DewPoint = -101;
+  levels[3].Humidity = 100.5f;
+  levels[3].WindDir = 360;
+  levels[3].WindSpeed = 150;
+  levels[4].WindDir = 0;
+  levels[4].WindSpeed = 0;
+  SetLevels(msg, levels);
+  EXPECT_EQ(ImpossibleValuesStop(msg), "");
+  EXPECT_NO_THROW(Encode());
 }
 
 }  // namespace

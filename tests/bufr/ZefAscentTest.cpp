@@ -94,10 +94,10 @@ std::vector<double> DecodedPressures(const std::string& message) {
 }
 
 // One table row with a pressure of 0 used to end "BUFR I" there (everything
-// up to 100 hPa after it lost), to go out as a 0 Pa level in "BUFRII", and
-// the notice counted one level.  Now that level alone is left out of both,
-// and the notice counts it.
-TEST_F(ZefProductTest, AZeroPressureLeavesOutItsLevelOnly) {
+// up to 100 hPa after it lost), then to be left out with a notice.  A
+// pressure not above 0 is impossible: both products stop, naming the level;
+// once the operator has rejected that level it alone is left out.
+TEST_F(ZefProductTest, AZeroPressureStopsUntilItsLevelIsRejected) {
   for (const int system : {0, 2, 3}) {
     SCOPED_TRACE("system " + std::to_string(system));
     Open(system);
@@ -127,16 +127,26 @@ TEST_F(ZefProductTest, AZeroPressureLeavesOutItsLevelOnly) {
       msg.CloudGroup = "75462";
       msg.ValidateCloudGroup();
       SetFullMeta(msg);
-      int zeros = 0, usable = 0;
+      int zero = -1, usable = 0;
       for (int i = 0; i < msg.LevelCount; ++i) {
         if (!TUAMessage::LevelUsable(msg.Levels[i])) continue;
-        if (msg.Levels[i].Pressure == 0) ++zeros;
+        if (msg.Levels[i].Pressure == 0) zero = i;
         else ++usable;
       }
-      ASSERT_EQ(zeros, 1);
+      ASSERT_GE(zero, 0);
+      DeleteFileAt(msg.BUFRFile);  // the good one of "BUFR I"
+      TScriptedPrompt stop(TScriptedPrompt::TUnscripted::DefaultAnswer);
+      EXPECT_FALSE(WriteBUFR(msg, stop));
+      ASSERT_FALSE(stop.Asked().empty());
+      const std::string text = Cp1251ToUtf8(stop.Asked()[0].Text());
+      EXPECT_NE(text.find("уровень " + std::to_string(zero + 1) + " (0.0 гПа)"), std::string::npos)
+          << text;
+      EXPECT_FALSE(FileExists(msg.BUFRFile));
+
+      msg.Levels[zero].RejFlags = rfAll;
       int omitted = -1;
       const std::vector<double> p = DecodedPressures(EncodeBUFRMessage(msg, &omitted));
-      EXPECT_EQ(omitted, 1);
+      EXPECT_EQ(omitted, 0);
       EXPECT_EQ(static_cast<int>(p.size()), usable);
       for (const double pa : p) EXPECT_GT(pa, 0);
       // "BUFR I" still reaches 100 hPa.
@@ -145,10 +155,6 @@ TEST_F(ZefProductTest, AZeroPressureLeavesOutItsLevelOnly) {
       }
       TScriptedPrompt notices(TScriptedPrompt::TUnscripted::DefaultAnswer);
       ASSERT_TRUE(WriteBUFR(msg, notices));
-      ASSERT_FALSE(notices.Asked().empty());
-      EXPECT_EQ(notices.Asked().back().Text(),
-                txt("В сообщение BUFR не включены уровни без давления или с давлением вне "
-                    "допустимых пределов: 1"));
     }
   }
 }

@@ -418,7 +418,7 @@ TEST_P(SpoolFolderMissingTest, SendsNothingAndRecordsNothing) {
 
   std::string expected = ProductName(c.product) + txt(c.error);
   if (const size_t at = expected.find("<folder>"); at != std::string::npos)
-    expected.replace(at, 8, nowhere);
+    expected.replace(at, 8, DisplayPath(nowhere));
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_EQ(r.Error, expected) << Cp1251ToUtf8(r.Error);
   EXPECT_TRUE(Shown(prompt, expected));

@@ -45,6 +45,18 @@ const std::vector<std::string> kAllSteps = {
     "NIMB 2",  "NIMB-k 0",   "NIMB-a 1", "LocalInfo OK",         "BUFROpt OK",
     "RaRa OK", "Balloon OK", "Gas OK",   "TerminationReason OK", "InitialDir OK"};
 
+// A folder the program made open to its owner alone: mode 0700 where the file
+// system keeps modes.  Windows keeps none (a folder in the user's profile is
+// the user's through its access list), so there any folder counts.
+bool OwnerOnly(const std::string& folder) {
+#ifdef _WIN32
+  return std::filesystem::is_directory(TestPath(folder));
+#else
+  return (std::filesystem::status(folder).permissions() & std::filesystem::perms::all) ==
+         std::filesystem::perms::owner_all;
+#endif
+}
+
 std::vector<std::string> FirstSteps(size_t n) {
   return {kAllSteps.begin(), kAllSteps.begin() + static_cast<long>(n)};
 }
@@ -115,7 +127,7 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(LogLines(Log())[0].size(), 23u);  // the start line
 
   EXPECT_EQ(SettingsFolder(), settings);
-  EXPECT_EQ(ProgramFolder(), program);
+  EXPECT_EQ(StateFolder(), program);
   EXPECT_EQ(Core().SystemNumber, 2);
   EXPECT_EQ(Core().Message->SystemCode, 2);
   EXPECT_EQ(Core().ApplicationTitle, "KESTOR 27612");
@@ -163,8 +175,10 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     // The line after the fatal stop that names the file and the cause.
     std::function<std::string(const std::string&)> detail = nullptr;
   };
+  // Messages name a file as the operator reads it: with the platform's
+  // separators.
   const auto file = [](const char* name) {
-    return [name](const std::string& s) { return s + name; };
+    return [name](const std::string& s) { return DisplayPath(s + name); };
   };
   const auto remove = [](const char* name) {
     return [name](const std::string& s) { std::filesystem::remove(s + name); };
@@ -274,7 +288,7 @@ TEST_F(Startup, ASettingsFileWithoutAKnownSectionIsReported) {
     ASSERT_EQ(Start(), TStartupOutcome::Ready) << startup->FatalText;
     CloseLog();
     const std::string text =
-        txt("В файле настроек ") + settings + name +
+        txt("В файле настроек ") + DisplayPath(settings + name) +
         txt(" нет ни одного известного раздела: действуют значения по умолчанию");
     ASSERT_FALSE(prompt.Asked().empty());
     EXPECT_EQ(prompt.Asked()[0].Text(), text);
@@ -343,7 +357,7 @@ TEST_F(Startup, SwitchValuesFollowTheCommandLineRules) {
   std::filesystem::create_directories(current + "rel");
   CopyDemoSettings(current + "rel/");
   ASSERT_EQ(Start({"-c", "rel"}), TStartupOutcome::Ready);
-  EXPECT_EQ(SettingsFolder(), current + "rel/");
+  EXPECT_EQ(DisplayPath(SettingsFolder()), DisplayPath(current + "rel/"));
 }
 
 TEST_F(Startup, ALogThatCannotBeCreatedIsReportedAndTheProgramStarts) {
@@ -358,7 +372,7 @@ TEST_F(Startup, SwitchACReadsAscvarFromTheCurrentFolder) {
   SetValue(current + "ASCVAR.CNF", "LAST", "num", "41");
   SetValue(program + "ASCVAR.CNF", "LAST", "num", "7");
   ASSERT_EQ(Start({"-C", settings, "-AC"}), TStartupOutcome::Ready);
-  EXPECT_EQ(ProgramFolder(), current);
+  EXPECT_EQ(StateFolder(), current);
   EXPECT_EQ(SettingsFolder(), settings);
   EXPECT_EQ(Details().speAscentNumber.Value, 42);
   EXPECT_EQ(Details().AscvarFile(), current + "ASCVAR.CNF");
@@ -384,7 +398,7 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
 
   ASSERT_EQ(Start({"-L", Log()}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), system);
-  EXPECT_EQ(ProgramFolder(), state);
+  EXPECT_EQ(StateFolder(), state);
   EXPECT_EQ(Details().AscvarFile(), state + "ASCVAR.CNF");
   EXPECT_EQ(Details().speAscentNumber.Value, 42);
   EXPECT_EQ(Core().AboutText().rfind("NIMB2BUFR v.3.0.0.7\rCnf:" + system + "\r" + state + "\r", 0),
@@ -397,9 +411,7 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
   ASSERT_EQ(Start({"-M"}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_TRUE(FolderExists(state));
   for (const std::string& made : {state, dir.Path() + "state/"})
-    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_all)
-        << made;
+    EXPECT_TRUE(OwnerOnly(made)) << made;
   Details().SaveAscentDefaults();
   EXPECT_TRUE(FileExists(state + "ASCVAR.CNF"));
 
@@ -411,10 +423,10 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
   // -C names the settings and -AC the folder of ASCVAR.CNF, as everywhere.
   ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), settings);
-  EXPECT_EQ(ProgramFolder(), state);
+  EXPECT_EQ(StateFolder(), state);
   ASSERT_EQ(Start({"-AC"}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), user);
-  EXPECT_EQ(ProgramFolder(), current);
+  EXPECT_EQ(StateFolder(), current);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
@@ -433,8 +445,7 @@ TEST_F(Startup, TheInstalledDemoSpoolsIntoTheUsersDataFolder) {
   EXPECT_EQ(Core().Diro.TLGSave, spool + "TLG\\");
   EXPECT_EQ(Core().Diro.BUFRSave, spool + "BUFR\\");
   for (const char* made : {"TLG", "BUFR"}) EXPECT_TRUE(FolderExists(spool + made)) << made;
-  EXPECT_EQ(std::filesystem::status(spool).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_all);
+  EXPECT_TRUE(OwnerOnly(spool));
   EXPECT_TRUE(prompt.Asked().empty());
   EXPECT_FALSE(FolderExists(current + "TLG"));
 
@@ -456,9 +467,9 @@ TEST_F(Startup, AnInstalledProgramWithoutSettingsSaysWhereTheyGo) {
   const std::string text =
       txt("Нет файлов настроек станции (NIMB2BFR.CNF, STATION.CNF, DIRO.CNF, BUFRCODES.CNF).\r"
           "Положите их в ") +
-      user + txt(" или ") + system +
+      DisplayPath(user) + txt(" или ") + DisplayPath(system) +
       txt(", или укажите их папку ключом -C.\rДемонстрационная станция: -C ") +
-      demo.substr(0, demo.size() - 1);
+      DisplayPath(demo.substr(0, demo.size() - 1));
   EXPECT_EQ(startup->EndText, text);
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].Text(), text);
@@ -555,8 +566,8 @@ TEST_F(Startup, AMissingLastAscentIsReportedWithItsWholePathUnderTheTitle) {
     EXPECT_FALSE(Details().Loaded);
     ASSERT_EQ(prompt.Asked().size(), 1u);
     const TAskedQuestion& shown = prompt.Asked()[0];
-    EXPECT_EQ(shown.Text(),
-              txt("Не могу найти ") + (folder ? archive : current) + "20240515-1131.info");
+    EXPECT_EQ(shown.Text(), txt("Не могу найти ") +
+                                DisplayPath((folder ? archive : current) + "20240515-1131.info"));
     ASSERT_EQ(shown.texts.size(), 2u);
     EXPECT_EQ(shown.texts[1], "KESTOR 27612");  // the caption
   }
@@ -592,10 +603,11 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
                                                  lenient, clock);
   ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
-  EXPECT_EQ(Core().InitialFolder, root + "RAW/2405/");
+  EXPECT_EQ(DisplayPath(Core().InitialFolder), DisplayPath(root + "RAW/2405/"));
   ASSERT_TRUE(Details().Loaded);
   EXPECT_EQ(Details().lblAscent.Text, txt("24051511|15.05.24 11:00 ВСВ"));
-  EXPECT_EQ(Core().Message->SourceFile, root + "RESULT/2405/24051511.EDT");
+  EXPECT_EQ(DisplayPath(Core().Message->SourceFile),
+            DisplayPath(root + "RESULT/2405/24051511.EDT"));
 }
 
 // --- the demo station through the real sources ----------------------------------------
@@ -665,10 +677,10 @@ TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   startup = std::make_unique<TMainWindowStartup>(std::vector<std::string>{"-C", settings}, program,
                                                  prompt, clock);
   ASSERT_EQ(startup->Run(), TStartupOutcome::Ready) << startup->FatalText;
-  EXPECT_EQ(Core().InitialFolder, archive + "2024/5/");
+  EXPECT_EQ(DisplayPath(Core().InitialFolder), DisplayPath(archive + "2024/5/"));
   EXPECT_EQ(Core().FilterIndex, 1);
   ASSERT_TRUE(Details().Loaded);
-  EXPECT_EQ(Core().Message->SourceFile, ascent.InfoFile);
+  EXPECT_EQ(DisplayPath(Core().Message->SourceFile), DisplayPath(ascent.InfoFile));
   EXPECT_EQ(Details().lblAscent.Text, NameWithoutExt(ascent.InfoFile) + txt("|15.05.24 12:00 ВСВ"));
   EXPECT_EQ(Details().speAscentNumber.Value, 78);
   // The data's sonde code 58 is chosen silently (RaRaOn 2 in the demo).

@@ -24,6 +24,7 @@
 #include "base/CodePage.h"
 #include "base/ScriptedPrompt.h"
 #include "base/TextUtils.h"
+#include "shell/ui/PrinterChoice.h"
 #include "shell/ui/dlgDisplayTLG.h"
 #include "ui/FixedPitchFont.h"
 
@@ -227,6 +228,15 @@ TEST(PreviewDialog, CancelEscAndTheCloseBoxLeaveTheTextAsItCame) {
 
 // --- printing -------------------------------------------------------------------------
 
+// Whether the printer dialog is Qt's own (Linux): the tests answer it, and it
+// offers a PDF file.  Windows' own dialog is out of their reach and knows only
+// the system's printers.
+#ifdef _WIN32
+constexpr bool kQtPrinterDialog = false;
+#else
+constexpr bool kQtPrinterDialog = true;
+#endif
+
 struct tPdfWord {
   double xMin, yMin, xMax;
   std::string text;
@@ -368,7 +378,7 @@ TEST_F(PreviewPrintTest, AFailedPrintDoesNotSpoilTheNextOne) {
   const Case cases[] = {
       // The operator's case: "Печать" on a machine without a printer.
       {"no printer", noPrinter, [](TdlgDisplayTLG&) {},
-       txt("в системе нет принтера (выберите принтер или файл PDF, отметив \"Принтер\")")},
+       txt("в системе нет принтера (") + NoPrinterAdvice() + ")"},
       {"refused file", true,
        [&](TdlgDisplayTLG& dlg) { dlg.Printer().setOutputFileName(Q(refused.c_str())); },
        refused + txt(": нет папки ") + dir / "no-such-folder"},
@@ -384,15 +394,20 @@ TEST_F(PreviewPrintTest, AFailedPrintDoesNotSpoilTheNextOne) {
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].Text(), txt("Ошибка печати: ") + c.cause);
 
-    // "Принтер" ticked, a PDF file chosen (the dialog shows the choice).
-    dlg.cbxPrintSetup->setChecked(true);
     dlg.Printer().setOutputFileName(Q(pdf.c_str()));
-    TOnModal<QPrintDialog> choosePdf([&](QPrintDialog* d) {
-      EXPECT_EQ(d->printer()->outputFileName(), Q(pdf.c_str()));
-      d->accept();
-    });
-    dlg.btnPrint->click();
-    EXPECT_EQ(choosePdf.Visits, 1);
+    if (kQtPrinterDialog) {
+      // "Принтер" ticked, a PDF file chosen (the dialog shows the choice).
+      dlg.cbxPrintSetup->setChecked(true);
+      TOnModal<QPrintDialog> choosePdf([&](QPrintDialog* d) {
+        EXPECT_EQ(d->printer()->outputFileName(), Q(pdf.c_str()));
+        d->accept();
+      });
+      dlg.btnPrint->click();
+      EXPECT_EQ(choosePdf.Visits, 1);
+    } else {
+      // The PDF file chosen on the printer itself.
+      dlg.btnPrint->click();
+    }
     EXPECT_EQ(prompt.Asked().size(), 1u) << prompt.Asked().back().Text();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(PdfWords().size(), 10u);
@@ -400,6 +415,7 @@ TEST_F(PreviewPrintTest, AFailedPrintDoesNotSpoilTheNextOne) {
 }
 
 TEST_F(PreviewPrintTest, PrinterDialogComesFirstAndItsCancelPrintsNothing) {
+  if (!kQtPrinterDialog) GTEST_SKIP() << "Windows' own printer dialog waits for a person";
   TScriptedPrompt prompt;
   TdlgDisplayTLG dlg(nullptr, prompt, kBulletin, kCaption, true, "");
   PointAtPdf(dlg, pdf);
@@ -416,5 +432,26 @@ TEST_F(PreviewPrintTest, PrinterDialogComesFirstAndItsCancelPrintsNothing) {
   EXPECT_EQ(accept.Visits, 1);
   EXPECT_TRUE(std::filesystem::exists(pdf));
 }
+
+#ifdef _WIN32
+// Windows' own dialog cannot be opened without a printer in the system (and
+// Qt's returned at once, unseen): the ticked "Принтер" then prints on the file
+// the printer names, or says why it cannot, instead of doing nothing.
+TEST_F(PreviewPrintTest, WithoutAPrinterTheTickedPrinterPrintsOrSaysWhy) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "the system has a printer";
+  TScriptedPrompt prompt;
+  TdlgDisplayTLG dlg(nullptr, prompt, kBulletin, kCaption, true, "");
+  dlg.cbxPrintSetup->setChecked(true);
+  dlg.btnPrint->click();
+  ASSERT_EQ(prompt.Asked().size(), 1u);
+  EXPECT_EQ(prompt.Asked()[0].Text(),
+            txt("Ошибка печати: в системе нет принтера (") + NoPrinterAdvice() + ")");
+  PointAtPdf(dlg, pdf);
+  dlg.btnPrint->click();
+  EXPECT_EQ(prompt.Asked().size(), 1u) << prompt.Asked().back().Text();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(PdfWords().size(), 10u);
+}
+#endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The choice of fixed-pitch faces: under font configurations made here (each
-// lists only some of the installed font files) a probe process chooses the
-// face, since fontconfig reads its configuration once per process; in this
+// lists only some of the installed font files: a fontconfig file on Linux, a
+// font folder on Windows) a probe process chooses the face, since fontconfig
+// reads its configuration once per process; in this
 // process, under the build's own configuration, the faces of the preview,
 // its print-out and the check table draw every character at one width.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,9 +53,15 @@ struct TProbeResult {
 TProbeResult Probe(const std::vector<std::string>& files, const QString& family, int pixels) {
   TTempDir dir;
   WriteTestFile(dir / "fonts.conf", FontConfig(files, dir / "cache"));
+  // The offscreen platform on Windows reads a font folder instead: one that
+  // holds only these files.
+  std::filesystem::create_directory(dir / "fonts");
+  for (const std::string& file : files)
+    std::filesystem::copy_file(kFonts + file, dir / ("fonts/" + file.substr(file.rfind('/') + 1)));
   QProcess probe;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("FONTCONFIG_FILE", QString::fromStdString(dir / "fonts.conf"));
+  env.insert("QT_QPA_FONTDIR", QString::fromStdString(dir / "fonts"));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   probe.setProcessEnvironment(env);
   probe.start(FIXED_PITCH_PROBE,
@@ -63,9 +71,10 @@ TProbeResult Probe(const std::vector<std::string>& files, const QString& family,
     ADD_FAILURE() << "probe failed: " << probe.readAllStandardError().toStdString();
     return result;
   }
+  // Lines end in CR LF on Windows.
   const QStringList out = QString::fromUtf8(probe.readAllStandardOutput()).split('\n');
-  result.family = out.value(0);
-  result.spread = out.value(1).toDouble();
+  result.family = out.value(0).trimmed();
+  result.spread = out.value(1).trimmed().toDouble();
   // The log is Windows-1251; its Latin part is enough to count the lines.
   result.log = QString::fromLatin1(ReadTestFile(dir / "probe.log"));
   result.logLines = result.log.count(QStringLiteral("\"") + family + QStringLiteral("\""));

@@ -15,7 +15,13 @@ constexpr double kDeg = kPi / 180.0;
 constexpr double kG = 9.80665;  // m/s2, so that heights come out geopotential
 constexpr double kRd = 287.05;  // J/(kg K), dry air
 constexpr double kKelvin = 273.15;
-constexpr double kGridStep = 5.0;  // m, the vertical step of the integration
+constexpr double kGridStep = 5.0;             // m, the vertical step of the integration
+constexpr double kTropopauseWarmest = -50.0;  // degC
+// The coldest tropopause: kTropopauseColdest from kColdestBelow up, below it
+// kColdestRise warmer per metre lower.
+constexpr double kTropopauseColdest = -82.0;  // degC
+constexpr double kColdestBelow = 11700.0;     // m
+constexpr double kColdestRise = 0.004;        // K/m
 
 // One node of the fine height grid the ascent is integrated on.
 struct TNode {
@@ -39,6 +45,27 @@ struct TWiggle {
     return s;
   }
 };
+
+// The coldest air the upper atmosphere holds at a pressure, degC: the
+// climatological extremes of the MADIS upper-air limits (-76 degC down to
+// 250 hPa, -78 at 200 hPa, -85 at 150 hPa, -95 at 100 hPa), log-linear
+// between 250, 200, 160 and 100 hPa, so that the floor itself is no
+// superadiabatic layer.
+double ColdestAt(double p) {
+  static constexpr double kP[] = {250, 200, 160, 100};
+  static constexpr double kT[] = {-76, -78, -85, -95};
+  if (p >= kP[0]) return kT[0];
+  for (int i = 1; i < 4; ++i)
+    if (p >= kP[i]) {
+      const double f = std::log(kP[i - 1] / p) / std::log(kP[i - 1] / kP[i]);
+      return kT[i - 1] + (kT[i] - kT[i - 1]) * f;
+    }
+  return kT[3];
+}
+
+double ColdestTropopause(double z) {
+  return kTropopauseColdest + kColdestRise * std::max(0.0, kColdestBelow - z);
+}
 
 }  // namespace
 
@@ -72,9 +99,24 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
   const double z0 = params.StationHeight;
   const double p0 = 1013.25 * std::exp(-z0 / 8400.0) + rnd.Uniform(-12.0, 18.0);
   const double t0 = rnd.Uniform(-18.0, 26.0);
-  const double lapse = rnd.Uniform(5.8, 7.0) / 1000.0;         // K/m below the tropopause
-  const double ztrop = rnd.Uniform(9500.0, 12500.0);           // m
-  const double zstrat = ztrop + rnd.Uniform(5000.0, 8000.0);   // top of the isothermal layer
+  const double lapse = rnd.Uniform(5.8, 7.0) / 1000.0;     // K/m below the tropopause
+  const double ztropDrawn = rnd.Uniform(9500.0, 12500.0);  // m
+  const double strat = rnd.Uniform(5000.0, 8000.0);        // depth of the isothermal layer
+  // A real tropopause is no warmer than -50 degC, and the lower it is the
+  // less cold it can be (a cold air mass has a low one, at about -65 degC):
+  // where the drawn height would make it colder or warmer, it moves to where
+  // the air has that temperature.
+  const double ttropDrawn = t0 - lapse * (ztropDrawn - z0);
+  double ztrop = ztropDrawn;
+  if (ttropDrawn > kTropopauseWarmest) {
+    ztrop = z0 + (t0 - kTropopauseWarmest) / lapse;
+  } else if (ttropDrawn < ColdestTropopause(ztropDrawn)) {
+    // Where t0 - lapse (z - z0) meets the coldest tropopause's line.
+    ztrop = (kTropopauseColdest + kColdestRise * kColdestBelow - t0 - lapse * z0) /
+            (kColdestRise - lapse);
+    if (ztrop > kColdestBelow) ztrop = z0 + (t0 - kTropopauseColdest) / lapse;
+  }
+  const double zstrat = ztrop + strat;                         // top of the isothermal layer
   const double inversionTop = z0 + rnd.Uniform(150.0, 400.0);  // a shallow surface inversion
   const double inversionDepth = rnd.Uniform(0.5, 3.0);         // K
   const double satBottom = z0 + rnd.Uniform(1000.0, 2500.0);
@@ -133,7 +175,7 @@ std::vector<TGenLevel> BuildAscentProfile(const TAscentModelParams& params,
     const TNode& a = grid.back();
     TNode b{};
     b.Z = a.Z + kGridStep;
-    b.T = temperature(b.Z);
+    b.T = std::max(temperature(b.Z), ColdestAt(a.P));
     const double tMean = 0.5 * (a.T + b.T) + kKelvin;
     b.P = a.P * std::exp(-kG * kGridStep / (kRd * tMean));
     b.U = humidity(b.Z);

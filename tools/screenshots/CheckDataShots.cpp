@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "base/DateTime.h"
 #include "base/ScriptedPrompt.h"
@@ -91,6 +93,24 @@ bool CheckDataShots(const QString& folder,
     check.Table.TopRow = 0;
     TfrmViewCheckData window(nullptr, check);
     ok &= grab(window, folder + QStringLiteral("/checkdata-readonly.png"));
+  }
+  {  // The quality checks' findings: a temperature spike and a wind spike,
+     // the second finding's level selected (as a double click selects it).
+    TuaARMMessage spoilt;
+    QTemporaryDir other;
+    if (!other.isValid() || !LoadAscent(spoilt, other.path().toStdString() + "/", prompt))
+      return false;
+    spoilt.Levels[14].Temp += 12;
+    spoilt.Levels[24].WindSpeed += 25;
+    TCheckDataPresenter check(spoilt, false, prompt);
+    if (!check.Open()) return false;
+    TfrmViewCheckData window(nullptr, check);
+    QTimer::singleShot(0, &window, [&window] {
+      window.btnQC->click();
+      window.lbxFindings->setCurrentRow(1);
+      emit window.lbxFindings->itemDoubleClicked(window.lbxFindings->item(1));
+    });
+    ok &= grab(window, folder + QStringLiteral("/checkdata-findings.png"));
   }
   return ok;
 }

@@ -1,8 +1,9 @@
 // fixed_pitch_probe FAMILY PIXELS LOG: chooses the fixed-pitch face for
-// FAMILY at PIXELS under the process's font configuration (FONTCONFIG_FILE),
-// twice, with the log in LOG, and prints the chosen family and the spread of
-// its advances, one per line.  Fontconfig reads its configuration once per
-// process, hence a process per configuration.
+// FAMILY at PIXELS under the process's font configuration (FONTCONFIG_FILE;
+// the font folder QT_QPA_FONTDIR on Windows), twice, with the log in LOG, and
+// prints the chosen family and the spread of its advances, one per line.
+// Fontconfig reads its configuration once per process, hence a process per
+// configuration.
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <cstdio>

@@ -1,5 +1,4 @@
-#include "RunProcess.h"
-
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,6 +8,8 @@
 
 #include <chrono>
 #include <cstring>
+
+#include "RunProcess.h"
 
 namespace {
 
@@ -126,3 +127,4 @@ tTerminalResult RunOnTerminal(const std::string& program, const std::vector<std:
   Reap(pid, finished, result.process);
   return result;
 }
+#endif  // !_WIN32
