@@ -5,7 +5,7 @@ std::string& SettingsFolder() {
   return folder;
 }
 
-std::string& ProgramFolder() {
+std::string& StateFolder() {
   static std::string folder;
   return folder;
 }

@@ -1,13 +1,5 @@
 #include "base/CmdLine.h"
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include <shellapi.h>
-
-#include "base/WideText.h"
-#endif
-
 #include "base/CodePage.h"
 
 namespace {
@@ -49,39 +41,3 @@ bool CommandLinePathCp1251(std::string_view utf8, std::string& cp1251) {
   cp1251 = std::move(text);
   return true;
 }
-
-#ifdef _WIN32
-std::vector<std::string> ProgramArgumentsUtf8(int, char*[]) {
-  std::vector<std::string> args;
-  int count = 0;
-  if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
-    for (int i = 1; i < count; ++i) {
-      const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-      std::string arg(n > 0 ? static_cast<size_t>(n) : 1, '\0');
-      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
-      arg.resize(arg.size() - 1);  // the terminating NUL
-      args.push_back(std::move(arg));
-    }
-    LocalFree(wide);
-  }
-  return args;
-}
-
-std::vector<std::string> ProgramArgumentsCp1251() {
-  return CommandLineArgumentsCp1251(GetCommandLineW());
-}
-
-std::vector<std::string> CommandLineArgumentsCp1251(const wchar_t* commandLine) {
-  std::vector<std::string> args;
-  int count = 0;
-  if (LPWSTR* wide = CommandLineToArgvW(commandLine, &count); wide != nullptr) {
-    for (int i = 1; i < count; ++i) args.push_back(WideToCp1251(wide[i]));
-    LocalFree(wide);
-  }
-  return args;
-}
-#else
-std::vector<std::string> ProgramArgumentsUtf8(int argc, char* argv[]) {
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
-#endif

@@ -29,11 +29,9 @@ std::vector<std::string> ProgramArgumentsUtf8(int argc, char* argv[]);
 // not reach the file system unchanged.
 bool CommandLinePathCp1251(std::string_view utf8, std::string& cp1251);
 
-#ifdef _WIN32
-// The program's arguments without its name, as Windows-1251 text.  Windows
-// hands them over in UTF-16; argv holds them in the ANSI code page, which need
-// not be Windows-1251.
+// Windows only: the program's arguments without its name, as Windows-1251
+// text.  Windows hands them over in UTF-16; argv holds them in the ANSI code
+// page, which need not be Windows-1251.
 std::vector<std::string> ProgramArgumentsCp1251();
-// The same for a given command line (program name first).
+// Windows only: the same for a given command line (program name first).
 std::vector<std::string> CommandLineArgumentsCp1251(const wchar_t* commandLine);
-#endif

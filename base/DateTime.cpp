@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/Error.h"
+#include "base/LocalTime.h"
 
 namespace {
 
@@ -133,12 +134,7 @@ namespace {
 
 // The local calendar time of a moment given as whole seconds and milliseconds.
 TDateTime LocalDateTime(std::time_t seconds, int ms) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = LocalCalendarTime(seconds);
   return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, local.tm_sec, ms);
 }

@@ -1,19 +1,5 @@
 #include "base/FileUtils.h"
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include <process.h>
-
-#include <thread>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,14 +21,6 @@ size_t LastDelim(std::string_view path) {
   for (size_t i = path.size(); i > 0; --i)
     if (IsDelim(path[i - 1])) return i - 1;
   return std::string_view::npos;
-}
-
-int ProcessId() {
-#ifdef _WIN32
-  return _getpid();
-#else
-  return static_cast<int>(::getpid());
-#endif
 }
 
 // '*' any run of characters, '?' one character, letter case ignored over
@@ -82,21 +60,9 @@ std::string FromFsPath(const fs::path& path) {
   return Utf8ToCp1251(std::string(utf8.begin(), utf8.end()));
 }
 
-char PathDelim() {
-#ifdef _WIN32
-  return '\\';
-#else
-  return '/';
-#endif
-}
-
 std::string NativePath(std::string_view path) {
   std::string p = Cp1251ToUtf8(path);
-#ifdef _WIN32
-  std::replace(p.begin(), p.end(), '/', '\\');
-#else
-  std::replace(p.begin(), p.end(), '\\', '/');
-#endif
+  std::replace(p.begin(), p.end(), PathDelim() == '/' ? '\\' : '/', PathDelim());
   return p;
 }
 
@@ -248,58 +214,11 @@ long long FileSizeOf(std::string_view pathOrPattern) {
   return ec ? -1 : static_cast<long long>(size);
 }
 
-bool ReadFileBytes(std::string_view path, std::string& bytes) {
-  bytes.clear();
-#ifndef _WIN32
-  // The settings files are read again for every value, so this is the
-  // short way: one open, as many reads as the file needs, one close.
-  const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  if (ok && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
-  while (ok) {
-    const ssize_t n = read(fd, block, sizeof block);
-    if (n > 0) {
-      bytes.append(block, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;
-    }
-  }
-  close(fd);
-  if (!ok) bytes.clear();
-  return ok;
-#else
-  // Open with every sharing mode, deletion included: a program replacing the
-  // file meanwhile (WriteFileAtomic's rename) is not refused because another
-  // one reads it, as on Linux.
-  const HANDLE file = CreateFileW(FsPath(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;  // a folder too
-  LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
-    bytes.reserve(static_cast<size_t>(size.QuadPart));
-  bool ok = true;
-  char block[65536];
-  for (DWORD got = 0; ok; bytes.append(block, got)) {
-    ok = ReadFile(file, block, sizeof block, &got, nullptr) != 0;
-    if (ok && got == 0) break;
-  }
-  CloseHandle(file);
-  if (!ok) bytes.clear();
-  return ok;
-#endif
-}
-
 void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = FsPath(path);
   fs::path temp = target;
-  temp += ".tmp" + std::to_string(ProcessId()) + "_" + std::to_string(counter++);
+  temp += ".tmp" + std::to_string(CurrentProcessId()) + "_" + std::to_string(counter++);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -311,27 +230,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     }
   }
   std::error_code ec;
-#ifdef _WIN32
-  // Windows refuses to replace a file another program holds open without
-  // sharing its deletion (an editor, a virus scanner, a reader that opened
-  // it just before): such a hold is brief, so the replacement is tried again
-  // for a while before the write is given up.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    const DWORD error = GetLastError();
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool folder =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || folder ||
-        std::chrono::steady_clock::now() >= deadline) {
-      ec.assign(static_cast<int>(error), std::system_category());
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-#else
-  fs::rename(temp, target, ec);
-#endif
+  ReplaceFileWith(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     throw EAeroError("Unable to write to " + std::string(path));
@@ -366,43 +265,6 @@ size_t FindLineEnd(std::string_view text, size_t pos, size_t& next) {
 
 size_t ByteOrderMarkLength(std::string_view text) {
   return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-}
-
-bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
-  stamp = TFileStamp{};
-#ifndef _WIN32
-  struct stat st {};
-  if (stat(NativePath(path).c_str(), &st) != 0) return false;
-  stamp.Size = static_cast<long long>(st.st_size);
-  stamp.ModifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ChangedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  stamp.Device = static_cast<unsigned long long>(st.st_dev);
-  stamp.Inode = static_cast<unsigned long long>(st.st_ino);
-  return true;
-#else
-  std::error_code ec;
-  const fs::path p = FsPath(path);
-  const auto size = fs::file_size(p, ec);
-  if (ec) return false;
-  const auto modified = fs::last_write_time(p, ec);
-  if (ec) return false;
-  stamp.Size = static_cast<long long>(size);
-  stamp.ModifiedNs =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
-  return true;
-#endif
-}
-
-long long FileClockNowNs() {
-#ifndef _WIN32
-  struct timespec now {};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-#else
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             fs::file_time_type::clock::now().time_since_epoch())
-      .count();
-#endif
 }
 
 std::optional<TDateTime> FileModifiedTime(std::string_view path) {
@@ -444,3 +306,13 @@ std::string TTextFile::ReadTextLine() {
 }
 
 void TTextFile::SkipTextLine() { ReadTextLine(); }
+
+bool FindFirstMatch(std::string_view pattern, std::string& path) {
+  path.clear();
+  const std::string name = ExtractFileName(pattern);
+  if (name.empty()) return false;
+  const auto found = FindFiles(ExtractFilePath(pattern), name, true);
+  if (found.empty()) return false;
+  path = found.front();
+  return true;
+}

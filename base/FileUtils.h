@@ -17,6 +17,8 @@ std::string NativePath(std::string_view path);
 std::string DisplayPath(std::string_view path);
 // The separator the program builds paths with.
 char PathDelim();
+// This process's number, which makes temporary file names unique.
+int CurrentProcessId();
 // path with one separator appended unless it already ends in one (or is empty).
 std::string IncludeTrailingDelim(std::string_view path);
 // Folder part of a path up to and including its last separator ("" if none).
@@ -54,6 +56,10 @@ long long FileSizeOf(std::string_view pathOrPattern);
 // (letter case ignored, as on the stations' file systems), sorted by name.
 std::vector<std::string> FindFiles(std::string_view folder, std::string_view pattern,
                                    bool foldersToo = false);
+// The first entry (files and folders, names compared without letter case,
+// in name order) matching the wildcard pattern: path := the folder part of
+// the pattern + the entry's name.  False and an empty path when none.
+bool FindFirstMatch(std::string_view pattern, std::string& path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFileBytes(std::string_view path, std::string& bytes);

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 std::filesystem::path FsPath(std::string_view path);
 std::string FromFsPath(const std::filesystem::path& path);
+
+// Moves `from` over `to`, replacing a file there; ec tells why it failed.
+void ReplaceFileWith(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::error_code& ec);

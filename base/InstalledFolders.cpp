@@ -1,10 +1,5 @@
 #include "base/InstalledFolders.h"
 
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 #include <cstdlib>
 
 #include "base/CodePage.h"
@@ -18,21 +13,6 @@
 namespace {
 
 constexpr const char* kName = "aerosend";
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string HomeFolder() {
-  std::string home = Environment("HOME");
-#ifndef _WIN32
-  if (home.empty())
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
-      home = pw->pw_dir;
-#endif
-  return home;
-}
 
 // $XDG_..._HOME when it is an absolute path, else home + fallback.
 std::string BaseFolder(std::string_view xdg, std::string_view home, std::string_view fallback) {
@@ -59,9 +39,12 @@ TInstalledFolders InstalledFoldersFor(std::string_view home, std::string_view st
 }
 
 TInstalledFolders InstalledFolders() {
-  return InstalledFoldersFor(
-      Utf8ToCp1251(HomeFolder()), Utf8ToCp1251(Environment("XDG_STATE_HOME")),
-      Utf8ToCp1251(Environment("XDG_CONFIG_HOME")), Utf8ToCp1251(Environment("XDG_DATA_HOME")));
+  auto environment = [](const char* name) {
+    const char* value = std::getenv(name);
+    return Utf8ToCp1251(value != nullptr ? value : "");
+  };
+  return InstalledFoldersFor(Utf8ToCp1251(HomeFolderUtf8()), environment("XDG_STATE_HOME"),
+                             environment("XDG_CONFIG_HOME"), environment("XDG_DATA_HOME"));
 }
 
 std::string SystemSettingsFolder() {
@@ -73,25 +56,6 @@ std::string DemoSettingsFolder() {
 }
 
 std::string InstalledProgramFolder() { return IncludeTrailingDelim(AERO_INSTALL_BINDIR); }
-
-bool FolderWritable(std::string_view folder) {
-#ifdef _WIN32
-  (void)folder;
-  return true;
-#else
-  return access(NativePath(folder).c_str(), W_OK | X_OK) == 0;
-#endif
-}
-
-bool ProgramInstalled(std::string_view programFolder) {
-#ifdef _WIN32
-  (void)programFolder;
-  return false;
-#else
-  return !FolderWritable(programFolder) ||
-         IncludeTrailingDelim(programFolder) == InstalledProgramFolder();
-#endif
-}
 
 std::string FolderRulesHelp() {
   const std::string system = SystemSettingsFolder();

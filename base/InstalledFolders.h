@@ -33,6 +33,8 @@ TInstalledFolders InstalledFoldersFor(std::string_view home, std::string_view st
                                       std::string_view configHome, std::string_view dataHome);
 // The same from this process's environment.
 TInstalledFolders InstalledFolders();
+// The user's home folder in UTF-8: $HOME, else the user database's entry.
+std::string HomeFolderUtf8();
 
 // The system's settings folder (/etc/aerosend/) and the demo station's
 // settings (/usr/share/aerosend/demo/), as installed.

@@ -337,9 +337,10 @@ bool Settled(const TParsed& p, const TFileStamp& now) {
 }
 
 [[noreturn]] void RefuseSize(const std::string& fileName, long long size) {
-  throw EAeroError(txt("Файл настроек ") + DisplayPath(fileName) + txt(" слишком велик: ") +
-                   std::to_string(size) + txt(" байт, допустимо не более ") +
-                   std::to_string(TMyIniFile::kMaxFileSize));
+  throw EFileUnreadable(txt("Файл настроек ") + DisplayPath(fileName) + txt(" слишком велик: ") +
+                            std::to_string(size) + txt(" байт, допустимо не более ") +
+                            std::to_string(TMyIniFile::kMaxFileSize),
+                        fileName);
 }
 
 TIniTextPtr LoadIni(const std::string& fileName) {

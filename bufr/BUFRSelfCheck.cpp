@@ -11,6 +11,7 @@
 #include "base/Error.h"
 #include "bufr/BUFRDecoder.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/Descriptor.h"
 #include "bufr/PowerOfTen.h"
 #include "bufr/TempDataSection.h"
 #include "bufr/TempLayout.h"
@@ -19,14 +20,6 @@ namespace {
 
 constexpr size_t kSection0Length = 8;
 constexpr int kCharactersOperator = 5;  // 2 05 YYY
-
-int AsFXXYYY(uint16_t d) { return (d >> 14) * 100000 + ((d >> 8) & 63) * 1000 + (d & 255); }
-
-std::string DescriptorText(int code) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%d %02d %03d", code / 100000, code / 1000 % 100, code % 1000);
-  return buf;
-}
 
 std::string NumberText(double v) {
   char buf[40];
@@ -48,9 +41,10 @@ uint32_t Octets(std::string_view b, size_t at, int n) {
 constexpr uint64_t AllOnes(int width) { return (uint64_t{1} << width) - 1; }
 
 int TableScale(uint16_t descriptor) {
-  const auto e = BUFRElements().find(AsFXXYYY(descriptor));
+  const auto e = BUFRElements().find(DescriptorCode(descriptor));
   if (e == BUFRElements().end())
-    throw EAeroError("BUFR check: no table B entry for " + DescriptorText(AsFXXYYY(descriptor)));
+    throw EAeroError("BUFR check: no table B entry for " +
+                     DescriptorText(DescriptorCode(descriptor)));
   return e->second.Scale;
 }
 
@@ -257,7 +251,7 @@ class TCheck {
       if (f.got != f.want) return Differs(txt(f.name), f.got, f.want);
     const std::vector<uint16_t> want = TempDescriptors(msg_);
     for (size_t i = 0; i < want.size() || i < d.Descriptors.size(); ++i) {
-      const int w = i < want.size() ? AsFXXYYY(want[i]) : 0;
+      const int w = i < want.size() ? DescriptorCode(want[i]) : 0;
       const int g = i < d.Descriptors.size() ? d.Descriptors[i] : 0;
       if (g != w) {
         Fault(txt("раздел 3, дескриптор ") + std::to_string(i + 1) + txt(": в сообщении ") +
@@ -269,7 +263,7 @@ class TCheck {
   }
 
   std::string Where(const tExpected& e) const {
-    std::string s = txt("элемент ") + DescriptorText(AsFXXYYY(e.Element->Descriptor));
+    std::string s = txt("элемент ") + DescriptorText(DescriptorCode(e.Element->Descriptor));
     if (e.Level >= 0) s += txt(", уровень ") + std::to_string(e.Level + 1);
     if (e.Shear >= 0) s += txt(", сдвиг ветра ") + std::to_string(e.Shear + 1);
     return s;
@@ -294,7 +288,7 @@ class TCheck {
 
   bool Same(const tExpected& e, const tDecodedValue& got) {
     const tTempElement& el = *e.Element;
-    const int want = AsFXXYYY(el.Descriptor);
+    const int want = DescriptorCode(el.Descriptor);
     const bool characters = want / 1000 == 200 + kCharactersOperator;
     if (characters ? got.Code / 1000 != want / 1000 : got.Code != want) {
       Fault(Where(e) + txt(": в сообщении на его месте ") + DescriptorText(got.Code));

@@ -214,12 +214,13 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
   if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
     throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
                      std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
-  if (!msg.StationNumbersError.empty()) throw EAeroError(msg.StationNumbersError);
+  const char* const product = msg.PartI ? "BUFR I" : "BUFRII";
+  if (!msg.StationNumbersError.empty()) throw EProductRefused(msg.StationNumbersError, product);
   // A physically impossible value the operator has not flagged out stops the
   // product: the self-check compares the message with the same wrong data and
   // could not see it.
   if (const std::string impossible = ImpossibleValuesStop(msg); !impossible.empty())
-    throw EAeroError(impossible);
+    throw EProductRefused(impossible, product);
   tPreparedTemp p;
   p.Launch = DecodeDateTime(msg.LaunchTime);
   if (msg.TempTemplate == ttTemp309057) {
@@ -247,7 +248,7 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     if (IsPresent(l.DewPoint))
       hum.Step(p.Sig, i, DewPointRejected(l.RejFlags), sigBeginMissingHumidity,
                sigEndMissingHumidity);
-    if (IsPresent(l.WindDir) && IsPresent(l.WindSpeed))
+    if (BothWindValues(l))
       wind.Step(p.Sig, i, l.RejFlags & rfWind, sigBeginMissingWind, sigEndMissingWind);
     if (TUAMessage::LevelUsable(l)) {
       p.LastLevel = i;

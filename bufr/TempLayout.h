@@ -202,8 +202,7 @@ inline uint32_t ShearSignificance(uint32_t s) {
 
 inline bool WindWritten(C c) {
   const tAscentLevel& l = L(c);
-  return c.Level <= c.Prepared.LastWindLevel && IsPresent(l.WindDir) && IsPresent(l.WindSpeed) &&
-         !(l.RejFlags & rfWind);
+  return c.Level <= c.Prepared.LastWindLevel && BothWindValues(l) && !(l.RejFlags & rfWind);
 }
 
 // ---- elements used in more than one block -------------------------------------

@@ -21,12 +21,12 @@ TBandGrip BandGripAt(const tBandPair& band, const tPressurePixels& axis, double 
   return TBandGrip::None;
 }
 
-void tBandDrag::Start(TBandGrip grip, double y) {
+void TBandDrag::Start(TBandGrip grip, double y) {
   grip_ = grip;
   refY_ = y;
 }
 
-tBandPair tBandDrag::MoveTo(const tBandPair& band, double y, const tPressurePixels& axis,
+tBandPair TBandDrag::MoveTo(const tBandPair& band, double y, const tPressurePixels& axis,
                             const tRange& full) {
   tBandPair b = band;
   switch (grip_) {

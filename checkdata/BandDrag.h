@@ -25,7 +25,7 @@ constexpr double kBandEdgeGripPixels = 3;
 // between the edges, else nothing.
 TBandGrip BandGripAt(const tBandPair& band, const tPressurePixels& axis, double y);
 
-class tBandDrag {
+class TBandDrag {
  public:
   TBandGrip Grip() const { return grip_; }
   bool Active() const { return grip_ != TBandGrip::None; }

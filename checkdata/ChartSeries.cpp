@@ -94,7 +94,7 @@ tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
     c.dH.Points.push_back(
         IsMissing(L.Height) ? MissingPoint(c.dH, kMissingPointX, p)
                             : Point(TSeriesKind::dH, L.Height - StandardAtmosphereHeight(p), p, f));
-    if (IsMissing(L.WindDir) || IsMissing(L.WindSpeed)) {
+    if (!BothWindValues(L)) {
       c.D.Points.push_back(MissingPoint(c.D, kMissingPointX, p));
       c.V.Points.push_back(MissingPoint(c.V, kMissingPointX, p));
     } else {
@@ -102,7 +102,7 @@ tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
       c.V.Points.push_back(Point(TSeriesKind::V, L.WindSpeed, p, f));
       dLine.AddPoint(L.WindDir, p);
     }
-    if (IsMissing(L.LatShift) || IsMissing(L.LonShift)) {
+    if (!BothPositionValues(L)) {
       c.XY.Points.push_back(MissingPoint(c.XY, 0, 0));
     } else {
       c.HasTrajectory = true;

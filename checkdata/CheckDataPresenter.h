@@ -132,7 +132,7 @@ class TCheckDataPresenter {
   // The axes each chart shows now.
   tLastViews Axes;
   tBandPair Bands;
-  tBandDrag BandDrag;
+  TBandDrag BandDrag;
   // F8 and F9 start the histories again.
   tZoomHistory ZoomHistory;
   tPressureLabels PressureLabels(TCheckChart chart) const;

@@ -78,11 +78,11 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
     if (IsPresent(L.DewPoint) && !(swr && DewPointRejected(f))) temp.Add(L.DewPoint);
     if (IsPresent(L.Height) && counts(rfHeight))
       hd.Add(L.Height - StandardAtmosphereHeight(L.Pressure));
-    if (IsPresent(L.WindDir) && IsPresent(L.WindSpeed) && counts(rfWind)) {
+    if (BothWindValues(L) && counts(rfWind)) {
       dir.Add(L.WindDir);
       speed.Add(L.WindSpeed);
     }
-    if (q.HasTrajectory && IsPresent(L.LonShift) && IsPresent(L.LatShift) && counts(rfPosition)) {
+    if (q.HasTrajectory && BothPositionValues(L) && counts(rfPosition)) {
       lon.Add(L.LonShift);
       lat.Add(L.LatShift);
     }

@@ -27,8 +27,8 @@ uint8_t CleanFlagMask(const tAscentLevel& level, uint8_t mask) {
   if (IsMissing(level.Temp)) mask &= ~rfTemp;
   if (IsMissing(level.DewPoint)) mask &= ~rfHumidity;
   if (IsMissing(level.Height)) mask &= ~rfHeight;
-  if (IsMissing(level.WindDir) || IsMissing(level.WindSpeed)) mask &= ~rfWind;
-  if (IsMissing(level.LatShift) || IsMissing(level.LonShift)) mask &= ~rfPosition;
+  if (!BothWindValues(level)) mask &= ~rfWind;
+  if (!BothPositionValues(level)) mask &= ~rfPosition;
   return mask;
 }
 

@@ -32,11 +32,6 @@ void Column(std::string& line, double value, int width, int decimals) {
   line.append(buf, end);
 }
 
-bool WindPresent(const tAscentLevel& l) { return IsPresent(l.WindDir) || IsPresent(l.WindSpeed); }
-bool PositionPresent(const tAscentLevel& l) {
-  return IsPresent(l.LatShift) || IsPresent(l.LonShift);
-}
-
 }  // namespace
 
 const std::string& LevelTableHeader() {
@@ -107,7 +102,7 @@ std::vector<tStrikeSpan> StrikeSpans(const tAscentLevel& level, uint8_t flags,
     spans.push_back({columns[2], columns[3]});
   }
   if ((flags & rfHeight) && IsPresent(level.Height)) spans.push_back({columns[4], columns[5]});
-  if ((flags & rfWind) && WindPresent(level)) spans.push_back({columns[6], columns[7]});
-  if ((flags & rfPosition) && PositionPresent(level)) spans.push_back({columns[8], columns[9]});
+  if ((flags & rfWind) && AnyWindValue(level)) spans.push_back({columns[6], columns[7]});
+  if ((flags & rfPosition) && AnyPositionValue(level)) spans.push_back({columns[8], columns[9]});
   return spans;
 }

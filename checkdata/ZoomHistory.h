@@ -8,7 +8,7 @@
 #include "checkdata/Extents.h"
 
 template <class TView>
-class tViewHistory {
+class TViewHistory {
  public:
   void Push(const TView& view) { views_.push_back(view); }
   // The view before the newest zoom, taken off the history; none when the
@@ -27,9 +27,9 @@ class tViewHistory {
 };
 
 struct tZoomHistory {
-  tViewHistory<tTHView> TH;
-  tViewHistory<tDVView> DV;
-  tViewHistory<tXYView> XY;
+  TViewHistory<tTHView> TH;
+  TViewHistory<tDVView> DV;
+  TViewHistory<tXYView> XY;
   void Clear() {
     TH.Clear();
     DV.Clear();

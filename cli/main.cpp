@@ -34,7 +34,6 @@
 #include "base/FsPath.h"
 #include "base/InstalledFolders.h"
 #include "base/Log.h"
-#include "base/MyIniFile.h"
 #include "base/ProgramVersion.h"
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
@@ -104,11 +103,12 @@ std::optional<TProduct> ProductByName(const std::string& name) {
 
 // An error or refusal: on standard error and, when there is one, in the log;
 // answers the exit code of a refusal.
-int ReportError(const std::string& text) {
+int ReportError(const std::string& text, const std::string& logText) {
   std::cerr << "aerosend-cli: " << ConsoleText(text) << "\n";
-  WriteLogLine("aerosend-cli: " + text);
+  WriteLogLine("aerosend-cli: " + logText);
   return 2;
 }
+int ReportError(const std::string& text) { return ReportError(text, text); }
 
 // An entry of a choice list: a whole number that indexes the list.
 bool ListIndex(double number, const TControlState& list, int& index) {
@@ -336,6 +336,6 @@ int main(int argc, char* argv[]) {
     }
     return !all ? 1 : recorded ? 0 : 3;
   } catch (const EAeroError& e) {
-    return ReportError(e.what());
+    return ReportError(e.what(), ErrorLogText(e));
   }
 }

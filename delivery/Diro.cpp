@@ -9,7 +9,7 @@
 #include "base/MyIniFile.h"
 #include "base/Prompt.h"
 #include "base/TextUtils.h"
-#include "model/BUFRSettings.h"
+#include "model/BUFRMagnitude.h"
 #include "model/Placeholders.h"
 #include "model/UAMessage.h"
 
@@ -298,9 +298,9 @@ bool ReadSMTPTask(const TMyIniFile& settings, std::string_view section, tSMTPTas
   task.ShowInfo = settings.ReadBool(section, "Info", true);
   task.RaiseOnError = settings.ReadBool(section, "Cancel", true);
   task.HeaderCharset =
-      static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "HeadKod", 1)) % 4);
+      static_cast<TMailCharset>(AbsInt(settings.ReadInteger(section, "HeadKod", 1)) % 4);
   task.TextCharset =
-      static_cast<tMailCharset>(AbsInt(settings.ReadInteger(section, "TextKod", 1)) % 4);
+      static_cast<TMailCharset>(AbsInt(settings.ReadInteger(section, "TextKod", 1)) % 4);
   task.Encoding = static_cast<tMailEncoding>(AbsInt(settings.ReadInteger(section, "mime", 0)) % 6);
   long long tick = AbsInt(settings.ReadInteger(section, "Tick", 1000)) % 15000;
   if (tick == 0) task.Heartbeat = false;

@@ -69,85 +69,70 @@ std::string OriginFromStationIndex(const std::string& stationIndex) {
   return stationIndex.size() > 1 ? stationIndex.substr(1, 4) : std::string();
 }
 
-bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp,
-                         std::string& originCCCC, const tSendCounters& counters,
-                         const tDiroSettings& settings, const TUAMessage& message,
-                         const std::string& bbb, TPrompt& prompt, tFtpPayload& payload) {
-  payload = {};
-  if (oldWmoFtp) {
-    payload.Data = TextFtpEnvelope(text, counters.TextEnvelope);
-    payload.RemoteName = WmoFtpName(Origin(originCCCC, message), counters.TextFile, ".a");
+std::optional<tFtpPayload> BuildTextFtpPayload(const tTextUpload& upload, tFtpNaming& naming,
+                                               const tFtpSource& source) {
+  tFtpPayload payload;
+  if (naming.OldWmoFtp) {
+    payload.Data = TextFtpEnvelope(upload.Text, source.Counters.TextEnvelope);
+    payload.RemoteName =
+        WmoFtpName(Origin(naming.OriginCCCC, source.Message), source.Counters.TextFile, ".a");
   } else {
-    payload.Data = text;
-    payload.RemoteName = ExtractFileName(TextSpoolPath(product, settings, message, bbb));
+    payload.Data = upload.Text;
+    payload.RemoteName =
+        ExtractFileName(TextSpoolPath(upload.Product, upload.Settings, source.Message, upload.BBB));
   }
   payload.TempName = payload.RemoteName + ".tmp";
-  payload.ItemName = ProductName(product);
-  if (!Fits(payload.Data, payload.ItemName, prompt)) {
-    payload = {};
-    return false;
-  }
-  return true;
+  payload.ItemName = ProductName(upload.Product);
+  if (!Fits(payload.Data, payload.ItemName, source.Prompt)) return std::nullopt;
+  return payload;
 }
 
-bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
-                         const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload) {
-  payload = {};
-  const std::string& path = message.BUFRFile;
+std::optional<tFtpPayload> BuildBUFRFtpPayload(tFtpNaming& naming, const tFtpSource& source) {
+  const std::string& path = source.Message.BUFRFile;
   if (FileSizeOf(path) < 0) {
-    prompt.ShowMessage(DisplayPath(path) + txt(":Файл не найден!"));
-    return false;
+    source.Prompt.ShowMessage(DisplayPath(path) + txt(":Файл не найден!"));
+    return std::nullopt;
   }
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
-    prompt.ShowMessage(DisplayPath(path) + txt(":Ошибка чтения!"));
-    return false;
+    source.Prompt.ShowMessage(DisplayPath(path) + txt(":Ошибка чтения!"));
+    return std::nullopt;
   }
-  if (oldWmoFtp) {
+  tFtpPayload payload;
+  if (naming.OldWmoFtp) {
     payload.Data = BUFRFtpEnvelope(bytes);
-    payload.RemoteName = WmoFtpName(Origin(originCCCC, message), counters.BUFRFile, ".b");
+    payload.RemoteName =
+        WmoFtpName(Origin(naming.OriginCCCC, source.Message), source.Counters.BUFRFile, ".b");
   } else {
     payload.Data = std::move(bytes);
     payload.RemoteName = ExtractFileName(path);
   }
   payload.ItemName = path;
   payload.TempName = payload.RemoteName + ".tmp";
-  if (!Fits(payload.Data, path, prompt)) {
-    payload = {};
-    return false;
-  }
-  return true;
+  if (!Fits(payload.Data, path, source.Prompt)) return std::nullopt;
+  return payload;
 }
 
 namespace {
 
-void FillTask(tFTPTaskRecord& task, std::string& buffer, tFtpPayload& payload) {
-  buffer = std::move(payload.Data);
+bool FillTask(tFTPTaskRecord& task, std::string& buffer, std::optional<tFtpPayload> payload) {
+  if (!payload) return false;
+  buffer = std::move(payload->Data);
   task.Data = buffer;
-  task.RemoteName = payload.RemoteName;
-  task.TempName = payload.TempName;
-  task.ItemName = payload.ItemName;
+  task.RemoteName = payload->RemoteName;
+  task.TempName = payload->TempName;
+  task.ItemName = payload->ItemName;
+  return true;
 }
 
 }  // namespace
 
-bool PrepareTextFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
-                        const std::string& text, TProduct product, const tSendCounters& counters,
-                        const tDiroSettings& settings, const TUAMessage& message,
-                        const std::string& bbb, TPrompt& prompt) {
-  tFtpPayload payload;
-  if (!BuildTextFtpPayload(text, product, naming.OldWmoFtp, naming.OriginCCCC, counters, settings,
-                           message, bbb, prompt, payload))
-    return false;
-  FillTask(task, buffer, payload);
-  return true;
+bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const tTextUpload& upload,
+                        tFtpNaming& naming, const tFtpSource& source) {
+  return FillTask(task, buffer, BuildTextFtpPayload(upload, naming, source));
 }
 
-bool PrepareBUFRFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
-                        const tSendCounters& counters, const TUAMessage& message, TPrompt& prompt) {
-  tFtpPayload payload;
-  if (!BuildBUFRFtpPayload(naming.OldWmoFtp, naming.OriginCCCC, counters, message, prompt, payload))
-    return false;
-  FillTask(task, buffer, payload);
-  return true;
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, tFtpNaming& naming,
+                        const tFtpSource& source) {
+  return FillTask(task, buffer, BuildBUFRFtpPayload(naming, source));
 }

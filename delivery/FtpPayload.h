@@ -47,29 +47,41 @@ struct tFtpPayload {
   std::string ItemName;    // what the upload window names: product name or BUFR path
 };
 
-// oldWmoFtp and originCCCC are the channel's naming: with oldWmoFtp the payload
-// gets its envelope and a numbered name, whose centre originCCCC is filled
-// from the station index when empty (and stays so for the run).
-//
-// The payload of text product 1 ... 6.  False, with a message, when it would
-// not fit the payload buffer.
-bool BuildTextFtpPayload(const std::string& text, TProduct product, bool oldWmoFtp,
-                         std::string& originCCCC, const tSendCounters& counters,
-                         const tDiroSettings& settings, const TUAMessage& message,
-                         const std::string& bbb, TPrompt& prompt, tFtpPayload& payload);
-// The payload of the message's BUFRFile.  False, with a message, when the file
-// is missing, cannot be read or would not fit the payload buffer.
-bool BuildBUFRFtpPayload(bool oldWmoFtp, std::string& originCCCC, const tSendCounters& counters,
-                         const TUAMessage& message, TPrompt& prompt, tFtpPayload& payload);
+// Where a payload's names come from: the numbers taken for this upload, the
+// message (station index, spool names, BUFR file) and the operator, who is
+// told why a payload is refused.
+struct tFtpSource {
+  const tSendCounters& Counters;
+  const TUAMessage& Message;
+  TPrompt& Prompt;
+};
 
-// Fills the text FTP task for product 1 ... 6 named by the channel's naming:
-// the payload goes into the caller's buffer (the main window's, which must
-// outlive the upload), the task's Data views it and the task gets the names.
-// False, with a message, as above; the task is then left as it was.
-bool PrepareTextFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
-                        const std::string& text, TProduct product, const tSendCounters& counters,
-                        const tDiroSettings& settings, const TUAMessage& message,
-                        const std::string& bbb, TPrompt& prompt);
-// The same for the BUFR FTP task and the message's BUFRFile.
-bool PrepareBUFRFtpTask(tFTPTaskRecord& task, tFtpNaming& naming, std::string& buffer,
-                        const tSendCounters& counters, const TUAMessage& message, TPrompt& prompt);
+// A text product to upload: product 1 ... 6, its bulletin, its BBB indicator
+// and the settings its spool file name comes from.
+struct tTextUpload {
+  const std::string& Text;
+  TProduct Product;
+  const std::string& BBB;
+  const tDiroSettings& Settings;
+};
+
+// With naming.OldWmoFtp the payload gets its envelope and a numbered name,
+// whose centre naming.OriginCCCC is filled from the station index when empty
+// (and stays so for the run).
+//
+// The payload of a text product; nullopt, with a message, when it would not
+// fit the payload buffer.
+std::optional<tFtpPayload> BuildTextFtpPayload(const tTextUpload& upload, tFtpNaming& naming,
+                                               const tFtpSource& source);
+// The payload of the message's BUFRFile; nullopt, with a message, when the
+// file is missing, cannot be read or would not fit the payload buffer.
+std::optional<tFtpPayload> BuildBUFRFtpPayload(tFtpNaming& naming, const tFtpSource& source);
+
+// Fills the FTP task with a payload as above: the bytes go into the caller's
+// buffer (the main window's, which must outlive the upload), the task's Data
+// views it and the task gets the names.  False, with a message, when the
+// payload is refused; the task is then left as it was.
+bool PrepareTextFtpTask(tFTPTaskRecord& task, std::string& buffer, const tTextUpload& upload,
+                        tFtpNaming& naming, const tFtpSource& source);
+bool PrepareBUFRFtpTask(tFTPTaskRecord& task, std::string& buffer, tFtpNaming& naming,
+                        const tFtpSource& source);

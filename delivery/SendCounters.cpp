@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/MyIniFile.h"
 namespace {
 
 constexpr uint32_t kThreeDigits = 1000;

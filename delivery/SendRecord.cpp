@@ -57,30 +57,37 @@ std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings) {
   return product == ptLayer ? settings.LayerCaption : ProductCaption(product);
 }
 
-tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
-                               const TUAMessage& message, const std::string& bbb,
-                               const tAscentDetails& details, bool& detailsChanged, TDateTime now) {
-  const std::string key = SendRecordKey(product);
+tSentMark MarkProductSent(const tHandedOn& sent, const tDiroSettings& settings,
+                          const TUAMessage& message, const tAscentDetails& details,
+                          bool detailsChanged) {
+  const std::string key = SendRecordKey(sent.Product);
   const std::string file = SendRecordPath(message);
   const TFileLock lock(file);
   TMyIniFile record(file);
   // Always date and time, also at midnight: the record is read back as both.
-  record.WriteString("GTS", key, FormatDateTime(now));
-  if (!bbb.empty()) record.WriteString("GTS", "BBB_" + key, bbb);
+  record.WriteString("GTS", key, FormatDateTime(sent.At));
+  if (!sent.BBB.empty()) record.WriteString("GTS", "BBB_" + key, sent.BBB);
   else record.DeleteKey("GTS", "BBB_" + key);
-  if ((product == ptTTBB || IsBUFRProduct(product)) && detailsChanged) {
+  tSentMark mark;
+  if ((sent.Product == ptTTBB || IsBUFRProduct(sent.Product)) && detailsChanged) {
     WriteDetails(record, message, details);
-    detailsChanged = false;
+    mark.DetailsWritten = true;
   }
+  mark.Button = SentButtonLook(sent.Product, settings, sent.BBB);
+  return mark;
+}
 
-  return SentButtonLook(product, settings, bbb);
+std::string SentButtonCaption(const std::string& baseCaption, const std::string& bbb,
+                              TSentCaptionFrom from) {
+  if (bbb.empty() && from == TSentCaptionFrom::Sending) return baseCaption;
+  return baseCaption + "-" + bbb;
 }
 
 tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings,
                               const std::string& bbb) {
   tProductButton button;
-  button.Caption = BaseButtonCaption(product, settings);
-  if (!bbb.empty()) button.Caption += "-" + bbb;
+  button.Caption =
+      SentButtonCaption(BaseButtonCaption(product, settings), bbb, TSentCaptionFrom::Sending);
   button.ClearBUFRPending = IsBUFRProduct(product);
   return button;
 }

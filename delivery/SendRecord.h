@@ -52,18 +52,40 @@ tSendRecord ReadSendRecord(const std::string& file);
 // the layer button the one the settings give (with its hour offset).
 std::string BaseButtonCaption(TProduct product, const tDiroSettings& settings);
 
+// Where a sent product's button caption comes from.  Handed on now, the
+// caption carries "-" and the BBB indicator only when there is one ("TTAA",
+// "TTAA-CCA"); restored from the send record, it always carries the "-"
+// ("TTAA-" for one sent without), as the record's reader has always shown
+// it, so a reopened ascent's marks read as the record's.
+enum class TSentCaptionFrom { Sending, Record };
+std::string SentButtonCaption(const std::string& baseCaption, const std::string& bbb,
+                              TSentCaptionFrom from);
+
 // The look of a product's button once the product has been handed on.
 tProductButton SentButtonLook(TProduct product, const tDiroSettings& settings,
                               const std::string& bbb);
 
-// Records product 1 ... 8 as handed on at the local time `now` with the BBB
-// indicator bbb: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR products,
-// when detailsChanged is set, also the [BUFR] versions and the [Ascent]
-// details, and detailsChanged is cleared.  Raises EAeroError when the record
-// cannot be written.  Answers the button's new look.
-tProductButton MarkProductSent(TProduct product, const tDiroSettings& settings,
-                               const TUAMessage& message, const std::string& bbb,
-                               const tAscentDetails& details, bool& detailsChanged, TDateTime now);
+// A product as it was handed on: which (1 ... 8), its BBB indicator, and
+// when (local time).
+struct tHandedOn {
+  TProduct Product = ptTTAA;
+  std::string BBB;
+  TDateTime At = 0;
+};
+
+// What recording a product did: the button's new look, and whether the
+// ascent's details went into the record with it.
+struct tSentMark {
+  tProductButton Button;
+  bool DetailsWritten = false;
+};
+
+// Records the product: [GTS] <key> and BBB_<key>.  For TTBB and the BUFR
+// products, when detailsChanged, also the [BUFR] versions and the [Ascent]
+// details.  Raises EAeroError when the record cannot be written.
+tSentMark MarkProductSent(const tHandedOn& sent, const tDiroSettings& settings,
+                          const TUAMessage& message, const tAscentDetails& details,
+                          bool detailsChanged);
 
 // After a product is recorded: whether the BBB group's red caption turns blue,
 // i.e. it was red and none of TTBB, "BUFR I", "BUFRII" is red any more.

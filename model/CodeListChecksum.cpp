@@ -4,8 +4,8 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
+#include "base/Md5.h"
 #include "model/CodeLists.h"
-#include "model/Md5.h"
 #include "model/Placeholders.h"
 
 namespace {

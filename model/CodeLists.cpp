@@ -6,7 +6,7 @@
 #include "base/CodePage.h"
 #include "base/FileUtils.h"
 #include "base/MyIniFile.h"
-#include "model/BUFRSettings.h"
+#include "model/BUFRMagnitude.h"
 
 namespace {
 

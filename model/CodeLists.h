@@ -50,9 +50,3 @@ std::string CodeListRefusal(const std::string& file);
 // temporary file).  Raises EAeroError when the file cannot be read or the
 // ".crc" cannot be written.
 void WriteCodeListChecksum(const std::string& file);
-
-// --- observers' initials (Observers.cpp; ASCVAR.CNF keeps the list) ----------
-// The BUFR observer identification: at most three initials, Latin letters in
-// capitals, Cyrillic letters transcribed; stops once it is four characters
-// long.  May give five characters (the message keeps four).
-std::string ObserverToLatin(std::string_view initials);

@@ -1,6 +1,6 @@
-// The shift supervisors' initials in their Latin form for the BUFR observer
-// identification.
-#include "model/CodeLists.h"
+#include "model/Observers.h"
+
+#include "model/UAMessage.h"
 
 namespace {
 

@@ -162,16 +162,6 @@ std::string StripBlanks(std::string_view text) {
   return out;
 }
 
-bool FindFirstMatch(std::string_view pattern, std::string& path) {
-  path.clear();
-  const std::string name = ExtractFileName(pattern);
-  if (name.empty()) return false;
-  const auto found = FindFiles(ExtractFilePath(pattern), name, true);
-  if (found.empty()) return false;
-  path = found.front();
-  return true;
-}
-
 void TUAMessage::BuildHeading(const std::string& bbb) {
   Heading = ExpandTemplate(PartI ? IUKHead : IUSHead, bbb);
 }

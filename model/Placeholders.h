@@ -32,8 +32,3 @@ std::string EncodeEscapes(std::string_view bytes);
 
 // Every byte with a code of 32 or below removed.
 std::string StripBlanks(std::string_view text);
-
-// The first entry (files and folders, names compared without letter case,
-// in name order) matching the wildcard pattern: path := the folder part of
-// the pattern + the entry's name.  False and an empty path when none.
-bool FindFirstMatch(std::string_view pattern, std::string& path);

@@ -76,11 +76,12 @@ std::string BadStationIndexMessage(const std::string& stationFile) {
 
 int ReadStationSystemCode(const std::string& settingsFolder) {
   const std::string path = StationPath(settingsFolder);
-  if (!FileExists(path)) throw EAeroError(txt("Не найден ") + DisplayPath(path));
+  if (!FileExists(path)) throw EFileUnreadable(txt("Не найден ") + DisplayPath(path), path);
   const TMyIniFile ini(path);
-  if (!ini.ValueExists("NIMB", "NIMB")) throw EAeroError(BadSystemCodeMessage());
+  if (!ini.ValueExists("NIMB", "NIMB"))
+    throw ESettingValue(BadSystemCodeMessage(), path, "NIMB", "NIMB");
   const int code = SystemCodeOf(ini.ReadInteger("NIMB", "NIMB", 0));
-  if (code > 10) throw EAeroError(BadSystemCodeMessage());
+  if (code > 10) throw ESettingValue(BadSystemCodeMessage(), path, "NIMB", "NIMB");
   return code;
 }
 
@@ -109,7 +110,8 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   }
 
   const int system = SystemCodeOf(code);
-  if (system > 15 || !Supports(system)) throw EAeroError(BadSystemCodeMessage());
+  if (system > 15 || !Supports(system))
+    throw ESettingValue(BadSystemCodeMessage(), path, "NIMB", "NIMB");
   SystemCode = static_cast<uint8_t>(system);
 
   // A WMO index is up to five decimal digits and never 00000; a missing or
@@ -120,7 +122,7 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
   if (indexText.empty() || indexText.size() > 5 ||
       indexText.find_first_not_of("0123456789") != std::string::npos ||
       !ParseInteger(indexText, index) || index == 0)
-    throw EAeroError(BadStationIndexMessage(StationPath(folder)));
+    throw ESettingValue(BadStationIndexMessage(path), path, "Station", "StationInd");
   StationInd = static_cast<uint32_t>(index);
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.

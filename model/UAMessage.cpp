@@ -170,14 +170,13 @@ bool TUAMessage::LevelUsableWith(const tAscentLevel& level, uint8_t flags) {
   if (!(flags & rfTemp)) return IsPresent(level.Temp);
   if (!(flags & rfHumidity)) return IsPresent(level.DewPoint);
   if (!(flags & rfHeight)) return IsPresent(level.Height);
-  if (!(flags & rfWind)) return IsPresent(level.WindDir) || IsPresent(level.WindSpeed);
-  if (!(flags & rfPosition)) return IsPresent(level.LatShift) || IsPresent(level.LonShift);
+  if (!(flags & rfWind)) return AnyWindValue(level);
+  if (!(flags & rfPosition)) return AnyPositionValue(level);
   return false;
 }
 
 bool TUAMessage::WindUsable(const tAscentLevel& level) {
-  return level.RejFlags != rfAll && IsPresent(level.WindDir) && IsPresent(level.WindSpeed) &&
-         !(level.RejFlags & rfWind);
+  return level.RejFlags != rfAll && BothWindValues(level) && !(level.RejFlags & rfWind);
 }
 
 bool TUAMessage::HeightUsable(const tAscentLevel& level) {
@@ -191,7 +190,7 @@ bool TUAMessage::ShearUsable(const tWindShearLevel& record) {
   if (!(f & sfAux)) return IsPresent(record.Aux);
   if (!(f & sfShearBelow)) return IsPresent(record.ShearBelow);
   if (!(f & sfShearAbove)) return IsPresent(record.ShearAbove);
-  if (!(f & sfPosition)) return IsPresent(record.LatShift) || IsPresent(record.LonShift);
+  if (!(f & sfPosition)) return AnyPositionValue(record);
   return false;
 }
 

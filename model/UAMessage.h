@@ -106,6 +106,27 @@ static_assert(offsetof(tAscentLevel, Time) == 4 && offsetof(tAscentLevel, Height
               offsetof(tAscentLevel, LatShift) == 40 && offsetof(tAscentLevel, LonShift) == 48 &&
               offsetof(tAscentLevel, Sig) == 56);
 
+// A level's wind (direction and speed) and its position (the two shifts)
+// each count as present in two senses.  "Any": at least one of the two
+// values is there, so the pair has something to show or to flag.  "Both":
+// the pair is whole, so it can be drawn, scaled or sent.
+template <typename TLevel>
+bool AnyPositionValue(const TLevel& l) {
+  return IsPresent(l.LatShift) || IsPresent(l.LonShift);
+}
+template <typename TLevel>
+bool BothPositionValues(const TLevel& l) {
+  return IsPresent(l.LatShift) && IsPresent(l.LonShift);
+}
+template <typename TLevel>
+bool AnyWindValue(const TLevel& l) {
+  return IsPresent(l.WindDir) || IsPresent(l.WindSpeed);
+}
+template <typename TLevel>
+bool BothWindValues(const TLevel& l) {
+  return IsPresent(l.WindDir) && IsPresent(l.WindSpeed);
+}
+
 // One wind-shear record; 64 bytes.
 struct tWindShearLevel {
   uint8_t RejFlags;

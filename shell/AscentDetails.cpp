@@ -7,7 +7,6 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "base/Prompt.h"
 #include "base/TextUtils.h"
 #include "bulletins/Products.h"
@@ -56,18 +55,6 @@ std::string ShortDateTime(TDateTime t) {
 
 long long AbsRemainder(long long value, long long modulus) { return std::llabs(value) % modulus; }
 
-// The hints of the product buttons, by tag - 1.
-const char* const kButtonHints[] = {
-    "Отправить часть А",
-    "Отправить часть B",
-    "Отправить часть C",
-    "Отправить часть D",
-    "Отправить СЛОЙ",
-    "Отправить ПРИЗЕМНЫЙ СЛОЙ",
-    "Создать и отправить BUFR с данными до 100 гПа",
-    "Создать и отправить BUFR со всеми данными",
-};
-
 }  // namespace
 
 unsigned ColourValue(TColour colour) {
@@ -88,100 +75,6 @@ TAscentDetails::TAscentDetails(TUAMessage& message, const TMainOptions& options,
       clock_(clock),
       ascvarFile_(std::move(ascvarFile)) {
   SetDesignState();
-}
-
-void TAscentDetails::SetDesignState() {
-  lblAscent.Text = txt(" <=   Вы&берите выпуск");
-  lblAscent.Colour = TColour::Red;
-  lblAscent.Hint = txt("Выпуск");
-  btnAscent.Text = txt("Вып&уск");
-  btnAscent.Bold = true;
-  btnAscent.Hint = txt("Выбрать выпуск");
-  gbxInfo.Text = txt("Введите сведения о выпуске");
-  gbxInfo.Colour = TColour::Red;
-  gbxInfo.Bold = true;
-  gbxInfo.Hint = txt("Ввод информации о выпуске");
-
-  lblAscentNumber.Text = txt("&№");
-  lblAscentNumber.Enabled = false;
-  speAscentNumber.Enabled = false;
-  speAscentNumber.Minimum = 0;
-  speAscentNumber.Maximum = 1500;
-  speAscentNumber.Value = 1500;
-  speAscentNumber.Hint = txt("№ выпуска в году");
-
-  rdgRepeated.Text = txt("Повторны&й");
-  rdgRepeated.Items = {txt("Не&т"), txt("Д&а")};
-  rdgRepeated.Enabled = false;
-  rdgRepeated.Hint = txt("Для повторного выпуска указать \"Нет\"");
-
-  lblObserver.Text = txt("Старший с&мены");
-  btnDelObserver.Text = "-";
-  btnDelObserver.Colour = TColour::Red;
-  cmbObserver.Hint = txt("Инициалы старшего смены");
-  cmbObserver.MaxLength = static_cast<int>(kObserverLength);
-  lblRaRa.Text = txt("Радиозо&нд/система");
-  cmbRaRa.Editable = false;
-  cmbRaRa.Hint = txt("Выбор типа радиозонда");
-  edtSondeId.Hint = txt("Серийный номер радиозонда (радиоблока и датчиков)");
-  edtSondeId.MaxLength = static_cast<int>(kSerialNumberLength);
-  lblSondeId.Text = txt("№ &р/з");
-  lblBalloon.Text = txt("Оболо&чка");
-  cmbBalloon.Editable = false;
-  cmbBalloon.Hint = txt("Тип оболочки");
-  lblGas.Text = txt("Га&з");
-  cmbGas.Editable = false;
-  cmbGas.Hint = txt("Газ для наполнения оболочки");
-  lblNozzleLift.Text = txt("По&д. сила, кг");
-  speNozzleLift.Minimum = 0.2;
-  speNozzleLift.Maximum = 10;
-  speNozzleLift.Value = 1.1;
-  speNozzleLift.Step = 0.1;
-  speNozzleLift.Decimals = 2;
-  speNozzleLift.MaxLength = 4;
-  speNozzleLift.Hint = txt("Подъемная сила");
-  lblTrainLen.Text = txt("Д&лина подвеса,м");
-  speTrainLen.Minimum = 5;
-  speTrainLen.Maximum = 80;
-  speTrainLen.Value = 20;
-  speTrainLen.Step = 0.5;
-  speTrainLen.Decimals = 1;
-  speTrainLen.MaxLength = 4;
-  speTrainLen.Hint = txt("Длина подвеса радиозонда к оболочке");
-  lblTerminationReason.Text = txt("Прекра&щение");
-  cmbTerminationReason.Editable = false;
-  cmbTerminationReason.Hint = txt("Причина прекращения выпуска");
-
-  lbl61616.Text = "61616 00000";
-  lbl61616.Colour = TColour::Grey;
-  lbl61616.Hint = txt("Содержание раздела 10 (31313)");
-
-  gbxBBB.Text = "BBB:";
-  gbxBBB.Bold = true;
-  cbxBBB.Text = "+";
-  cbxBBB.Hint = txt("Включить в заголовок указатель BBB");
-  rbtCCx.Text = "CCx";
-  rbtCCx.Hint = txt("Исправленное сообщение");
-  rbtCCx.Checked = true;
-  rbtCCx.Enabled = false;
-  rbtRRx.Text = "RRx";
-  rbtRRx.Enabled = false;
-  rbtRRx.Hint = txt("Дополнительное сообщение");
-  cmbBBBChar.Editable = false;
-  for (char c = 'A'; c <= 'Z'; ++c) cmbBBBChar.Items.emplace_back(1, c);
-  cmbBBBChar.ItemIndex = 0;
-  cmbBBBChar.Text = "A";
-  cmbBBBChar.Enabled = false;
-
-  for (TProduct tag : kAllProducts) {
-    TControlState& b = Button(tag);
-    b.Text = ButtonCaption(tag);
-    b.Hint = txt(kButtonHints[tag - 1]);
-    b.Bold = true;
-    b.Enabled = false;
-  }
-  btnClose2.Text = txt("Выход");
-  btnClose2.Hint = txt("Закончить работу");
 }
 
 void TAscentDetails::ApplyOptions() {
@@ -273,49 +166,6 @@ void TAscentDetails::AddObserver(const std::string& initials) {
   // The list is sorted, as the window's combo box keeps it.
   auto& items = cmbObserver.Items;
   items.insert(std::upper_bound(items.begin(), items.end(), initials), initials);
-}
-
-// --- ASCVAR.CNF ----------------------------------------------------------------
-
-void TAscentDetails::ReadAscentDefaults() {
-  const tAscvar stored = ReadAscvar(ascvarFile_);
-  cmbTerminationReason.ItemIndex = -1;
-  cmbTerminationReason.Text.clear();
-  SelectIndex(cmbRaRa, stored.Ascent.SondeIndex);
-  Show61616();
-  SelectIndex(cmbBalloon, stored.Ascent.BalloonIndex);
-  SelectIndex(cmbGas, stored.Ascent.GasIndex);
-  speNozzleLift.Value = stored.Ascent.NozzleLift;
-  speTrainLen.Value = stored.Ascent.TrainLength;
-
-  AscvarChanged = false;
-  LastNumber = stored.LastNumber;
-  LastTime = stored.LastTime;
-  speAscentNumber.Value = LastNumber + 1;
-
-  Counters = stored.Counters;
-
-  cmbObserver.Items = stored.Observers;
-  std::sort(cmbObserver.Items.begin(), cmbObserver.Items.end());
-  if (!options_.ObserverOn) {
-    if (cmbObserver.Items.empty()) throw EAeroError(txt("Ошибка загрузки ФИО старших смены"));
-    cmbObserver.ItemIndex = 0;
-    cmbObserver.Text = cmbObserver.Items[0];
-  }
-}
-
-void TAscentDetails::SaveAscentDefaults() {
-  // A name still in the box when the program ends is finished too.
-  CommitObserver();
-  tAscvarUpdate update;
-  update.Ascent = Values();
-  if (Loaded && CompareSeconds(LastTime, message_.LaunchTime) > 0) {
-    LastNumber = static_cast<uint16_t>(std::lround(speAscentNumber.Value));
-    LastTime = message_.LaunchTime;
-    update.Last.emplace(LastNumber, LastTime);
-  }
-  if (options_.ObserverOn) update.Observers = cmbObserver.Items;
-  WriteAscvar(ascvarFile_, update);
 }
 
 // --- opening an ascent ---------------------------------------------------------------
@@ -427,95 +277,6 @@ void TAscentDetails::ResetDetailStates() {
   for (TControlState* c : {&gbxBBB, &cbxBBB, &rbtCCx, &rbtRRx, &cmbBBBChar, &lblBBB})
     c->Colour = TColour::Black;
   for (TProduct tag : kAllProducts) Button(tag).Text = ButtonCaption(tag);
-}
-
-bool TAscentDetails::RestoreFromSendRecord() {
-  const std::string file = SendRecordFile();
-  if (message_.SourceFile.empty() || !FileExists(file)) return false;
-  const tSendRecord record = ReadSendRecord(file);
-
-  if (record.CodeListVersion && *record.CodeListVersion != static_cast<long long>(message_.CnfVer))
-    prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, *record.CodeListVersion));
-
-  for (TProduct tag : kAllProducts) {
-    const tSentProduct& sent = record.Product(tag);
-    if (!sent.Sent) continue;
-    TControlState& b = Button(tag);
-    b.StruckOut = true;
-    b.Bold = false;
-    b.Text = ButtonCaption(tag) + "-" + sent.BBB;
-  }
-  // Only TTBB and the BUFR products write the details.  After a text
-  // product alone the record has none: the ascent opens as a new one would
-  // (proposed number, last-used values), not with number 0 and no
-  // supervisor.
-  if (!record.HasDetails) return false;
-
-  const tStoredAscentKeys& d = record.Details;
-  speAscentNumber.Value = static_cast<double>(d.Number);
-  if (options_.Repeated) rdgRepeated.ItemIndex = d.Repeated ? 1 : 0;
-  SelectIndex(cmbRaRa, d.SondeIndex);
-  SelectIndex(cmbBalloon, d.BalloonIndex);
-  SelectIndex(cmbGas, d.GasIndex);
-  edtSondeId.Text = d.SerialNumber;
-  speNozzleLift.Value = d.NozzleLift;
-  speTrainLen.Value = d.TrainLength;
-  if (d.TerminationIndex) {
-    SelectIndex(cmbTerminationReason, *d.TerminationIndex);
-  } else {
-    cmbTerminationReason.ItemIndex = -1;
-    cmbTerminationReason.Text.clear();
-  }
-  std::string observer = d.Observer;
-  for (char& c : observer)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (!observer.empty()) {
-    if (FindComboItem(&cmbObserver.Items, observer) < 0) AddObserver(observer);
-    cmbObserver.ItemIndex = FindComboItem(&cmbObserver.Items, observer);
-    cmbObserver.Text = observer;
-  }
-  return true;
-}
-
-void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
-  const int mode = options_.RaRaOn;
-  if (mode < 1 || mode > 3 || dataCode == 255 || (restored && mode == 3)) return;
-  const int chosenIndex = cmbRaRa.ItemIndex;
-  const int chosen = chosenIndex >= 0 ? message_.GetSondeCode(chosenIndex) % 100 : -1;
-  if (chosen == dataCode) return;
-
-  int found = -1;
-  for (int i = 0; i < static_cast<int>(cmbRaRa.Items.size()); ++i)
-    if (message_.GetSondeCode(i) % 100 == dataCode) {
-      found = i;
-      break;
-    }
-  const std::string data = std::to_string(dataCode);
-  if (found < 0) {
-    prompt_.ShowMessage(txt("Кодовые цифры радиозонда/системы:") + data +
-                        txt("\rв данных выпуска ") + message_.SourceName +
-                        txt("\rбольше не используются!"));
-    return;
-  }
-  bool take = true;
-  // With nothing chosen there is nothing to keep, so the data's code is
-  // taken without a question.
-  if (mode == 3 && chosenIndex >= 0) {
-    enum : int { kKeepChosen = 1, kUseData = 2 };
-    const std::string kept = std::to_string(chosen);
-    const int answer = prompt_.MCMessageBox({txt("Запрос"),
-                                             txt("В данных выпуска") + message_.SourceName +
-                                                 txt("\rкодовые цифры радиозонда/системы:") + data +
-                                                 txt("\rне совпадают с заданными:") + kept + "!",
-                                             txt("Оставить ") + kept, txt("Использовать ") + data},
-                                            mcConfirmation, 1, 0);
-    take = answer == kUseData;
-  }
-  if (take) {
-    cmbRaRa.ItemIndex = found;
-    cmbRaRa.Text = cmbRaRa.Items[found];
-    Show61616();
-  }
 }
 
 // --- checking the details ------------------------------------------------------------

@@ -9,6 +9,12 @@
 // selection).  A view renders it, writes the operator's input back into the
 // control and calls the matching handler (or one of the Enter/Choose helpers,
 // which do both).
+//
+// The class's work lies in four files: AscentDetails.cpp (the presenter:
+// opening an ascent, checking the details, colours, buttons, BBB),
+// AscentDetailsDesign.cpp (the form's texts, hints and ranges),
+// AscentDetailsDefaults.cpp (ASCVAR.CNF) and AscentDetailsRestore.cpp (an
+// ascent opened again from its send record).
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/CodePage.h"
-#include "base/MyIniFile.h"
 #include "base/Prompt.h"
 #include "base/TextUtils.h"
 #include "delivery/Ascvar.h"

@@ -47,17 +47,17 @@ std::unique_ptr<TUAMessage> CreateAscentMessage(int systemNumber) {
 int StartupExitCode(TStartupOutcome outcome) { return outcome == TStartupOutcome::Stopped ? 1 : 0; }
 
 std::string TMainWindowCore::AboutText() const {
-  return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + ProgramFolder() + "\r" +
+  return "NIMB2BUFR v.3.0.0.7\rCnf:" + SettingsFolder() + "\r" + StateFolder() + "\r" +
          CodeListFile + "\r" + VersionLine("aerosend") + "\r" + LicenceLine();
 }
 
-TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string programFolder,
+TMainWindowStartup::TMainWindowStartup(std::vector<std::string> args, std::string executableFolder,
                                        TPrompt& prompt, const TClock& clock)
     : CurrentFolder(CurrentFolderNow()),
-      Installed(ProgramInstalled(programFolder)),
+      Installed(ProgramInstalled(executableFolder)),
       Folders(InstalledFolders()),
       args_(std::move(args)),
-      programFolder_(std::move(programFolder)),
+      executableFolder_(std::move(executableFolder)),
       prompt_(prompt),
       clock_(clock) {}
 
@@ -68,16 +68,17 @@ TStartupOutcome TMainWindowStartup::Run() {
     Core = CreateMainWindow();
   } catch (const std::exception& e) {
     Core.reset();
-    FatalStop(e.what());
+    // The log also names the file and the place the error points at.
+    FatalStop(e.what(), ErrorLogText(e));
     return TStartupOutcome::Stopped;
   }
   WriteLogLine("Run");
   return TStartupOutcome::Ready;
 }
 
-void TMainWindowStartup::FatalStop(const std::string& text) {
+void TMainWindowStartup::FatalStop(const std::string& text, const std::string& logText) {
   FatalText = text;
-  LogFatalStop(text);
+  LogFatalStop(logText.empty() ? text : logText);
   if (!FatalDetail.empty()) WriteLogLine(FatalDetail);
   prompt_.ShowMessage(text);
 }
@@ -141,7 +142,7 @@ std::unique_ptr<TMainWindowCore> TMainWindowStartup::CreateMainWindow() {
   auto core = std::make_unique<TMainWindowCore>();
   FixFormats();
   TakeReferenceTime(*core);
-  SettleProgramFolder();
+  SettleStateFolder();
   core->SystemNumber = ReadStationSystemCode(SettingsFolder());
   ReadOptions(*core);
   CreateMessage(*core);
@@ -168,17 +169,17 @@ void TMainWindowStartup::TakeReferenceTime(TMainWindowCore& core) {
   core.ReferenceTime = clock_.NowUTC() - kOneHour;
 }
 
-void TMainWindowStartup::SettleProgramFolder() {
+void TMainWindowStartup::SettleStateFolder() {
   if (CmdLineSwitch(args_, "AC")) {
-    ProgramFolder() = IncludeTrailingDelim(CurrentFolder);
+    StateFolder() = IncludeTrailingDelim(CurrentFolder);
   } else if (Installed) {
     // A folder that cannot be made shows when ASCVAR.CNF is written.
-    ProgramFolder() = Folders.State;
+    StateFolder() = Folders.State;
     ForcePrivateFolders(Folders.State);
   } else {
-    ProgramFolder() = IncludeTrailingDelim(programFolder_);
+    StateFolder() = IncludeTrailingDelim(executableFolder_);
   }
-  if (SettingsFolder().empty()) SettingsFolder() = ProgramFolder();
+  if (SettingsFolder().empty()) SettingsFolder() = StateFolder();
 }
 
 void TMainWindowStartup::ReadOptions(TMainWindowCore& core) {
@@ -196,7 +197,7 @@ void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
   if (!core.Message) throw EAeroError(txt("Ошибка загрузки данных станции"));
   core.Message->Prompt = &prompt_;
   core.Details = std::make_unique<TAscentDetails>(*core.Message, core.Options, prompt_, clock_,
-                                                  ProgramFolder() + "ASCVAR.CNF");
+                                                  StateFolder() + "ASCVAR.CNF");
   core.Details->ApplyOptions();
 }
 

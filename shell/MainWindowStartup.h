@@ -61,9 +61,9 @@ int StartupExitCode(TStartupOutcome outcome);
 
 class TMainWindowStartup {
  public:
-  // args: the command line without the program name; programFolder: the
+  // args: the command line without the program name; executableFolder: the
   // folder of the program file.  The current folder is taken now.
-  TMainWindowStartup(std::vector<std::string> args, std::string programFolder, TPrompt& prompt,
+  TMainWindowStartup(std::vector<std::string> args, std::string executableFolder, TPrompt& prompt,
                      const TClock& clock);
 
   // The whole start-up; "Run" is logged once the window exists.
@@ -101,7 +101,7 @@ class TMainWindowStartup {
   bool FindInstalledSettings();
   void FixFormats();
   void TakeReferenceTime(TMainWindowCore& core);
-  void SettleProgramFolder();
+  void SettleStateFolder();
   void ReadOptions(TMainWindowCore& core);
   void CreateMessage(TMainWindowCore& core);
   void LoadStation(TMainWindowCore& core);
@@ -114,11 +114,11 @@ class TMainWindowStartup {
   // Tells the operator and the log when an existing settings file holds none
   // of the sections the program reads from it (the defaults then apply).
   void CheckSectionsKnown(const std::string& file, const std::vector<std::string>& sections);
-  void FatalStop(const std::string& text);
+  void FatalStop(const std::string& text, const std::string& logText = {});
   std::string FullPath(const std::string& path) const;
 
   std::vector<std::string> args_;
-  std::string programFolder_;
+  std::string executableFolder_;
   TPrompt& prompt_;
   const TClock& clock_;
 };

@@ -22,6 +22,7 @@
 #include "delivery/SendCounters.h"
 #include "delivery/SendRecord.h"
 #include "model/CodeLists.h"
+#include "model/Observers.h"
 #include "model/UAMessage.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"
@@ -49,7 +50,7 @@ class TTakenNumbers {
     try {
       GiveBack(taken_);
     } catch (const std::exception& e) {
-      WriteLogLine(e.what());
+      WriteLogLine(ErrorLogText(e));
     }
   }
   TTakenNumbers(const TTakenNumbers&) = delete;
@@ -197,7 +198,7 @@ void TSendWorkflow::SendText(TProduct product) {
   if (!reused) {
     tBulletinChoice choice;
     choice.BBB = bbb;
-    choice.SondeIndex = details_.cmbRaRa.ItemIndex;
+    choice.SondeIndex = details_.Values().SondeIndex;
     choice.InjectRaRa = options.InjectRaRa;
     choice.Add61616 = options.Use61616;
     tBulletin bulletin;
@@ -260,10 +261,11 @@ bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct
     }
   });
   const tSendCounters& counters = numbers.Taken();
+  const tFtpSource source{counters, message, prompt_};
   const bool prepared =
-      isText ? PrepareTextFtpTask(task, naming, ftpBuffer_, text, product, counters, settings_,
-                                  message, details_.BBB, prompt_)
-             : PrepareBUFRFtpTask(task, naming, ftpBuffer_, counters, message, prompt_);
+      isText ? PrepareTextFtpTask(task, ftpBuffer_, {text, product, details_.BBB, settings_},
+                                  naming, source)
+             : PrepareBUFRFtpTask(task, ftpBuffer_, naming, source);
   if (!prepared) return false;
   if (!isText && !checkedBUFR_.empty() &&
       !CarriesCheckedFile(ftpBuffer_, naming.OldWmoFtp, checkedBUFR_)) {
@@ -286,18 +288,19 @@ bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct
 
 void TSendWorkflow::SetBUFRDetails(TProduct product) {
   TUAMessage& message = details_.Message();
-  if (!message.SelectSondeSystem(details_.cmbRaRa.ItemIndex))
+  const tAscentDetails d = details_.Values();
+  if (!message.SelectSondeSystem(d.SondeIndex))
     throw EAeroError(txt("Ошибка задания кодов радиозондов"));
   if (message.ExtMeta == emNone) return;
-  message.SetSerialNumber(details_.edtSondeId.Text);
-  message.SetAscentNumber(static_cast<uint16_t>(std::lround(details_.speAscentNumber.Value)));
+  message.SetSerialNumber(d.SerialNumber);
+  message.SetAscentNumber(static_cast<uint16_t>(d.Number));
   message.SetReleaseNumber(static_cast<uint16_t>(details_.ReleaseNumber()));
-  message.SetObserver(ObserverToLatin(details_.cmbObserver.Text));
-  message.SetTrainLength(details_.speTrainLen.Value);
-  message.SetGasAmount(details_.speNozzleLift.Value);
-  message.SelectBalloon(details_.cmbBalloon.ItemIndex);
-  message.SelectGas(details_.cmbGas.ItemIndex);
-  if (product == ptBUFR2) message.SelectTermination(details_.cmbTerminationReason.ItemIndex);
+  message.SetObserver(ObserverToLatin(d.Observer));
+  message.SetTrainLength(d.TrainLength);
+  message.SetGasAmount(d.NozzleLift);
+  message.SelectBalloon(d.BalloonIndex);
+  message.SelectGas(d.GasIndex);
+  if (product == ptBUFR2) message.SelectTermination(d.TerminationIndex);
 }
 
 void TSendWorkflow::SendBUFR(TProduct product) {
@@ -412,8 +415,11 @@ void TSendWorkflow::Record(TProduct product) {
   // nobody sends it a second time believing it never left.
   tProductButton look;
   try {
-    look = MarkProductSent(product, settings_, details_.Message(), details_.BBB, details_.Values(),
-                           details_.DetailsChanged, details_.Clock().NowLocal());
+    const tSentMark mark =
+        MarkProductSent({product, details_.BBB, details_.Clock().NowLocal()}, settings_,
+                        details_.Message(), details_.Values(), details_.DetailsChanged);
+    if (mark.DetailsWritten) details_.DetailsChanged = false;
+    look = mark.Button;
     result_.Fate = TSendFate::Recorded;
   } catch (const EAeroError& e) {
     look = SentButtonLook(product, settings_, details_.BBB);

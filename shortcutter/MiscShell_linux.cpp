@@ -19,10 +19,10 @@
 #include <system_error>
 
 #include "base/CodePage.h"
+#include "base/Console.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
 #include "base/TextUtils.h"
-#include "shortcutter/ConsoleText.h"
 #include "shortcutter/DesktopEntry.h"
 #include "shortcutter/MiscShell.h"
 

@@ -1,15 +1,6 @@
 // shortcutter: puts a desktop shortcut described by a parameter file on the
 // user's desktop, or with -A (/A) on the desktop of all users.  Run by the
 // installation; always ends with exit code 0.
-#ifdef _WIN32
-#include <windows.h>
-
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,11 +8,10 @@
 
 #include "base/CmdLine.h"
 #include "base/CodePage.h"
+#include "base/Console.h"
 #include "base/ExecutableFolder.h"
 #include "base/FileUtils.h"
 #include "base/ProgramVersion.h"
-#include "base/WideText.h"
-#include "shortcutter/ConsoleText.h"
 #include "shortcutter/Shortcutter.h"
 
 namespace {
@@ -34,14 +24,6 @@ const char kUsage[] =
     "  -h, --help  this text\n"
     "  --version   the version\n";
 
-bool StdinIsTerminal() {
-#ifdef _WIN32
-  return _isatty(_fileno(stdin)) != 0;
-#else
-  return isatty(STDIN_FILENO) != 0;
-#endif
-}
-
 // Waits for Enter after an error so that the operator can read it.  An
 // installation that runs us without a terminal, or with standard input
 // closed, must not hang here: the wait ends at once then.
@@ -51,28 +33,12 @@ void WaitForEnter() {
   }
 }
 
-// The arguments as Windows-1251 text.
-std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv,
-                                   [[maybe_unused]] const std::string& codeset) {
-#ifdef _WIN32
-  return ProgramArgumentsCp1251();
-#else
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(ConsoleToCp1251(argv[i], codeset));
-  return args;
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  SetConsoleOutputCP(1251);
-#else
-  std::setlocale(LC_ALL, "");
-#endif
+  PrepareConsole();
   const std::string codeset = ConsoleCodeset();
-  const std::vector<std::string> args = Arguments(argc, argv, codeset);
+  const std::vector<std::string> args = ConsoleArgumentsCp1251(argc, argv);
 
   auto printLine = [&codeset](std::string_view line) {
     const std::string text = Cp1251ToConsole(line, codeset) + '\n';

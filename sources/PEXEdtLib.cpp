@@ -53,7 +53,7 @@ bool TPEXEdtData::LoadFromFile(const std::string& path) {
   Clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes))
-    throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
+    throw EFileUnreadable(txt("Не могу прочитать файл ") + DisplayPath(path), path);
   LoadFromBytes(bytes, path);
   return true;
 }
@@ -61,12 +61,15 @@ bool TPEXEdtData::LoadFromFile(const std::string& path) {
 void TPEXEdtData::LoadFromBytes(std::string_view bytes, const std::string& name) {
   Clear();
   if (bytes.size() < kEdtHeaderSize)
-    throw EAeroError(txt("Файл ") + name + txt(" повреждён: он короче заголовка (") +
-                     std::to_string(bytes.size()) + txt(" байт)"));
+    throw EFileUnreadable(txt("Файл ") + name + txt(" повреждён: он короче заголовка (") +
+                              std::to_string(bytes.size()) + txt(" байт)"),
+                          name);
   const size_t body = bytes.size() - kEdtHeaderSize;
   if (body % kEdtRecordSize != 0)
-    throw EAeroError(txt("Файл ") + name + txt(" повреждён: последняя запись неполная (") +
-                     std::to_string(body % kEdtRecordSize) + txt(" байт из 44)"));
+    throw EFileContent(txt("Файл ") + name + txt(" повреждён: последняя запись неполная (") +
+                           std::to_string(body % kEdtRecordSize) + txt(" байт из 44)"),
+                       name, static_cast<long long>(body / kEdtRecordSize + 1),
+                       EFileContent::TUnit::Record);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t w = 0; w < Header.size(); ++w) Header[w] = static_cast<int16_t>(U16(p + 2 * w));
   for (size_t off = kEdtHeaderSize; off < bytes.size(); off += kEdtRecordSize)

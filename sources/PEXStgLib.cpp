@@ -24,7 +24,7 @@ constexpr size_t kStationIndex = 20;  // in the first block
 // The sizes and kind bytes tell the sonde; a file that fits none of them is
 // damaged or cut short, and the message says which file and how.
 [[noreturn]] void Unknown(const std::string& name, const std::string& why) {
-  throw EAeroError(txt("Зонд не опознан: файл ") + DisplayPath(name) + " - " + why);
+  throw EFileUnreadable(txt("Зонд не опознан: файл ") + DisplayPath(name) + " - " + why, name);
 }
 
 int16_t I16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
@@ -39,8 +39,10 @@ class TByteReader {
   TByteReader(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
   const unsigned char* Take(size_t n) {
     if (bytes_.size() - pos_ < n)
-      throw EAeroError(txt("Ошибка чтения файла ") + name_ + txt(": файл короче, чем нужно (") +
-                       std::to_string(bytes_.size()) + txt(" байт)"));
+      throw EFileUnreadable(txt("Ошибка чтения файла ") + name_ +
+                                txt(": файл короче, чем нужно (") + std::to_string(bytes_.size()) +
+                                txt(" байт)"),
+                            name_);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + pos_;
     pos_ += n;
     return p;
@@ -89,7 +91,7 @@ void DecodeStg(std::string_view bytes, const std::string& name, tStgRecord& reco
 bool ReadStgFile(const std::string& path, tStgRecord& record) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes))
-    throw EAeroError(txt("Не могу прочитать файл ") + DisplayPath(path));
+    throw EFileUnreadable(txt("Не могу прочитать файл ") + DisplayPath(path), path);
   DecodeStg(bytes, path, record);
   return true;
 }
@@ -109,10 +111,12 @@ std::optional<TDateTime> TryStgLaunchTime(const tStgRecord& record) {
 TDateTime StgLaunchTime(const tStgRecord& record, const std::string& path) {
   const auto t = TryStgLaunchTime(record);
   if (!t)
-    throw EAeroError(txt("Неверные дата или время выпуска в файле описания зондирования ") +
-                     DisplayPath(path) + ": " + std::to_string(record.LaunchDay) + "." +
-                     std::to_string(record.LaunchMonth) + "." + std::to_string(record.LaunchYear) +
-                     " " + FormatReal(0, 4, record.LaunchHours) + txt(" ч"));
+    throw EFileUnreadable(txt("Неверные дата или время выпуска в файле описания зондирования ") +
+                              DisplayPath(path) + ": " + std::to_string(record.LaunchDay) + "." +
+                              std::to_string(record.LaunchMonth) + "." +
+                              std::to_string(record.LaunchYear) + " " +
+                              FormatReal(0, 4, record.LaunchHours) + txt(" ч"),
+                          path);
   return *t;
 }
 

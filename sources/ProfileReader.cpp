@@ -70,23 +70,26 @@ uint32_t MarkBits(std::string marks) {
 
 bool TUAZefMessage::ReadProfile(TTextFile& file) {
   // Header.
-  if (file.Eof()) throw EAeroError(DisplayPath(file.Path()) + txt(": файл пуст"));
+  if (file.Eof()) throw EFileUnreadable(DisplayPath(file.Path()) + txt(": файл пуст"), file.Path());
   std::string header[kHeaderLines];
   for (std::string& line : header) {
     if (file.Eof())
-      throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) +
-                       txt(" оборван: заголовок короче ") + std::to_string(kHeaderLines) +
-                       txt(" строк"));
+      throw EFileContent(txt("Файл ") + DisplayPath(file.Path()) +
+                             txt(" оборван: заголовок короче ") + std::to_string(kHeaderLines) +
+                             txt(" строк"),
+                         file.Path(), file.LineNumber());
     line = file.ReadTextLine();
   }
   if (!file.LineEnded())
-    throw EAeroError(txt("Файл ") + DisplayPath(file.Path()) + txt(" оборван: строка ") +
-                     std::to_string(kHeaderLines) + txt(" заголовка не дописана"));
+    throw EFileContent(txt("Файл ") + DisplayPath(file.Path()) + txt(" оборван: строка ") +
+                           std::to_string(kHeaderLines) + txt(" заголовка не дописана"),
+                       file.Path(), file.LineNumber());
   const std::string indexText = Trim(AfterColon(header[0]));
   int index = 0;
   if (!ParseInteger(indexText, index))
     RaiseConversionError(DisplayPath(file.Path()) + txt(", строка 1, индекс станции"), indexText);
-  if (index < 0 || static_cast<uint32_t>(index) != StationInd) throw EAeroError(txt("Станция?"));
+  if (index < 0 || static_cast<uint32_t>(index) != StationInd)
+    throw EFileContent(txt("Станция?"), file.Path(), 1);
   CloudGroup = AfterColon(header[4]).substr(0, 5);
   ValidateCloudGroup();
   if (!Has(header[kHeaderLines - 1], "SP")) return false;
@@ -107,9 +110,10 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     }
     auto requireLength = [&](size_t n) {
       if (line.size() < n)
-        throw EAeroError(DisplayPath(file.Path()) + txt(": строка ") +
-                         std::to_string(file.LineNumber()) + txt(" короче ") + std::to_string(n) +
-                         txt(" символов"));
+        throw EFileContent(DisplayPath(file.Path()) + txt(": строка ") +
+                               std::to_string(file.LineNumber()) + txt(" короче ") +
+                               std::to_string(n) + txt(" символов"),
+                           file.Path(), file.LineNumber());
     };
     requireLength(63 + w);
 
@@ -144,9 +148,10 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     if (!file.LineEnded()) {
       requireLength(68 + w + b + h);
       if (!IsBlankText(Column(line, 69 + w + b + h)))
-        throw EAeroError(DisplayPath(file.Path()) + txt(": строка ") +
-                         std::to_string(file.LineNumber()) +
-                         txt(" с отметками не дописана (нет конца строки)"));
+        throw EFileContent(DisplayPath(file.Path()) + txt(": строка ") +
+                               std::to_string(file.LineNumber()) +
+                               txt(" с отметками не дописана (нет конца строки)"),
+                           file.Path(), file.LineNumber());
     }
     const double humidity = ProfReal(Column(line, 60 + w + b + h, 3));
     double depression = ProfReal(Column(line, 63 + w + b + h, 6));

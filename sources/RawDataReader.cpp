@@ -57,7 +57,7 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
   const std::string ioError = txt("!Ошибка ввода RAW(DATA)!");
   const double f = HeightFactor(SystemCode);
   TTextFile file;
-  if (!file.Open(path)) throw EAeroError(ioError);
+  if (!file.Open(path)) throw EFileUnreadable(ioError, path);
 
   // Header: up to the line with the column captions.
   const std::string timeCaption = txt("ВРЕМ");
@@ -81,7 +81,8 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
         size_t at = 0;
         // The time is read as the sounding software's free-format number:
         // text that is not one is an input error.
-        if (!LeadingNumber(line, r.Time, at)) throw EZefInputError(ioError);
+        if (!LeadingNumber(line, r.Time, at))
+          throw EZefInputError(ioError, file.Path(), file.LineNumber());
         // The fields read a non-number as missing: no row is put to the
         // operator.
         const std::string_view rest = std::string_view(line).substr(at);
@@ -155,7 +156,7 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
                        0) == kGoOn;
   }
   TTextFile sp;
-  if (!sp.Open(spPath)) throw EAeroError(ioError);
+  if (!sp.Open(spPath)) throw EFileUnreadable(ioError, spPath);
   std::vector<std::pair<long long, int>> byTime;  // (whole seconds, record), sorted
   byTime.reserve(records.size());
   for (size_t j = 0; j < records.size(); ++j)
@@ -166,7 +167,7 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
     if (IsBlankLine(line)) continue;
     double t = 0;
     size_t at = 0;
-    if (!LeadingNumber(line, t, at)) throw EAeroError(ioError);
+    if (!LeadingNumber(line, t, at)) throw EFileContent(ioError, spPath, sp.LineNumber());
     const std::string_view text = std::string_view(line).substr(at);
     if (!(t > 0) || text.find_first_of("DV") == std::string_view::npos) continue;
     const long long whole = RoundInt(t);

@@ -69,7 +69,7 @@ bool ReadSpecialPoints(const TUAMessage& msg, const std::string& path, TSpecialP
     return answer == kGoOn;
   }
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw EAeroError(txt("!Ошибка ввода SPoints"));
+  if (!ReadFileBytes(path, bytes)) throw EFileUnreadable(txt("!Ошибка ввода SPoints"), path);
   TNumberReader in(std::move(bytes));
   bool directionBlock = false;
   int point = 0;  // the point being read, from 1; 0 while reading a count
@@ -92,7 +92,7 @@ bool ReadSpecialPoints(const TUAMessage& msg, const std::string& path, TSpecialP
     points = {};
     return answer == kGoOn;
   } catch (const std::exception& e) {
-    throw EAeroError(txt("SPoints - ошибка:") + e.what());
+    throw EFileContent(txt("SPoints - ошибка:") + e.what(), path, point);
   }
   return true;
 }

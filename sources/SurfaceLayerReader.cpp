@@ -41,11 +41,11 @@ struct TSurfaceRow {
 
 bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
   TTextFile file;
-  if (!file.Open(path)) throw EAeroError(txt("!Ошибка ввода ПРИЗЕМНЫЙ!"));
+  if (!file.Open(path)) throw EFileUnreadable(txt("!Ошибка ввода ПРИЗЕМНЫЙ!"), path);
   const std::string header = txt("ПРИЗЕМНЫЙ СЛОЙ");
   bool found = false;
   while (!found && !file.Eof()) found = file.ReadTextLine().find(header) != std::string::npos;
-  if (!found) throw EAeroError(path + txt(":Ошибка заголовка!"));
+  if (!found) throw EFileContent(path + txt(":Ошибка заголовка!"), path, file.LineNumber());
 
   int j = 0;  // the scan goes upwards only: rows come in order of height
   const tZefTableTexts texts{txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r"),

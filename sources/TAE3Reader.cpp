@@ -71,7 +71,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   // table itself (the ascent's .info when the text was handed over).
   const std::string table = file.Path().empty() ? SourceFile : DisplayPath(file.Path());
   const auto headerError = [&](const std::string& what) {
-    return EAeroError(table + txt(":Ошибка заголовка! ") + what);
+    return EFileContent(table + txt(":Ошибка заголовка! ") + what, file.Path(), file.LineNumber());
   };
   std::string headerLine;
   const std::string stationLine = txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ");
@@ -91,7 +91,7 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
         table + txt(", строка ") + std::to_string(file.LineNumber()) + txt(", индекс станции"),
         indexText);
   if (index < 0 || static_cast<uint32_t>(index) != StationInd)
-    throw EAeroError(SourceFile + txt(":Не та станция!"));
+    throw EFileContent(SourceFile + txt(":Не та станция!"), file.Path(), file.LineNumber());
   const std::string cloudLine = file.ReadTextLine();
   requireLineEnd();
   const size_t colon = cloudLine.find(": ");
@@ -117,10 +117,11 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
       const bool shifted = r.size() > 3 && (formA ? r[3] == '0' : IsDigit(r[3]));
       const size_t width = lay.RestFrom - 1 + (formA ? 17 : 21) + (shifted ? 1 : 0);
       if (TrimRight(line).size() < width)
-        throw EZefInputError(txt("Файл ") + table + txt(" оборван: строка ") +
-                             std::to_string(file.LineNumber()) + txt(" короче строки таблицы (") +
-                             std::to_string(TrimRight(line).size()) + txt(" знаков из ") +
-                             std::to_string(width) + txt(")"));
+        throw EZefInputError(
+            txt("Файл ") + table + txt(" оборван: строка ") + std::to_string(file.LineNumber()) +
+                txt(" короче строки таблицы (") + std::to_string(TrimRight(line).size()) +
+                txt(" знаков из ") + std::to_string(width) + txt(")"),
+            file.Path(), file.LineNumber());
     }
     const std::string_view marksField = Column(line, 1, lay.MarksWidth);
     const std::string_view heightField = Column(line, lay.HeightFrom, lay.HeightWidth);
@@ -155,7 +156,10 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
 
     double humidity = kMissing, dir = kMissing, speed = kMissing, depression = kMissing;
     if (!rest.empty()) {
-      if (rest.size() < (formA ? 4u : 5u)) throw EAeroError("");
+      if (rest.size() < (formA ? 4u : 5u))
+        throw EFileContent(txt("строка ") + std::to_string(file.LineNumber()) +
+                               txt(": после температуры только \"") + rest + txt("\""),
+                           file.Path(), file.LineNumber());
       if (formA) {
         // A humidity of 100 % takes one more column.
         const size_t b = rest[3] == '0' ? 1 : 0;
@@ -229,7 +233,8 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     L.WindSpeed = static_cast<float>(speed);
     L.DewPoint = DewPointOf(temp, depression);
     L.Sig = sig;
-    if (LevelCount + 1 >= kMaxLevels) throw EAeroError(txt("Слишком много уровней...?!"));
+    if (LevelCount + 1 >= kMaxLevels)
+      throw EFileContent(txt("Слишком много уровней...?!"), file.Path(), file.LineNumber());
     Levels[LevelCount++] = L;
     return TRowStep::Next;
   });

@@ -5,7 +5,6 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "base/TextUtils.h"
 #include "sources/AtmPhysics.h"
 #include "sources/AuxUtils.h"
@@ -52,9 +51,10 @@ constexpr double kLaunchTolerance = 1.0;  // day
 
 void CheckLaunchNearNominal(const std::string& stgFile, TDateTime launch, TDateTime nominal) {
   if (std::fabs(launch - nominal) <= kLaunchTolerance) return;
-  throw EAeroError(txt("Время выпуска ") + FormatDateTime(launch) + txt(" в файле ") +
-                   DisplayPath(stgFile) + txt(" отличается от срока ") + FormatDateTime(nominal) +
-                   txt(" больше чем на сутки"));
+  throw EFileUnreadable(txt("Время выпуска ") + FormatDateTime(launch) + txt(" в файле ") +
+                            DisplayPath(stgFile) + txt(" отличается от срока ") +
+                            FormatDateTime(nominal) + txt(" больше чем на сутки"),
+                        stgFile);
 }
 
 std::string DamagedHeader(const std::string& edtFile, int word, const char* meaning, int value) {
@@ -69,22 +69,26 @@ void CheckEdtHeader(const TPEXEdtData& edt, const std::string& edtFile) {
   const int n = edt.Count();
   const int lastWind = edt.Header[kEdtLastWindWord];
   if (lastWind < 0 || lastWind >= n)
-    throw EAeroError(
+    throw EFileUnreadable(
         DamagedHeader(edtFile, kEdtLastWindWord + 1, "последняя запись с ветром", lastWind) +
-        txt(", а записей ") + std::to_string(n));
+            txt(", а записей ") + std::to_string(n),
+        edtFile);
   const int partIEnd = edt.Header[kEdtPartIEndWord];
   if (partIEnd == 0) return;
   const char* const meaning = "запись, которой кончаются данные до 100 гПа";
   if (partIEnd < 0 || partIEnd >= n)
-    throw EAeroError(DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
-                     txt(", а записей ") + std::to_string(n));
+    throw EFileUnreadable(DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
+                              txt(", а записей ") + std::to_string(n),
+                          edtFile);
   // The record closing the data up to 100 hPa lies at 100 hPa or below it
   // (the pressure rounded to whole hectopascals as the level is written).
   const float p = edt.Get(partIEnd).Pressure;
   if (!(p >= 99.5f))
-    throw EAeroError(DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
-                     txt(": давление этой записи ") +
-                     (p > kEdtMissing ? FormatReal(0, 1, p) + txt(" гПа") : txt("не указано")));
+    throw EFileContent(
+        DamagedHeader(edtFile, kEdtPartIEndWord + 1, meaning, partIEnd) +
+            txt(": давление этой записи ") +
+            (p > kEdtMissing ? FormatReal(0, 1, p) + txt(" гПа") : txt("не указано")),
+        edtFile, partIEnd + 1, EFileContent::TUnit::Record);
 }
 
 }  // namespace
@@ -130,11 +134,11 @@ bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
   StgFile = name;
 
   NominalTime = NominalTimeFromName(NameWithoutExt(name));
-  if (NominalTime == 0) throw EAeroError(name + txt(" не могу определить срок!!!"));
+  if (NominalTime == 0) throw EFileUnreadable(name + txt(" не могу определить срок!!!"), name);
   LaunchTime = NominalTime;
 
   EdtFile = Sub(Sub(ArmDataFolder, "RESULT"), YyMm(NominalTime)) + YyMmDdHh(NominalTime) + ".EDT";
-  if (!FileExists(EdtFile)) throw EAeroError(name + txt(" не могу найти EDT!!!"));
+  if (!FileExists(EdtFile)) throw EFileUnreadable(name + txt(" не могу найти EDT!!!"), EdtFile);
   SourceFile = EdtFile;
   SourceName = NameWithoutExt(EdtFile);
   UpdateReportTime();
@@ -186,14 +190,16 @@ bool TuaARMMessage::LoadAscent() {
   const TDateTime launch = StgLaunchTime(stg, StgFile);
   CheckLaunchNearNominal(StgFile, launch, NominalTime);
   LaunchTime = launch;
-  if (static_cast<uint32_t>(stg.StationIndex) != StationInd) throw EAeroError(txt("Станция?"));
+  if (static_cast<uint32_t>(stg.StationIndex) != StationInd)
+    throw EFileUnreadable(txt("Станция?"), StgFile);
 
   TPEXEdtData edt;
   LevelCount = 0;
   if (!edt.LoadFromFile(EdtFile)) return false;
   if (edt.Count() == 0)
-    throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) +
-                     txt(" не содержит данных зондирования: в нем только заголовок"));
+    throw EFileUnreadable(txt("Файл ") + DisplayPath(EdtFile) +
+                              txt(" не содержит данных зондирования: в нем только заголовок"),
+                          EdtFile);
   if (edt.Count() > 0) CheckEdtHeader(edt, EdtFile);
   CompleteStandardLevels(edt, PartI);
 
@@ -201,13 +207,15 @@ bool TuaARMMessage::LoadAscent() {
   const int partIEnd = edt.Header[kEdtPartIEndWord];
   if (PartI && partIEnd > 0) n = partIEnd + 1;
   if (n == 0)
-    throw EAeroError(txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"));
+    throw EFileUnreadable(
+        txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"), EdtFile);
   const int lastWind = edt.Header[kEdtLastWindWord];
 
   for (int i = 0; i < n; ++i) {
     if (LevelCount >= kMaxLevels)
-      throw EAeroError(txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) +
-                       txt(" (больше 3000)"));
+      throw EFileContent(
+          txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) + txt(" (больше 3000)"),
+          EdtFile, i + 1, EFileContent::TUnit::Record);
     const tEdtRecord r = edt.Get(i);
     tAscentLevel& l = Levels[LevelCount];
     l = tAscentLevel{};

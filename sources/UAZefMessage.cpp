@@ -5,7 +5,6 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "base/TextUtils.h"
 #include "model/Placeholders.h"
 #include "sources/ZefReaderSupport.h"

@@ -37,44 +37,45 @@ bool TUAZefMessage::LoadAscent() {
     // Profile set.
     std::string prof = ChangeFileExt(SourceFile, ".prof.1");
     if (!FileExists(prof)) prof = ChangeFileExt(SourceFile, ".prof");
-    if (!FileExists(prof)) throw EAeroError(txt("Нет файла prof!"));
+    if (!FileExists(prof)) throw EFileUnreadable(txt("Нет файла prof!"), prof);
     {
       TTextFile file;
-      if (!file.Open(prof)) throw EAeroError(txt("!Ошибка ввода PROF!"));
+      if (!file.Open(prof)) throw EFileUnreadable(txt("!Ошибка ввода PROF!"), prof);
       if (!ReadProfile(file)) return false;
     }
     // An empty profile is nothing to check or encode; said, so that a file
     // cut short right after its header does not end the click in silence.
-    if (LevelCount == 0) throw EAeroError(NoLevels(prof));
+    if (LevelCount == 0) throw EFileUnreadable(NoLevels(prof), prof);
     const std::string groundFile = ChangeFileExt(SourceFile, ".GROUND");
     if (!FileExists(groundFile)) return GoOnWithout(*this, SurfaceLayerQuestion("GROUND"));
-    if (!ReadSurfaceLayer(groundFile)) throw EAeroError(txt("Ошибка чтения GROUND!"));
+    if (!ReadSurfaceLayer(groundFile))
+      throw EFileUnreadable(txt("Ошибка чтения GROUND!"), groundFile);
     return true;
   }
 
   // TAE-3 set: the table, the surface layer, the raw series.
   std::string table = ChangeFileExt(SourceFile, ".tae3");
   if (!FileExists(table)) {
-    if (TAE3FormOf(sys) == TTAE3Form::A) throw EAeroError(txt("Нет файла tae3!"));
+    if (TAE3FormOf(sys) == TTAE3Form::A) throw EFileUnreadable(txt("Нет файла tae3!"), table);
     table = ChangeFileExt(SourceFile, ".tae03");
-    if (!FileExists(table)) throw EAeroError(txt("Нет файлов tae3/tae03!"));
+    if (!FileExists(table)) throw EFileUnreadable(txt("Нет файлов tae3/tae03!"), table);
   }
   LevelCount = 0;
   {
     TTextFile file;
-    if (!file.Open(table)) throw EAeroError(txt("!Ошибка ввода ТАЭ-3!"));
+    if (!file.Open(table)) throw EFileUnreadable(txt("!Ошибка ввода ТАЭ-3!"), table);
     if (!ReadTAE3(TAE3FormOf(sys), file)) return false;
   }
   // A table without a level (cut short after its header, say) would leave
   // a product of the surface layer alone.
-  if (LevelCount == 0) throw EAeroError(NoLevels(table));
+  if (LevelCount == 0) throw EFileUnreadable(NoLevels(table), table);
 
   const std::string g = ground ? "GROUND" : "GLAYER";
   const std::string groundFile = ChangeFileExt(SourceFile, "." + g);
   if (!FileExists(groundFile)) {
     if (!GoOnWithout(*this, SurfaceLayerQuestion(g))) return false;
   } else if (!ReadSurfaceLayer(groundFile)) {
-    throw EAeroError(txt("Ошибка чтения ") + g + "!");
+    throw EFileUnreadable(txt("Ошибка чтения ") + g + "!", groundFile);
   }
   if (LevelCount == 0) return false;
 
@@ -84,6 +85,6 @@ bool TUAZefMessage::LoadAscent() {
     return GoOnWithout(*this, txt("Нет файла исходных данных ") + r +
                                   txt("\rПродолжить формирование BUFR без привязки результатов "
                                       "зондирования к полетному времени и координатам?"));
-  if (!ReadRawData(rawFile)) throw EAeroError(txt("Ошибка чтения ") + r + "!");
+  if (!ReadRawData(rawFile)) throw EFileUnreadable(txt("Ошибка чтения ") + r + "!", rawFile);
   return true;
 }

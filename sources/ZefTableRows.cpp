@@ -18,8 +18,10 @@ bool ReadZefTableRows(const TUAMessage& msg, TTextFile& file, const tZefTableTex
       return false;
     } catch (const EZefInputError&) {
       throw;
+    } catch (const EAeroError& e) {
+      throw e.Retold(texts.Failure + e.what());
     } catch (const std::exception& e) {
-      throw EAeroError(texts.Failure + e.what());
+      throw EFileContent(texts.Failure + e.what(), file.Path(), file.LineNumber());
     }
   }
   return true;

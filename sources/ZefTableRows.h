@@ -15,9 +15,9 @@ enum class TRowStep { Next, Stop };
 
 // The file itself cannot be read (not one row of it): the error passes the
 // loop as it stands, without the table's name in front.
-class EZefInputError : public EAeroError {
+class EZefInputError : public EFileContent {
  public:
-  using EAeroError::EAeroError;
+  using EFileContent::EFileContent;
 };
 
 // How a table names itself in its messages.

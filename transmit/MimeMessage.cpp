@@ -20,7 +20,7 @@ namespace {
 const char* kCRLF = "\r\n";
 
 // Windows-1251 text in another character set.
-std::string FromCp1251(std::string_view text, tMailCharset charset) {
+std::string FromCp1251(std::string_view text, TMailCharset charset) {
   if (charset == mcsWindows1251 || text.empty()) return std::string(text);
   return ConvertCodeset(text, MailCharsetName(charset), "CP1251");
 }
@@ -49,7 +49,7 @@ std::string OneLine(std::string_view text) {
 // RFC 2047 encoded words, each short enough for a header line.  The text is
 // cut by its Windows-1251 characters, so a multi-byte target character is
 // never split between two words.
-std::string EncodedWords(std::string_view rawText, tMailCharset charset) {
+std::string EncodedWords(std::string_view rawText, TMailCharset charset) {
   std::string oneLine = OneLine(rawText);
   std::string_view text = oneLine;
   if (PlainAscii(text)) return oneLine;
@@ -64,7 +64,7 @@ std::string EncodedWords(std::string_view rawText, tMailCharset charset) {
 
 // One address-list entry for a header: a non-ASCII display name is encoded,
 // everything else stays as the operator wrote it.
-std::string HeaderAddress(const std::string& rawEntry, tMailCharset charset) {
+std::string HeaderAddress(const std::string& rawEntry, TMailCharset charset) {
   std::string entry = OneLine(rawEntry);
   if (PlainAscii(entry)) return entry;
   size_t open = entry.rfind('<');
@@ -75,7 +75,7 @@ std::string HeaderAddress(const std::string& rawEntry, tMailCharset charset) {
   return EncodedWords(name, charset) + " " + entry.substr(open);
 }
 
-std::string HeaderAddressList(std::string_view list, tMailCharset charset) {
+std::string HeaderAddressList(std::string_view list, TMailCharset charset) {
   std::string out;
   for (const std::string& entry : SplitAddressList(list)) {
     if (entry.empty()) continue;
@@ -265,7 +265,7 @@ std::string BuildMimeMessage(const tSMTPTaskRecord& task) {
   }
   if (!task.Mixed) parts.resize(std::min<size_t>(parts.size(), 1));
 
-  const tMailCharset hc = task.HeaderCharset;
+  const TMailCharset hc = task.HeaderCharset;
   std::string m;
   m += "From: " + HeaderAddressList(task.MailFrom, hc) + kCRLF;
   m += "To: " + HeaderAddressList(task.MailTo, hc) + kCRLF;

@@ -2,7 +2,7 @@
 
 #include "base/TextUtils.h"
 
-const char* MailCharsetName(tMailCharset charset) {
+const char* MailCharsetName(TMailCharset charset) {
   switch (charset) {
     case mcsWindows1251: return "windows-1251";
     case mcsKOI8R: return "koi8-r";

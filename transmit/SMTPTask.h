@@ -8,9 +8,9 @@
 #include <vector>
 
 // Character sets of headers and text (HeadKod, TextKod).
-enum tMailCharset { mcsWindows1251 = 0, mcsKOI8R = 1, mcsUTF7 = 2, mcsUTF8 = 3 };
+enum TMailCharset { mcsWindows1251 = 0, mcsKOI8R = 1, mcsUTF7 = 2, mcsUTF8 = 3 };
 // The name a MIME header gives the character set.
-const char* MailCharsetName(tMailCharset charset);
+const char* MailCharsetName(TMailCharset charset);
 
 // Transfer encodings of the text part (mime).
 enum tMailEncoding {
@@ -36,8 +36,8 @@ struct tSMTPTaskRecord {
   bool ShowStatus = true;    // Status: show the client's socket events
   bool ShowInfo = true;      // Info: show what the server answers
   bool RaiseOnError = true;  // Cancel: errors end the send with their message
-  tMailCharset HeaderCharset = mcsKOI8R;  // HeadKod
-  tMailCharset TextCharset = mcsKOI8R;    // TextKod
+  TMailCharset HeaderCharset = mcsKOI8R;  // HeadKod
+  TMailCharset TextCharset = mcsKOI8R;    // TextKod
   tMailEncoding Encoding = meSevenBit;    // mime
   int32_t HeartbeatMs = 1000;             // Tick
   std::string Host;                       // host: "name" or "name:port"

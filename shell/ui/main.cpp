@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/CmdLine.h"
+#include "base/ExecutableFolder.h"
 #include "base/InstalledFolders.h"
 #include "base/ProgramVersion.h"
 #include "shell/Clock.h"
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(FromQ(a));
   TQtPrompt prompt;
   TSystemClock clock;
-  TMainWindowStartup startup(args, FromQ(QCoreApplication::applicationDirPath()), prompt, clock);
+  TMainWindowStartup startup(args, ExecutableFolder(), prompt, clock);
   // A fatal stop has been logged and shown already; the window never appears.
   const TStartupOutcome outcome = startup.Run();
   if (outcome != TStartupOutcome::Ready) return StartupExitCode(outcome);

@@ -21,6 +21,8 @@
 #include <exception>
 
 #include "base/CodePage.h"
+#include "base/Error.h"
+#include "base/Log.h"
 #include "base/Prompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/ExitChecks.h"
@@ -378,7 +380,9 @@ void TmfUlmar::Handle(F&& action) {
   try {
     action();
   } catch (const std::exception& e) {
-    // The application's general error message.
+    // The application's general error message; the log also names the file
+    // and the place the error points at.
+    WriteLogLine(ErrorLogText(e));
     prompt_.MessageBox(e.what(), "", TMsgButtons::OK, mcError);
   }
   busy_ = false;

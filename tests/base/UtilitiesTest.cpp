@@ -469,4 +469,19 @@ TEST(Log, AnUnwritableLogIsReportedAndLeftClosed) {
   WriteLogLine("lost");  // nothing happens, nothing raised
 }
 
+TEST(FindFirstMatch, FindsFilesAndFoldersByPattern) {
+  TTempDir dir;
+  WriteTestFile(dir / "5.3.2009-11.0.info", "x");
+  WriteTestFile(dir / "5.3.2009-23.0.info", "x");
+  WriteTestFile(dir / "2009/keep", "x");
+  std::string path;
+  EXPECT_TRUE(FindFirstMatch(dir.Path() + "5.3.2009-*.INFO", path));
+  EXPECT_EQ(path, dir.Path() + "5.3.2009-11.0.info");
+  EXPECT_TRUE(FindFirstMatch(dir.Path() + "20??", path));
+  EXPECT_EQ(path, dir.Path() + "2009");
+  EXPECT_FALSE(FindFirstMatch(dir.Path() + "6.3.2009-*.info", path));
+  EXPECT_EQ(path, "");
+  EXPECT_FALSE(FindFirstMatch(dir.Path() + "missing/*.info", path));
+}
+
 }  // namespace

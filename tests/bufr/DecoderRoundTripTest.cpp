@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 // the TEMP message, written out here independently of the encoder.
 class TExpected {
  public:
-  std::vector<TDecodedValue> values;
+  std::vector<tDecodedValue> values;
 
   void Missing(int code) { values.push_back({code, true, 0, {}}); }
   void Value(int code, double v) { values.push_back({code, false, v, {}}); }
@@ -33,7 +34,7 @@ class TExpected {
   }
   void Text(int code, const std::string& s, size_t n) {
     if (s.empty()) return Missing(code);
-    TDecodedValue v{code, false, 0, s.substr(0, std::min(n, s.size()))};
+    tDecodedValue v{code, false, 0, s.substr(0, std::min(n, s.size()))};
     values.push_back(v);
   }
 };
@@ -268,47 +269,82 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-void CompareWith(const char* decoder, const TDecodedMessage& d, const TExpected& e) {
-  ASSERT_EQ(d.values.size(), e.values.size()) << decoder;
+void CompareWith(const char* decoder, const tDecodedBUFR& d, const TExpected& e) {
+  ASSERT_EQ(d.Values.size(), e.values.size()) << decoder;
   for (size_t i = 0; i < e.values.size(); ++i) {
-    const TDecodedValue& want = e.values[i];
-    const TDecodedValue& got = d.values[i];
-    const bool operatorData = want.code / 1000 == 205;
-    if (operatorData) ASSERT_EQ(got.code / 1000, 205) << decoder << " value " << i;
-    else ASSERT_EQ(got.code, want.code) << decoder << " value " << i;
-    ASSERT_EQ(got.missing, want.missing) << decoder << " value " << i << " code " << want.code
-                                         << " got " << got.value << " [" << got.text << "]";
-    if (want.missing) continue;
-    if (!want.text.empty()) {
-      EXPECT_EQ(TrimRight(got.text), TrimRight(want.text)) << decoder << " code " << want.code;
+    const tDecodedValue& want = e.values[i];
+    const tDecodedValue& got = d.Values[i];
+    const bool operatorData = want.Code / 1000 == 205;
+    if (operatorData) ASSERT_EQ(got.Code / 1000, 205) << decoder << " value " << i;
+    else ASSERT_EQ(got.Code, want.Code) << decoder << " value " << i;
+    ASSERT_EQ(got.Missing, want.Missing) << decoder << " value " << i << " code " << want.Code
+                                         << " got " << got.Value << " [" << got.Text << "]";
+    if (want.Missing) continue;
+    if (!want.Text.empty()) {
+      EXPECT_EQ(TrimRight(got.Text), TrimRight(want.Text)) << decoder << " code " << want.Code;
     } else {
-      const double tol = 0.01 * std::pow(10.0, -ScaleOf(want.code));
-      EXPECT_NEAR(got.value, want.value, tol) << decoder << " value " << i << " code " << want.code;
+      const double tol = 0.01 * std::pow(10.0, -ScaleOf(want.Code));
+      EXPECT_NEAR(got.Value, want.Value, tol) << decoder << " value " << i << " code " << want.Code;
     }
   }
 }
 
-void CheckHeader(const char* decoder, const TDecodedMessage& d, const TUAMessage& msg) {
-  EXPECT_EQ(d.edition, 4) << decoder;
-  EXPECT_EQ(d.masterTable, 0) << decoder;
-  EXPECT_EQ(d.centre, msg.Centre) << decoder;
-  EXPECT_EQ(d.subCentre, msg.SubCentre) << decoder;
-  EXPECT_EQ(d.updateSequence, msg.UpdateSequence) << decoder;
-  EXPECT_EQ(d.category, 2) << decoder;
-  EXPECT_EQ(d.subCategory, 4) << decoder;
-  EXPECT_EQ(d.localSubCategory, 255) << decoder;
-  EXPECT_EQ(d.masterVersion, msg.MasterTableVersion) << decoder;
-  EXPECT_EQ(d.localVersion, msg.LocalTableVersion) << decoder;
+// Section 3 as the message's rules list it, written out here apart from the
+// encoder's layout table.
+std::vector<int> ExpectedDescriptors(const TUAMessage& msg) {
+  const int ext = msg.ExtMeta;
+  const bool elements = ext == emShortList || ext == emFullList;
+  const bool full = ext == emFullList;
+  std::vector<int> d;
+  auto add = [&d](std::initializer_list<int> codes) { d.insert(d.end(), codes); };
+  const std::initializer_list<int> ground{7007, 2102, 201133, 25065, 25066, 201000};
+  if (msg.TempTemplate == ttTemp309057) {
+    if (ext == emSequenceWithGround || full) add(ground);
+    add({309057});
+    if (msg.Meta.Include61616) add({205011});
+    if (elements && !msg.PartI) add({205060});
+    return d;
+  }
+  if (ext == emSequence || ext == emSequenceWithGround) add({301128});
+  if (ext == emSequenceWithGround) add(ground);
+  add({309052});
+  if (elements) {
+    add({1082});
+    if (full) add({1083, 1095, 2066, 7007, 2102, 201133, 25065, 25066, 201000, 2103});
+    add({2191, 25061, 1081});
+  }
+  if (msg.Meta.Include61616) add({205011});
+  if (elements) {
+    add({2017, 2067, 2095, 2096, 2097});
+    if (full) add({2015, 2016, 2080});
+    add({2081, 2082, 2084});
+    if (full) add({2085, 2086});
+    if (!msg.PartI) {
+      if (full) add({35035});
+      add({205060});
+    }
+  }
+  return d;
+}
+
+void CheckHeader(const char* decoder, const tDecodedBUFR& d, const TUAMessage& msg) {
+  EXPECT_EQ(d.Edition, 4) << decoder;
+  EXPECT_EQ(d.MasterTable, 0) << decoder;
+  EXPECT_EQ(d.Centre, msg.Centre) << decoder;
+  EXPECT_EQ(d.SubCentre, msg.SubCentre) << decoder;
+  EXPECT_EQ(d.UpdateSequence, msg.UpdateSequence) << decoder;
+  EXPECT_EQ(d.Category, 2) << decoder;
+  EXPECT_EQ(d.SubCategory, 4) << decoder;
+  EXPECT_EQ(d.LocalSubCategory, 255) << decoder;
+  EXPECT_EQ(d.MasterVersion, msg.MasterTableVersion) << decoder;
+  EXPECT_EQ(d.LocalVersion, msg.LocalTableVersion) << decoder;
   const TDateFields t = DecodeDateTime(msg.NominalTime);
-  EXPECT_EQ(d.year, t.Year) << decoder;
-  EXPECT_EQ(d.month, t.Month) << decoder;
-  EXPECT_EQ(d.day, t.Day) << decoder;
-  EXPECT_EQ(d.hour, t.Hour) << decoder;
-  EXPECT_EQ(d.subsets, 1) << decoder;
-  std::vector<int> want;
-  for (uint16_t x : TempDescriptors(msg))
-    want.push_back((x >> 14) * 100000 + ((x >> 8) & 63) * 1000 + (x & 255));
-  EXPECT_EQ(d.descriptors, want) << decoder;
+  EXPECT_EQ(d.Year, t.Year) << decoder;
+  EXPECT_EQ(d.Month, t.Month) << decoder;
+  EXPECT_EQ(d.Day, t.Day) << decoder;
+  EXPECT_EQ(d.Hour, t.Hour) << decoder;
+  EXPECT_EQ(d.Subsets, 1) << decoder;
+  EXPECT_EQ(d.Descriptors, ExpectedDescriptors(msg)) << decoder;
 }
 
 }  // namespace
@@ -316,10 +352,10 @@ void CheckHeader(const char* decoder, const TDecodedMessage& d, const TUAMessage
 void EncodeAndDecode(TUAMessage& msg) {
   const std::string m = EncodeBUFRMessage(msg);
   const TExpected e = ExpectedContent(msg);
-  const TDecodedMessage byEcCodes = DecodeWithEcCodes(m);
+  const tDecodedBUFR byEcCodes = DecodeWithEcCodes(m);
   CheckHeader("ecCodes", byEcCodes, msg);
   CompareWith("ecCodes", byEcCodes, e);
-  const TDecodedMessage byWreport = DecodeWithWreport(m);
+  const tDecodedBUFR byWreport = DecodeWithWreport(m);
   CheckHeader("wreport", byWreport, msg);
   CompareWith("wreport", byWreport, e);
 }

@@ -88,8 +88,8 @@ TEST_P(ZefProduct, BothProductsDecodeToTheLoadedLevels) {
 // Pressures (Pa) of the levels a message carries, as ecCodes reads them.
 std::vector<double> DecodedPressures(const std::string& message) {
   std::vector<double> p;
-  for (const TDecodedValue& v : DecodeWithEcCodes(message).values)
-    if (v.code == 7004 && !v.missing) p.push_back(v.value);
+  for (const tDecodedValue& v : DecodeWithEcCodes(message).Values)
+    if (v.Code == 7004 && !v.Missing) p.push_back(v.Value);
   return p;
 }
 

@@ -8,6 +8,7 @@
 
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "bulletins/ArmTextAscent.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/SurfaceLayerBulletin.h"

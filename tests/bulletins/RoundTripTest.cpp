@@ -7,6 +7,7 @@
 
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "bulletins/LayerBulletin.h"
 #include "bulletins/Products.h"
 #include "bulletins/SpoolFiles.h"

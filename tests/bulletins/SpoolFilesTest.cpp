@@ -3,6 +3,7 @@
 
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "bulletins/SpoolFiles.h"
 #include "delivery/Ascvar.h"
 #include "delivery/FtpPayload.h"
@@ -142,16 +143,16 @@ TEST_F(SpoolFilesTest, TextFtpPayloads) {
   counters.TextFile = 42;
   counters.TextEnvelope = 999;
   const std::string text(100, 'T');
-  std::string origin;  // none configured: from the station index
-  tFtpPayload p;
-  ASSERT_TRUE(
-      BuildTextFtpPayload(text, ptTTCC, true, origin, counters, settings, msg, "", prompt, p));
-  EXPECT_EQ(origin, "7612");
-  EXPECT_EQ(p.RemoteName, "761200000042.a");
-  EXPECT_EQ(p.TempName, "761200000042.a.tmp");
-  EXPECT_EQ(p.ItemName, "TTCC");
-  EXPECT_EQ(p.Data.size(), 124u);
-  EXPECT_EQ(p.Data.substr(0, 17),
+  tFtpNaming naming;  // the old convention, no centre configured: from the station index
+  const tFtpSource source{counters, msg, prompt};
+  std::optional<tFtpPayload> p = BuildTextFtpPayload({text, ptTTCC, "", settings}, naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(naming.OriginCCCC, "7612");
+  EXPECT_EQ(p->RemoteName, "761200000042.a");
+  EXPECT_EQ(p->TempName, "761200000042.a.tmp");
+  EXPECT_EQ(p->ItemName, "TTCC");
+  EXPECT_EQ(p->Data.size(), 124u);
+  EXPECT_EQ(p->Data.substr(0, 17),
             "00000114"
             "00"
             "\x01"
@@ -160,42 +161,42 @@ TEST_F(SpoolFilesTest, TextFtpPayloads) {
 
   // Without the old convention the bulletin goes as it is, under its spool name.
   settings.TLGSave = "C:\\spool\\";
-  origin = "RUMS";
-  ASSERT_TRUE(
-      BuildTextFtpPayload(text, ptLayer, false, origin, counters, settings, msg, "CCA", prompt, p));
-  EXPECT_EQ(p.Data, text);
-  EXPECT_EQ(p.RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
-  EXPECT_EQ(p.TempName, p.RemoteName + ".tmp");
-  EXPECT_EQ(p.ItemName, "SLOY");
+  naming = {false, "RUMS"};
+  p = BuildTextFtpPayload({text, ptLayer, "CCA", settings}, naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Data, text);
+  EXPECT_EQ(p->RemoteName, "A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt");
+  EXPECT_EQ(p->TempName, p->RemoteName + ".tmp");
+  EXPECT_EQ(p->ItemName, "SLOY");
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
 TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
   tSendCounters counters;
-  std::string origin = "RUMS";
-  tFtpPayload p;
+  tFtpNaming naming{true, "RUMS"};
+  const tFtpSource source{counters, msg, prompt};
   // The envelope adds 24 bytes: the largest bulletin that fits is 24 shorter.
   std::string text(kMaxFtpPayload - 24, 'x');
-  EXPECT_TRUE(
-      BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
-  EXPECT_EQ(p.Data.size(), kMaxFtpPayload);
+  std::optional<tFtpPayload> p = BuildTextFtpPayload({text, ptTTAA, "", settings}, naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Data.size(), kMaxFtpPayload);
   text += 'x';
-  EXPECT_FALSE(
-      BuildTextFtpPayload(text, ptTTAA, true, origin, counters, settings, msg, "", prompt, p));
-  EXPECT_TRUE(p.Data.empty());
+  EXPECT_FALSE(BuildTextFtpPayload({text, ptTTAA, "", settings}, naming, source));
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
 
   prompt.Clear();
   msg.BUFRFile = dir / "big.bin";
   WriteTestFile(msg.BUFRFile, std::string(kMaxFtpPayload - 9, 'B'));
-  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{msg.BUFRFile + ": объем данных 655361 байт больше "
                                                     "допустимого 655360!"});
   prompt.Clear();
-  EXPECT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));  // no envelope
-  EXPECT_EQ(p.Data.size(), kMaxFtpPayload - 9);
+  naming.OldWmoFtp = false;  // no envelope
+  p = BuildBUFRFtpPayload(naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Data.size(), kMaxFtpPayload - 9);
 }
 
 TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
@@ -205,28 +206,32 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
   const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03",
                           48);
   WriteTestFile(msg.BUFRFile, bytes);
-  std::string origin;
-  tFtpPayload p;
-  ASSERT_TRUE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
-  EXPECT_EQ(p.Data,
+  tFtpNaming naming;
+  const tFtpSource source{counters, msg, prompt};
+  std::optional<tFtpPayload> p = BuildBUFRFtpPayload(naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Data,
             "00000048"
             "00" +
                 bytes);
-  EXPECT_EQ(p.RemoteName, "761299999999.b");
-  EXPECT_EQ(p.TempName, "761299999999.b.tmp");
-  EXPECT_EQ(p.ItemName, msg.BUFRFile);
-  ASSERT_TRUE(BuildBUFRFtpPayload(false, origin, counters, msg, prompt, p));
-  EXPECT_EQ(p.Data, bytes);
-  EXPECT_EQ(p.RemoteName, "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin");
+  EXPECT_EQ(p->RemoteName, "761299999999.b");
+  EXPECT_EQ(p->TempName, "761299999999.b.tmp");
+  EXPECT_EQ(p->ItemName, msg.BUFRFile);
+  naming.OldWmoFtp = false;
+  p = BuildBUFRFtpPayload(naming, source);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Data, bytes);
+  EXPECT_EQ(p->RemoteName, "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin");
   EXPECT_TRUE(prompt.Asked().empty());
 
+  naming.OldWmoFtp = true;
   DeleteFileAt(msg.BUFRFile);
-  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Файл не найден!"});
   prompt.Clear();
   MakeUnreadableFile(msg.BUFRFile);
-  EXPECT_FALSE(BuildBUFRFtpPayload(true, origin, counters, msg, prompt, p));
+  EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
             std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Ошибка чтения!"});
 }
@@ -239,8 +244,8 @@ TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
   counters.BUFRFile = 8;
   std::string buffer = "previous upload";
   const std::string text = "TTAA 65121=\r\nNNNN";
-  ASSERT_TRUE(
-      PrepareTextFtpTask(task, naming, buffer, text, ptTTAA, counters, settings, msg, "", prompt));
+  const tFtpSource source{counters, msg, prompt};
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, {text, ptTTAA, "", settings}, naming, source));
   EXPECT_EQ(naming.OriginCCCC, "7612");  // kept for the rest of the run
   EXPECT_EQ(std::string(task.Data), TextFtpEnvelope(text, 0));
   EXPECT_EQ(task.Data.data(), buffer.data());
@@ -250,14 +255,14 @@ TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
 
   msg.BUFRFile = dir / "a.bin";
   WriteTestFile(msg.BUFRFile, "BUFR");
-  ASSERT_TRUE(PrepareBUFRFtpTask(task, naming, buffer, counters, msg, prompt));
+  ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, naming, source));
   EXPECT_EQ(std::string(task.Data), "0000000400BUFR");
   EXPECT_EQ(task.RemoteName, "761200000008.b");
   EXPECT_EQ(task.ItemName, msg.BUFRFile);
 
   // A refused payload leaves the task as it was.
   DeleteFileAt(msg.BUFRFile);
-  EXPECT_FALSE(PrepareBUFRFtpTask(task, naming, buffer, counters, msg, prompt));
+  EXPECT_FALSE(PrepareBUFRFtpTask(task, buffer, naming, source));
   EXPECT_EQ(task.RemoteName, "761200000008.b");
   EXPECT_EQ(std::string(task.Data), "0000000400BUFR");
 }

@@ -43,7 +43,7 @@ TEST(BandDrag, WhatAPressGrabs) {
 
 TEST(BandDrag, EdgeFollowsTheMouseWithinTheFullRange) {
   const tRange full{20, 800};
-  tBandDrag drag;
+  TBandDrag drag;
   drag.Start(TBandGrip::StartEdge, 170);
   EXPECT_NEAR(drag.MoveTo({500, 300}, 100, kAxis, full).Start, 100, 1e-9);
   EXPECT_EQ(drag.MoveTo({500, 300}, 100, kAxis, full).End, 300);
@@ -57,7 +57,7 @@ TEST(BandDrag, EdgeFollowsTheMouseWithinTheFullRange) {
 
 TEST(BandDrag, BodyKeepsItsSizeOnScreenAndIsHeldInside) {
   const tRange full{20, 800};
-  tBandDrag drag;
+  TBandDrag drag;
   drag.Start(TBandGrip::Body, 160);
   tBandPair b{500, 300};
   const double height = kAxis.ToPixel(b.Start) - kAxis.ToPixel(b.End);

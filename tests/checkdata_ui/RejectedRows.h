@@ -51,7 +51,7 @@ inline std::string BufrMessageOf(const std::string& file) {
 
 // The flags of levels 1..50 of the message and the product file written from it.
 inline void ExpectTestRowsRejectedInBufr(const TUAMessage& m, const std::string& file) {
-  const TDecodedMessage decoded = DecodeWithEcCodes(BufrMessageOf(file));
+  const tDecodedBUFR decoded = DecodeWithEcCodes(BufrMessageOf(file));
   // Each level's temperature and dew point by its pressure (Pa).
   struct TDecodedLevel {
     bool tMissing = false, tdMissing = false;
@@ -59,13 +59,13 @@ inline void ExpectTestRowsRejectedInBufr(const TUAMessage& m, const std::string&
   };
   std::map<long, TDecodedLevel> levels;
   long pressure = -1;
-  for (const TDecodedValue& v : decoded.values) {
-    if (v.code == 7004 && !v.missing) pressure = std::lround(v.value);
-    if (v.code == 12101 && pressure >= 0) {
-      levels[pressure].tMissing = v.missing;
-      levels[pressure].t = v.value;
+  for (const tDecodedValue& v : decoded.Values) {
+    if (v.Code == 7004 && !v.Missing) pressure = std::lround(v.Value);
+    if (v.Code == 12101 && pressure >= 0) {
+      levels[pressure].tMissing = v.Missing;
+      levels[pressure].t = v.Value;
     }
-    if (v.code == 12103 && pressure >= 0) levels[pressure].tdMissing = v.missing;
+    if (v.Code == 12103 && pressure >= 0) levels[pressure].tdMissing = v.Missing;
   }
   ASSERT_GT(levels.size(), 40u);
   ASSERT_GT(m.LevelCount, 50);

@@ -16,6 +16,7 @@
 #include "RunProcess.h"
 #include "ShellFixture.h"
 #include "base/CodePage.h"
+#include "base/MyIniFile.h"
 #include "base/TextUtils.h"
 #include "bufr/BUFRDecoder.h"
 #include "bulletins/Products.h"

@@ -39,22 +39,22 @@ void PrintTo(const tGolden057Case& c, std::ostream* os) { *os << c.Name; }
 // Where a value of the decoded list is.
 class TCursor {
  public:
-  TCursor(const TDecodedMessage& d, const char* decoder) : d_(d), decoder_(decoder) {}
+  TCursor(const tDecodedBUFR& d, const char* decoder) : d_(d), decoder_(decoder) {}
   // The next value, which must be of element `code`.
-  const TDecodedValue& Next(int code) {
-    static const TDecodedValue none{};
-    if (i_ >= d_.values.size()) {
+  const tDecodedValue& Next(int code) {
+    static const tDecodedValue none{};
+    if (i_ >= d_.Values.size()) {
       ADD_FAILURE() << decoder_ << ": the message ends before " << code;
       return none;
     }
-    const TDecodedValue& v = d_.values[i_++];
-    EXPECT_EQ(v.code, code) << decoder_ << ", value " << i_;
+    const tDecodedValue& v = d_.Values[i_++];
+    EXPECT_EQ(v.Code, code) << decoder_ << ", value " << i_;
     return v;
   }
-  bool AtEnd() const { return i_ == d_.values.size(); }
+  bool AtEnd() const { return i_ == d_.Values.size(); }
 
  private:
-  const TDecodedMessage& d_;
+  const tDecodedBUFR& d_;
   const char* decoder_;
   size_t i_ = 0;
 };
@@ -67,9 +67,9 @@ std::string Trimmed(std::string s) {
 // A quantity at `digits` decimals, as the template carries it; missing as
 // NAN.
 // The first value of element `code` in a decoded message.
-const TDecodedValue* First(const TDecodedMessage& d, int code) {
-  for (const TDecodedValue& v : d.values)
-    if (v.code == code) return &v;
+const tDecodedValue* First(const tDecodedBUFR& d, int code) {
+  for (const tDecodedValue& v : d.Values)
+    if (v.Code == code) return &v;
   return nullptr;
 }
 
@@ -94,13 +94,13 @@ double At(double v, int digits) {
 // before rounding, round(T × 100 + 27315).
 double Kelvin(double celsius) { return std::nearbyint(celsius * 100 + 27315) / 100; }
 
-void ExpectValue(const TDecodedValue& got, double want, const std::string& what) {
+void ExpectValue(const tDecodedValue& got, double want, const std::string& what) {
   if (std::isnan(want)) {
-    EXPECT_TRUE(got.missing) << what << ": " << got.value << ", should be missing";
+    EXPECT_TRUE(got.Missing) << what << ": " << got.Value << ", should be missing";
     return;
   }
-  ASSERT_FALSE(got.missing) << what << ": missing, should be " << want;
-  EXPECT_NEAR(got.value, want, 1e-6 * std::max(1.0, std::fabs(want))) << what;
+  ASSERT_FALSE(got.Missing) << what << ": missing, should be " << want;
+  EXPECT_NEAR(got.Value, want, 1e-6 * std::max(1.0, std::fabs(want))) << what;
 }
 
 class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
@@ -125,12 +125,12 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
   }
 
   // One product through one decoder.
-  void Check(const TDecodedMessage& d, const TDecodedMessage& golden052, const char* decoder,
+  void Check(const tDecodedBUFR& d, const tDecodedBUFR& golden052, const char* decoder,
              const TUAMessage& m, bool partI) {
     SCOPED_TRACE(std::string(decoder) + (partI ? ", BUFR I" : ", BUFRII"));
     const tGolden057Case& c = GetParam();
-    EXPECT_EQ(d.masterVersion, 31);  // the demo's 25, raised for this template
-    EXPECT_NE(std::find(d.descriptors.begin(), d.descriptors.end(), 309057), d.descriptors.end());
+    EXPECT_EQ(d.MasterVersion, 31);  // the demo's 25, raised for this template
+    EXPECT_NE(std::find(d.Descriptors.begin(), d.Descriptors.end(), 309057), d.Descriptors.end());
     TCursor v(d, decoder);
     // The demo's metadata setting (full list) sends the ground-system group
     // before the template.
@@ -140,7 +140,7 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
     ExpectValue(v.Next(1125), c.Series, "0 01 125");
     ExpectValue(v.Next(1126), c.Issuer, "0 01 126");
     ExpectValue(v.Next(1127), c.IssueNumber, "0 01 127");
-    EXPECT_EQ(Trimmed(v.Next(1128).text), c.LocalId);
+    EXPECT_EQ(Trimmed(v.Next(1128).Text), c.LocalId);
     // 3 01 111: block and station number, as before.
     ExpectValue(v.Next(1001), 27, "0 01 001");
     ExpectValue(v.Next(1002), 612, "0 01 002");
@@ -151,18 +151,18 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
     // sends the full list).  The balloon shelter is not in that list.
     for (int code : {1081, 1082, 1083, 1095, 2015, 2016, 2017, 2066, 2067, 2080,  2081, 2082,
                      2083, 2084, 2085, 2086, 2095, 2096, 2097, 2103, 2191, 25061, 35035}) {
-      const TDecodedValue& got = v.Next(code);
+      const tDecodedValue& got = v.Next(code);
       if (code == 2083) continue;
       if (code == 35035 && partI) {
         // "BUFR I" ends at 100 hPa, not with the end of the ascent.
-        EXPECT_TRUE(got.missing);
+        EXPECT_TRUE(got.Missing);
         continue;
       }
-      const TDecodedValue* want = First(golden052, code);
+      const tDecodedValue* want = First(golden052, code);
       ASSERT_TRUE(want) << code << " is not in the 3 09 052 product";
-      EXPECT_EQ(got.missing, want->missing) << code;
-      EXPECT_EQ(Trimmed(got.text), Trimmed(want->text)) << code;
-      EXPECT_NEAR(got.value, want->value, 1e-9 * std::max(1.0, std::fabs(want->value))) << code;
+      EXPECT_EQ(got.Missing, want->Missing) << code;
+      EXPECT_EQ(Trimmed(got.Text), Trimmed(want->Text)) << code;
+      EXPECT_NEAR(got.Value, want->Value, 1e-9 * std::max(1.0, std::fabs(want->Value))) << code;
     }
 
     // 3 01 113, 3 01 114, 3 02 049, sea temperature.
@@ -178,8 +178,8 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
         levels.push_back(i);
     }
     ASSERT_GT(levels.size(), 10u);
-    const TDecodedValue& count = v.Next(31002);
-    ASSERT_EQ(count.value, static_cast<double>(levels.size()));
+    const tDecodedValue& count = v.Next(31002);
+    ASSERT_EQ(count.Value, static_cast<double>(levels.size()));
     for (int i : levels) {
       const tAscentLevel& l = m.Levels[static_cast<size_t>(i)];
       const std::string at = "level " + std::to_string(i + 1);

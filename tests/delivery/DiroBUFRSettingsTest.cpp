@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/Log.h"
+#include "base/MyIniFile.h"
 #include "delivery/Diro.h"
 
 namespace {

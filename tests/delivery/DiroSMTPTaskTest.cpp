@@ -57,7 +57,7 @@ TEST(SMTPTask, TickRule) {
 TEST(SMTPTask, CharsetRule) {
   struct {
     const char* kod;
-    tMailCharset charset;
+    TMailCharset charset;
   } cases[] = {{"0", mcsWindows1251}, {"1", mcsKOI8R}, {"2", mcsUTF7},       {"3", mcsUTF8},
                {"5", mcsKOI8R},       {"-3", mcsUTF8}, {"4", mcsWindows1251}};
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "BulletinTestSupport.h"
 #include "base/DateTime.h"
+#include "base/MyIniFile.h"
 #include "delivery/Diro.h"
 
 using namespace bt;

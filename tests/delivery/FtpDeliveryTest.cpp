@@ -63,15 +63,15 @@ TEST_F(FtpDeliveryTest, TextBulletinInItsEnvelope) {
   const std::string text = W("УЩРС02 RUMS 151200\r\r\nСЛОЙ 27612 15120 11111=\r\r\nNNNN");
   counters.TextEnvelope = 5;
   counters.TextFile = 12345678;
-  ASSERT_TRUE(
-      PrepareTextFtpTask(task, naming, buffer, text, ptLayer, counters, settings, msg, "", prompt));
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, {text, ptLayer, "", settings}, naming,
+                                 {counters, msg, prompt}));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success) << observer.failures.size();
   EXPECT_EQ(Uploaded("761212345678.a"), TextFtpEnvelope(text, 5));
 
   // Without the old convention: the bulletin itself under its spool name.
   naming.OldWmoFtp = false;
-  ASSERT_TRUE(PrepareTextFtpTask(task, naming, buffer, text, ptLayer, counters, settings, msg,
-                                 "CCA", prompt));
+  ASSERT_TRUE(PrepareTextFtpTask(task, buffer, {text, ptLayer, "CCA", settings}, naming,
+                                 {counters, msg, prompt}));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success);
   EXPECT_EQ(Uploaded("A_SLOYRUMS151200CCA_C_RUMS_202405151131_27612.txt"), text);
 }
@@ -84,7 +84,7 @@ TEST_F(FtpDeliveryTest, BUFRFileAfterItsLength) {
   WriteTestFile(msg.BUFRFile, bytes);
   counters.BUFRFile = 1;
   naming.OriginCCCC = "RUMS";
-  ASSERT_TRUE(PrepareBUFRFtpTask(task, naming, buffer, counters, msg, prompt));
+  ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, naming, {counters, msg, prompt}));
   ASSERT_EQ(UploadByFTP(task, observer), TTransferResult::Success);
   EXPECT_EQ(Uploaded("RUMS00000001.b"),
             ZeroPad(static_cast<long long>(bytes.size()), 8) + "00" + bytes);

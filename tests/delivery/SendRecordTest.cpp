@@ -42,34 +42,33 @@ class SendRecordTest : public ::testing::Test {
 };
 
 TEST_F(SendRecordTest, TextProductGetsTimeAndBBBOnly) {
-  bool changed = true;
-  tProductButton b = MarkProductSent(ptTTAA, settings, msg, "CCA", details, changed, now);
+  const tSentMark m = MarkProductSent({ptTTAA, "CCA", now}, settings, msg, details, true);
+  EXPECT_FALSE(m.DetailsWritten);  // details go only with TTBB and the BUFR products
+  tProductButton b = m.Button;
   EXPECT_EQ(b.Caption, "TTAA-CCA");
   EXPECT_TRUE(b.StrikeOut);
   EXPECT_FALSE(b.Bold);
   EXPECT_TRUE(b.Black);
   EXPECT_FALSE(b.ClearBUFRPending);
-  EXPECT_TRUE(changed);  // details go only with TTBB and the BUFR products
   EXPECT_EQ(Record(), "[GTS]\r\nAA=15.05.2024 14:05:09\r\nBBB_AA=CCA\r\n");
 
   // Sent again without BBB: the BBB key goes, the caption is plain.
-  b = MarkProductSent(ptTTAA, settings, msg, "", details, changed,
-                      EncodeDateTime(2024, 5, 16, 0, 0));
+  b = MarkProductSent({ptTTAA, "", EncodeDateTime(2024, 5, 16, 0, 0)}, settings, msg, details, true)
+          .Button;
   EXPECT_EQ(b.Caption, "TTAA");
   EXPECT_EQ(Record(), "[GTS]\r\nAA=16.05.2024 00:00:00\r\n");
 
-  b = MarkProductSent(ptLayer, settings, msg, "RRA", details, changed, now);
+  b = MarkProductSent({ptLayer, "RRA", now}, settings, msg, details, true).Button;
   EXPECT_EQ(b.Caption, W("СЛОЙ(3)-RRA"));
-  b = MarkProductSent(ptSurfaceLayer, settings, msg, "", details, changed, now);
+  b = MarkProductSent({ptSurfaceLayer, "", now}, settings, msg, details, true).Button;
   EXPECT_EQ(b.Caption, W("ПРИЗ"));
 }
 
 TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
-  bool changed = true;
-  tProductButton b = MarkProductSent(ptBUFR1, settings, msg, "", details, changed, now);
-  EXPECT_EQ(b.Caption, "BUFR I");
-  EXPECT_TRUE(b.ClearBUFRPending);
-  EXPECT_FALSE(changed);
+  tSentMark m = MarkProductSent({ptBUFR1, "", now}, settings, msg, details, true);
+  EXPECT_EQ(m.Button.Caption, "BUFR I");
+  EXPECT_TRUE(m.Button.ClearBUFRPending);
+  EXPECT_TRUE(m.DetailsWritten);
   EXPECT_EQ(Record(),
             "[GTS]\r\nAB=15.05.2024 14:05:09\r\n\r\n"
             "[BUFR]\r\ninttab=25\r\nloctab=1\r\nbufrcnf=7\r\n\r\n"
@@ -78,19 +77,18 @@ TEST_F(SendRecordTest, DetailsGoWithTTBBAndBUFROnceChanged) {
 
   // Unchanged details are not written again.
   details.Number = 999;
-  b = MarkProductSent(ptBUFR2, settings, msg, "CCB", details, changed, now);
-  EXPECT_EQ(b.Caption, "BUFRII-CCB");
+  m = MarkProductSent({ptBUFR2, "CCB", now}, settings, msg, details, false);
+  EXPECT_EQ(m.Button.Caption, "BUFRII-CCB");
+  EXPECT_FALSE(m.DetailsWritten);
   EXPECT_EQ(Record().find("number=999"), std::string::npos);
 
   // Cleared choices delete their keys.
-  changed = true;
   details.SondeIndex = -1;
   details.SerialNumber.clear();
   details.BalloonIndex = details.GasIndex = details.TerminationIndex = -1;
   details.Observer.clear();
   details.Repeated = false;
-  MarkProductSent(ptTTBB, settings, msg, "", details, changed, now);
-  EXPECT_FALSE(changed);
+  EXPECT_TRUE(MarkProductSent({ptTTBB, "", now}, settings, msg, details, true).DetailsWritten);
   const std::string record = Record();
   EXPECT_NE(record.find("[Ascent]\r\nnumber=999\r\nrepeated=0\r\nnozzle=110\r\ntrain=2000\r\n"),
             std::string::npos)
@@ -107,9 +105,8 @@ TEST_F(SendRecordTest, ReadsBackWhatWasRecorded) {
   EXPECT_DOUBLE_EQ(r.Details.NozzleLift, 1.1);
   for (TProduct p : kAllProducts) EXPECT_FALSE(r.Product(p).Sent) << p;
 
-  bool changed = true;
-  MarkProductSent(ptTTAA, settings, msg, "CCA", details, changed, now);
-  MarkProductSent(ptBUFR1, settings, msg, "", details, changed, now);
+  MarkProductSent({ptTTAA, "CCA", now}, settings, msg, details, true);
+  MarkProductSent({ptBUFR1, "", now}, settings, msg, details, true);
   // An entry that is no date and time counts as not sent and leaves the file.
   TMyIniFile(path).WriteString("GTS", "DD", "0");
   TMyIniFile(path).WriteString("GTS", "BBB_DD", "RRA");
@@ -130,6 +127,17 @@ TEST_F(SendRecordTest, ReadsBackWhatWasRecorded) {
   const std::string text = Record();
   EXPECT_EQ(text.find("DD="), std::string::npos) << text;
   EXPECT_NE(text.find("BBB_AA=CCA"), std::string::npos) << text;
+}
+
+// Sending writes the "-" only with a BBB indicator; the record's reader
+// always writes it.
+TEST(SendRecord, SentCaptionsDifferOnlyWithoutBBB) {
+  using F = TSentCaptionFrom;
+  EXPECT_EQ(SentButtonCaption("TTAA", "", F::Sending), "TTAA");
+  EXPECT_EQ(SentButtonCaption("TTAA", "", F::Record), "TTAA-");
+  EXPECT_EQ(SentButtonCaption("TTAA", "CCA", F::Sending), "TTAA-CCA");
+  EXPECT_EQ(SentButtonCaption("TTAA", "CCA", F::Record), "TTAA-CCA");
+  EXPECT_EQ(SentButtonCaption(W("СЛОЙ(3)"), "RRA", F::Record), W("СЛОЙ(3)-RRA"));
 }
 
 TEST(SendRecord, BBBGroupColour) {

@@ -7,7 +7,9 @@
 #include "base/CodePage.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
+#include "base/MyIniFile.h"
 #include "model/CodeLists.h"
+#include "model/Observers.h"
 #include "model/Placeholders.h"
 
 namespace {

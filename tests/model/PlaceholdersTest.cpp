@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "base/CodePage.h"
 #include "base/Error.h"
+#include "base/MyIniFile.h"
 #include "delivery/Diro.h"
 #include "model/Placeholders.h"
 
@@ -118,21 +119,6 @@ TEST(DecodeEscapes, UndoesEncodeEscapesForEveryByte) {
 TEST(StripBlanks, RemovesBlanksAndControlCharacters) {
   EXPECT_EQ(StripBlanks(std::string("IUKD90 RUMS\t05\r\n0000 CCA\x01", 25)), "IUKD90RUMS050000CCA");
   EXPECT_EQ(StripBlanks(txt("СЛОЙ 1")), txt("СЛОЙ1"));  // bytes above 127 stay
-}
-
-TEST(FindFirstMatch, FindsFilesAndFoldersByPattern) {
-  TTempDir dir;
-  WriteTestFile(dir / "5.3.2009-11.0.info", "x");
-  WriteTestFile(dir / "5.3.2009-23.0.info", "x");
-  WriteTestFile(dir / "2009/keep", "x");
-  std::string path;
-  EXPECT_TRUE(FindFirstMatch(dir.Path() + "5.3.2009-*.INFO", path));
-  EXPECT_EQ(path, dir.Path() + "5.3.2009-11.0.info");
-  EXPECT_TRUE(FindFirstMatch(dir.Path() + "20??", path));
-  EXPECT_EQ(path, dir.Path() + "2009");
-  EXPECT_FALSE(FindFirstMatch(dir.Path() + "6.3.2009-*.info", path));
-  EXPECT_EQ(path, "");
-  EXPECT_FALSE(FindFirstMatch(dir.Path() + "missing/*.info", path));
 }
 
 TEST(Heading, BuiltFromTheDefaultTemplates) {

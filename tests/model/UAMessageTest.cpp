@@ -27,6 +27,46 @@ tRsSystemCodes Sonde(uint16_t code, const char* name, uint16_t manuf, uint16_t m
   return s;
 }
 
+// "Any" wind or position: something to show or flag; "both": a whole pair
+// that can be drawn, scaled or sent.  The level usable through its wind
+// alone follows "any"; the wind sent in BUFR follows "both".
+TEST(LevelPairs, AnyMeansEitherValueBothMeansTheWholePair) {
+  struct {
+    double first, second;
+    bool any, both;
+  } const cases[] = {
+      {270, 12.5, true, true},
+      {270, kMissing, true, false},
+      {kMissing, 12.5, true, false},
+      {kMissing, kMissing, false, false},
+      {0, 0, true, true},  // calm and north are values, not missing ones
+  };
+  for (const auto& c : cases) {
+    tAscentLevel l{};
+    l.WindDir = static_cast<float>(c.first);
+    l.WindSpeed = static_cast<float>(c.second);
+    l.LatShift = c.first;
+    l.LonShift = c.second;
+    EXPECT_EQ(AnyWindValue(l), c.any) << c.first << " " << c.second;
+    EXPECT_EQ(BothWindValues(l), c.both) << c.first << " " << c.second;
+    EXPECT_EQ(AnyPositionValue(l), c.any) << c.first << " " << c.second;
+    EXPECT_EQ(BothPositionValues(l), c.both) << c.first << " " << c.second;
+
+    // Everything but the wind flagged: the level stays usable by "any".
+    l.Temp = l.DewPoint = l.Height = static_cast<float>(kMissing);
+    l.LatShift = l.LonShift = kMissing;
+    l.RejFlags = static_cast<uint8_t>(rfAll & ~rfWind);
+    EXPECT_EQ(TUAMessage::LevelUsable(l), c.any) << c.first << " " << c.second;
+    l.RejFlags = 0;
+    EXPECT_EQ(TUAMessage::WindUsable(l), c.both) << c.first << " " << c.second;
+
+    tWindShearLevel r{};
+    r.LatShift = c.first;
+    r.LonShift = c.second;
+    EXPECT_EQ(AnyPositionValue(r), c.any);
+  }
+}
+
 TEST(UAMessage, ConstructionGivesTheDefaults) {
   TTestMessage m;
   EXPECT_TRUE(m.PartI);

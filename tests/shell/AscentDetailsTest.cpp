@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "base/Error.h"
+#include "base/MyIniFile.h"
 #include "base/ScriptedPrompt.h"
 #include "bulletins/DiroSettings.h"
 #include "delivery/Ascvar.h"
@@ -688,10 +689,10 @@ TEST_F(AscentDetails, ASendRecordWrittenFromTheDetailsRestoresThem) {
   d.EnterValue(dtTrainLength, 32.5);
   d.SetBBB(true, true, 0);
   const tAscentDetails sent = d.Values();
-  bool changed = d.DetailsChanged;
-  ASSERT_TRUE(changed);
-  MarkProductSent(ptBUFR2, tDiroSettings(), message, d.BBB, sent, changed, clock.NowLocal());
-  EXPECT_FALSE(changed);
+  ASSERT_TRUE(d.DetailsChanged);
+  EXPECT_TRUE(MarkProductSent({ptBUFR2, d.BBB, clock.NowLocal()}, tDiroSettings(), message, sent,
+                              d.DetailsChanged)
+                  .DetailsWritten);
 
   TAscentDetails& again = Make();
   ASSERT_TRUE(again.OpenAscent(ascent));
@@ -796,8 +797,7 @@ TEST_F(AscentDetails, LastUsedAndSendRecordRoundTheSameWay) {
   OpenAndComplete(d);
   d.EnterValue(dtTrainLength, 20.125);  // 2012.5 hundredths: ties to even
   d.SaveAscentDefaults();
-  bool changed = true;
-  MarkProductSent(ptBUFR1, tDiroSettings{}, message, "", d.Values(), changed, clock.NowLocal());
+  MarkProductSent({ptBUFR1, "", clock.NowLocal()}, tDiroSettings{}, message, d.Values(), true);
   EXPECT_EQ(TMyIniFile(Ascvar()).ReadInteger("Ascent", "train", -1), 2012);
   EXPECT_EQ(TMyIniFile(Gts()).ReadInteger("Ascent", "train", -1), 2012);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "base/MyIniFile.h"
 #include "base/ScriptedPrompt.h"
 #include "shell/AscentDetails.h"
 #include "shell/Clock.h"

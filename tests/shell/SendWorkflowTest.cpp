@@ -11,6 +11,7 @@
 
 #include "PeerServer.h"
 #include "SendFixture.h"
+#include "base/MyIniFile.h"
 #include "bulletins/DiroSettings.h"
 #include "bulletins/SpoolFiles.h"
 #include "checkdata/RejectFlagsFile.h"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ShellFixture.h"
 #include "base/AppFolders.h"
 #include "base/InstalledFolders.h"
 #include "base/Log.h"
+#include "base/MyIniFile.h"
 #include "base/ProgramVersion.h"
 #include "base/ScriptedPrompt.h"
 #include "delivery/Ascvar.h"
@@ -125,7 +127,7 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(LogLines(Log())[0].size(), 23u);  // the start line
 
   EXPECT_EQ(SettingsFolder(), settings);
-  EXPECT_EQ(ProgramFolder(), program);
+  EXPECT_EQ(StateFolder(), program);
   EXPECT_EQ(Core().SystemNumber, 2);
   EXPECT_EQ(Core().Message->SystemCode, 2);
   EXPECT_EQ(Core().ApplicationTitle, "KESTOR 27612");
@@ -225,6 +227,7 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
       {"no supervisors", set("NIMB2BFR.CNF", "OPTIONS", "ObserverOn", "0"),
        fixed("Ошибка загрузки ФИО старших смены"), 10},
   };
+  std::map<std::string, std::string> logged;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CopyDemoSettings(settings);
@@ -241,12 +244,26 @@ TEST_F(Startup, BrokenSettingsEndInTheFatalStop) {
     EXPECT_EQ(startup->Core, nullptr);
     auto expected = FirstSteps(c.stepsBefore);
     if (!expected.empty()) expected[0] = std::string("NIMB ") + c.system;
-    expected.push_back(txt("Аварийная остановка :") + text);
+    const std::string stop = txt("Аварийная остановка :") + text;
+    expected.push_back(stop);
     if (c.detail) expected.push_back(c.detail(settings));
-    EXPECT_EQ(Steps(Log()), expected);
+    // What the log adds to the operator's text: the setting at fault.
+    std::vector<std::string> steps = Steps(Log());
+    for (std::string& step : steps)
+      if (step.rfind(stop, 0) == 0) {
+        logged[c.what] = step.substr(stop.size());
+        step = stop;
+      }
+    EXPECT_EQ(steps, expected);
     EXPECT_EQ(startup->FatalDetail, c.detail ? c.detail(settings) : "");
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_EQ(prompt.Asked()[0].Text(), text);
+  }
+  const std::string systemKey = " (" + DisplayPath(settings + "STATION.CNF") + ", [NIMB] NIMB)";
+  for (const Case& c : cases) {
+    const std::string what = c.what;
+    const bool aboutSystem = what.rfind("system", 0) == 0 || what == "no system key";
+    EXPECT_EQ(logged[what], aboutSystem ? systemKey : "") << what;
   }
 }
 
@@ -355,7 +372,7 @@ TEST_F(Startup, SwitchACReadsAscvarFromTheCurrentFolder) {
   SetValue(current + "ASCVAR.CNF", "LAST", "num", "41");
   SetValue(program + "ASCVAR.CNF", "LAST", "num", "7");
   ASSERT_EQ(Start({"-C", settings, "-AC"}), TStartupOutcome::Ready);
-  EXPECT_EQ(ProgramFolder(), current);
+  EXPECT_EQ(StateFolder(), current);
   EXPECT_EQ(SettingsFolder(), settings);
   EXPECT_EQ(Details().speAscentNumber.Value, 42);
   EXPECT_EQ(Details().AscvarFile(), current + "ASCVAR.CNF");
@@ -381,7 +398,7 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
 
   ASSERT_EQ(Start({"-L", Log()}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), system);
-  EXPECT_EQ(ProgramFolder(), state);
+  EXPECT_EQ(StateFolder(), state);
   EXPECT_EQ(Details().AscvarFile(), state + "ASCVAR.CNF");
   EXPECT_EQ(Details().speAscentNumber.Value, 42);
   EXPECT_EQ(Core().AboutText().rfind("NIMB2BUFR v.3.0.0.7\rCnf:" + system + "\r" + state + "\r", 0),
@@ -406,10 +423,10 @@ TEST_F(Startup, AnInstalledProgramKeepsItsFilesInTheUsersFolders) {
   // -C names the settings and -AC the folder of ASCVAR.CNF, as everywhere.
   ASSERT_EQ(Start({"-C", settings}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), settings);
-  EXPECT_EQ(ProgramFolder(), state);
+  EXPECT_EQ(StateFolder(), state);
   ASSERT_EQ(Start({"-AC"}), TStartupOutcome::Ready) << startup->FatalText;
   EXPECT_EQ(SettingsFolder(), user);
-  EXPECT_EQ(ProgramFolder(), current);
+  EXPECT_EQ(StateFolder(), current);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/CodePage.h"
-#include "shortcutter/ConsoleText.h"
+#include "base/Console.h"
 #include "shortcutter/DesktopEntry.h"
 #include "shortcutter/Shortcutter.h"
 

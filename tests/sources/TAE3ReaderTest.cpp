@@ -382,12 +382,23 @@ TEST_F(TAE3, FormBRows) {
   EXPECT_EQ(msg_.LevelCount, 7);
 }
 
-TEST_F(TAE3, ShortRIsAnError) {
+// Values after the temperature too short to read end the load, saying
+// which row and what it holds.
+TEST_F(TAE3, ShortRIsAnErrorNamingTheRow) {
   SPoints("0\n0\n");
-  EXPECT_EQ(ErrorOf(TTAE3Form::A, RowA("", "1.600", "840.0", "5.2", " 70") + "\n"),
-            txt("ТАЭ-3 -ошибка:"));
-  EXPECT_EQ(ErrorOf(TTAE3Form::B, RowB("", "1.600", "840.0", "5.2", "  07") + "\n"),
-            txt("ТАЭ-3 -ошибка:"));
+  struct {
+    TTAE3Form form;
+    std::string row, rest;
+  } const cases[] = {
+      {TTAE3Form::A, RowA("", "1.600", "840.0", "5.2", " 70"), " 70"},
+      {TTAE3Form::B, RowB("", "1.600", "840.0", "5.2", "  07"), "  07"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.form, c.row + "\n");
+    EXPECT_EQ(error.rfind(txt("ТАЭ-3 -ошибка:строка "), 0), 0u) << error;
+    EXPECT_NE(error.find(txt(": после температуры только \"") + c.rest + "\""), std::string::npos)
+        << error;
+  }
   EXPECT_EQ(ErrorOf(TTAE3Form::B, RowB("", "1.600", "840.0", "5.2", "  070") + "\n"), "");
 }
 

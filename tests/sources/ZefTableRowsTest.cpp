@@ -36,7 +36,7 @@ class ZefTableRows : public ::testing::Test {
         throw EZefConvertError(line);
       }
       if (line == "fail") throw std::runtime_error("went wrong");
-      if (line == "input") throw EZefInputError("cannot read the file");
+      if (line == "input") throw EZefInputError("cannot read the file", "table", 1);
       return TRowStep::Next;
     });
   }

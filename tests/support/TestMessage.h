@@ -10,7 +10,6 @@
 
 #include "base/DateTime.h"
 #include "base/FileUtils.h"
-#include "base/MyIniFile.h"
 #include "model/UAMessage.h"
 
 class TTestMessage : public TUAMessage {

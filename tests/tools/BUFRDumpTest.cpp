@@ -51,7 +51,8 @@ TEST(BUFRDump, SaysWhereADamagedFileStops) {
   const std::string message = EncodeBUFRMessage(*msg);
   const std::string dump = DumpBUFR(message.substr(0, message.size() / 2));
   EXPECT_NE(dump.find("the file holds only"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("stopped: the data end before the descriptors do"), std::string::npos);
+  EXPECT_NE(dump.find("stopped: BUFR: the data section ends before its descriptors"),
+            std::string::npos);
   EXPECT_EQ(DumpBUFR("no message here"), "no BUFR message found\n");
 }
 

@@ -171,7 +171,7 @@ TEST_F(SMTPSendTest, EveryTransferEncodingDecodesToTheConvertedText) {
 TEST_F(SMTPSendTest, HeaderCharsetsEncodeSubjectAndNames) {
   Start("plain");
   int n = 0;
-  for (tMailCharset cs : {mcsWindows1251, mcsKOI8R, mcsUTF7, mcsUTF8}) {
+  for (TMailCharset cs : {mcsWindows1251, mcsKOI8R, mcsUTF7, mcsUTF8}) {
     SCOPED_TRACE(MailCharsetName(cs));
     task_.HeaderCharset = cs;
     task_.Subject = txt("Очень длинная тема письма со словами ПРИЗ и СЛОЙ за 16.12.2026");

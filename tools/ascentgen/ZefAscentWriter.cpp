@@ -58,7 +58,7 @@ void RoundProfile(std::vector<TGenLevel>& profile) {
     } else {
       L.DewPoint = kMissing;
     }
-    if (IsPresent(L.WindSpeed) && IsPresent(L.WindDir)) {
+    if (BothWindValues(L)) {
       L.WindSpeed = std::nearbyint(L.WindSpeed);
       L.WindDir = std::nearbyint(L.WindDir);
       if (L.WindSpeed == 0) L.WindDir = 0;
@@ -118,7 +118,7 @@ std::string TAE3RowA(const TZefExpectedLevel& e, const std::string& marks) {
   if (IsMissing(e.Humidity)) rest = "   ";
   else if (RoundI(e.Humidity) == 100) rest = " 100";
   else rest = Fmt("%3d", RoundI(e.Humidity));
-  const bool wind = IsPresent(e.WindDir) && IsPresent(e.WindSpeed);
+  const bool wind = BothWindValues(e);
   rest += wind ? Fmt("%4d", RoundI(e.WindDir)) : std::string(4, ' ');
   rest += wind ? Fmt("%5d", RoundI(e.WindSpeed)) : std::string(5, ' ');
   rest += Depression(e, "%5.1f", std::string(5, ' '));
@@ -130,7 +130,7 @@ std::string TAE3RowB(const TZefExpectedLevel& e, const std::string& marks) {
   row += IsPresent(e.Height) ? Fmt("%6.3f", e.Height / 1000.0) : std::string(6, ' ');
   row += IsPresent(e.Pressure) ? Fmt("%8.1f", e.Pressure) : std::string(8, ' ');
   row += IsPresent(e.Temp) ? Fmt("%7.1f", e.Temp) : "  ///./";
-  const bool wind = IsPresent(e.WindDir) && IsPresent(e.WindSpeed);
+  const bool wind = BothWindValues(e);
   const std::string dir = wind ? Fmt("%5d", RoundI(e.WindDir)) : "    /";
   const std::string speed = wind ? Fmt("%5d", RoundI(e.WindSpeed)) : "    /";
   const std::string dep = Depression(e, "%7.1f", "      /");
@@ -157,7 +157,7 @@ std::string TempGroupTT(const TGenLevel& L) {
   return ZeroPad(ttt % 1000, 3) + dd;
 }
 std::string WindGroup(const TGenLevel& L) {
-  if (IsMissing(L.WindDir) || IsMissing(L.WindSpeed)) return "/////";
+  if (!BothWindValues(L)) return "/////";
   const int ddd = RoundI(L.WindDir / 5.0) * 5;
   const int s = RoundI(L.WindSpeed);
   return ZeroPad(ddd + s / 100, 3) + ZeroPad(s % 100, 2);
@@ -248,7 +248,7 @@ std::string FormatKN4(const TZefAscentRequest& request, const std::vector<TGenLe
 std::string GroundRow(const TZefExpectedLevel& e, int tens) {
   std::string row = Fmt("%3d", tens) + " ";
   row += e.Pressure >= 999.95 ? Fmt("%6.1f", e.Pressure) : Fmt("%5.1f", e.Pressure);
-  const bool wind = IsPresent(e.WindDir) && IsPresent(e.WindSpeed);
+  const bool wind = BothWindValues(e);
   row += " " + (wind ? Fmt("%2d", RoundI(e.WindSpeed)) : std::string("//"));
   row += " " + (wind ? Fmt("%3d", RoundI(e.WindDir)) : std::string("///"));
   row += " " + (IsPresent(e.Temp) ? Fmt("%5.1f", e.Temp) : std::string("///./"));
@@ -302,7 +302,7 @@ std::string ProfileRow(const TGenLevel& L, const std::string& marks) {
   else row = Fmt("%6.1f", L.Time);
   row += Fmt("%7d", RoundI(L.SlantRange)) + Fmt("%6d", RoundI(L.Height)) + Fmt("%8.1f", L.Pressure);
   row += Fmt("%7.2f", L.Elevation) + Fmt("%7.2f", L.Azimuth);
-  const bool wind = IsPresent(L.WindDir) && IsPresent(L.WindSpeed);
+  const bool wind = BothWindValues(L);
   row += wind ? Fmt("%7.1f", L.WindDir) : "      /";
   if (wind && L.WindSpeed >= 100) row += Fmt("%7.1f", L.WindSpeed);  // one more column
   else row += wind ? Fmt("%6.1f", L.WindSpeed) : "     /";

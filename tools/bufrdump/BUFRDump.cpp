@@ -1,21 +1,19 @@
 #include "tools/bufrdump/BUFRDump.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bufr/BUFRDataWalk.h"
 #include "bufr/BUFRTables.h"
+#include "bufr/Descriptor.h"
 
 namespace {
-
-using TElement = tBUFRElementInfo;
-const std::map<int, TElement>& Elements() { return BUFRElements(); }
-const std::map<int, std::vector<int>>& Sequences() { return BUFRSequences(); }
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* f, ...) {
@@ -27,136 +25,73 @@ std::string Fmt(const char* f, ...) {
   return buf;
 }
 
-std::string FXY(int code) {
-  return Fmt("%d %02d %03d", code / 100000, code / 1000 % 100, code % 1000);
-}
-
-struct TOutOfData : std::runtime_error {
-  TOutOfData() : std::runtime_error("the data end before the descriptors do") {}
-};
-
-class TReader {
- public:
-  TReader(const std::string& bytes, size_t begin, size_t end)
-      : b_(bytes), pos_(begin * 8), end_(end * 8) {}
-  uint64_t Bits(int width) {
-    if (pos_ + static_cast<size_t>(width) > end_) throw TOutOfData();
-    uint64_t v = 0;
-    for (int i = 0; i < width; ++i, ++pos_)
-      v = v << 1 | ((static_cast<uint8_t>(b_[pos_ / 8]) >> (7 - pos_ % 8)) & 1u);
-    return v;
-  }
-  std::string Chars(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(Bits(8));
-    return s;
-  }
-  size_t Pos() const { return pos_; }
-
- private:
-  const std::string& b_;
-  size_t pos_, end_;
-};
-
-std::string ShowChars(const std::string& s) {
-  if (s.find_first_not_of('\xFF') == std::string::npos) return "missing";
+std::string ShowChars(const tDecodedValue& v) {
+  if (v.Missing) return "missing";
   std::string out = "\"";
-  for (unsigned char c : s)
+  for (unsigned char c : v.Text)
     out += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : Fmt("\\x%02X", c);
   return out + "\"";
 }
 
-// Walks the data section along the descriptors and lists every value.
-class TDataLister {
- public:
-  TDataLister(TReader& r, std::string& out) : r_(r), out_(out) {}
+std::string Shown(const tBUFRDataItem& item) {
+  const tDecodedValue& v = item.Value;
+  if (item.Element == nullptr || item.Element->Chars) return ShowChars(v);
+  if (v.Missing) return "missing";
+  if (std::string_view(item.Element->Unit) == "flags")
+    return Fmt("0x%llX", static_cast<unsigned long long>(v.Value));
+  return Fmt("%.*f", item.Scale > 0 ? item.Scale : 0, v.Value);
+}
 
-  void Descriptors(const std::vector<int>& list) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      const int d = list[i];
-      const int f = d / 100000;
-      if (f == 1) {
-        // Delayed replication: the count element, then the replicated group.
-        const int count = static_cast<int>(Number(list.at(i + 1), true));
-        const int group = list.at(i + 2);
-        for (int k = 0; k < count; ++k) Group(group, k);
-        i += 2;
-      } else if (f == 2) {
-        Operator(d);
-      } else if (f == 3) {
-        auto seq = Sequences().find(d);
-        if (seq == Sequences().end()) throw std::runtime_error("unknown sequence " + FXY(d));
-        out_ += Fmt("  -- sequence %s\n", FXY(d).c_str());
-        Descriptors(seq->second);
-      } else {
-        Number(d, true);
-      }
+// The data section as the walk reads it: an element a line, each
+// repetition of a replicated group (a level, a wind-shear record) on one.
+class TDataListing final : public TBUFRDataVisitor {
+ public:
+  explicit TDataListing(std::string& out) : out_(out) {}
+
+  void Item(const tBUFRDataItem& item) override {
+    const int d = item.Value.Code;
+    if (repeating_) {
+      line_ += Fmt(" %12s", Shown(item).c_str());
+    } else if (item.Element == nullptr) {
+      out_ += Fmt("  %s  characters (%d)       = %s\n", DescriptorText(d).c_str(), d % 1000,
+                  Shown(item).c_str());
+    } else {
+      const std::string shown = Shown(item);
+      out_ += Fmt("  %s  %-26s = %s %s\n", DescriptorText(d).c_str(), item.Element->Name,
+                  shown.c_str(), shown == "missing" ? "" : item.Element->Unit);
     }
+  }
+
+  void SequenceBegins(int code) override {
+    if (!repeating_) out_ += Fmt("  -- sequence %s\n", DescriptorText(code).c_str());
+  }
+
+  void RepetitionBegins(int group, int index) override {
+    if (index == 0) {
+      out_ += Fmt("  -- %s, one line each:", DescriptorText(group).c_str());
+      const auto seq = BUFRSequences().find(group);
+      for (int d : seq != BUFRSequences().end() ? seq->second : std::vector<int>{group}) {
+        const auto e = BUFRElements().find(d);
+        out_ += " " + (e != BUFRElements().end() ? std::string(e->second.Name) : DescriptorText(d));
+      }
+      out_ += "\n";
+    }
+    repeating_ = true;
+    line_ = Fmt("  %5d", index + 1);
+  }
+
+  void RepetitionEnds(int, int) override { Flush(); }
+
+  // A repetition cut short by the end of the data still shows what it read.
+  void Flush() {
+    if (repeating_) out_ += line_ + "\n";
+    repeating_ = false;
   }
 
  private:
-  void Operator(int d) {
-    const int x = d / 1000 % 100, y = d % 1000;
-    if (x == 1) {
-      widthChange_ = y == 0 ? 0 : y - 128;
-    } else if (x == 5) {
-      out_ += Fmt("  %s  characters (%d)       = %s\n", FXY(d).c_str(), y,
-                  ShowChars(r_.Chars(y)).c_str());
-    } else {
-      throw std::runtime_error("unknown operator " + FXY(d));
-    }
-  }
-
-  // Reads one element; prints it on its own line when `print`.  Answers the
-  // raw coded value.
-  uint64_t Number(int d, bool print, std::string* text = nullptr) {
-    auto e = Elements().find(d);
-    if (e == Elements().end()) throw std::runtime_error("unknown element " + FXY(d));
-    const TElement& el = e->second;
-    std::string shown;
-    uint64_t raw = 0;
-    if (el.Chars) {
-      shown = ShowChars(r_.Chars(el.Width / 8));
-    } else {
-      const int width = el.Width + widthChange_;
-      raw = r_.Bits(width);
-      shown = Value(el, raw, width);
-    }
-    if (print)
-      out_ += Fmt("  %s  %-26s = %s %s\n", FXY(d).c_str(), el.Name, shown.c_str(),
-                  shown == "missing" ? "" : el.Unit);
-    if (text) *text = shown;
-    return raw;
-  }
-
-  static std::string Value(const TElement& el, uint64_t raw, int width) {
-    if (width > 1 && raw == (1ull << width) - 1) return "missing";
-    if (std::string(el.Unit) == "flags") return Fmt("0x%llX", static_cast<unsigned long long>(raw));
-    const double v = (static_cast<double>(raw) + el.Reference) * std::pow(10.0, -el.Scale);
-    return Fmt("%.*f", el.Scale > 0 ? el.Scale : 0, v);
-  }
-
-  // One replicated group (a level or a wind-shear record) on one line.
-  void Group(int group, int k) {
-    auto seq = Sequences().find(group);
-    if (seq == Sequences().end()) throw std::runtime_error("unknown sequence " + FXY(group));
-    if (k == 0) {
-      out_ += Fmt("  -- %s, one line each:", FXY(group).c_str());
-      for (int d : seq->second) out_ += Fmt(" %s", Elements().at(d).Name);
-      out_ += "\n";
-    }
-    std::string line = Fmt("  %5d", k + 1);
-    for (int d : seq->second) {
-      std::string text;
-      Number(d, false, &text);
-      line += Fmt(" %12s", text.c_str());
-    }
-    out_ += line + "\n";
-  }
-
-  TReader& r_;
   std::string& out_;
-  int widthChange_ = 0;
+  bool repeating_ = false;
+  std::string line_;
 };
 
 uint32_t Octets(const std::string& b, size_t at, int n) {
@@ -204,23 +139,25 @@ std::string DumpBUFR(const std::string& bytes) {
     const size_t s3 = Octets(bytes, at, 3);
     std::vector<int> descriptors;
     for (size_t i = at + 7; i + 1 < at + s3; i += 2) {
-      const uint32_t d = Octets(bytes, i, 2);
-      descriptors.push_back(
-          static_cast<int>((d >> 14) * 100000 + ((d >> 8) & 63) * 1000 + (d & 255)));
+      descriptors.push_back(DescriptorCode(static_cast<uint16_t>(Octets(bytes, i, 2))));
     }
     out += Fmt("section 3: length %zu, subsets %u, flags 0x%02X, %zu descriptors:\n ", s3,
                Octets(bytes, at + 4, 2), Octets(bytes, at + 6, 1), descriptors.size());
-    for (int d : descriptors) out += " " + FXY(d);
+    for (int d : descriptors) out += " " + DescriptorText(d);
     out += "\n";
     at += s3;
     const size_t s4 = Octets(bytes, at, 3);
     out += Fmt("section 4: length %zu\n", s4);
-    TReader reader(bytes, at + 4, std::min(at + s4, bytes.size()));
+    const size_t dataEnd = std::min(at + s4, bytes.size());
+    const std::string_view data = dataEnd > at + 4
+                                      ? std::string_view(bytes).substr(at + 4, dataEnd - at - 4)
+                                      : std::string_view();
+    TDataListing listing(out);
     try {
-      TDataLister(reader, out).Descriptors(descriptors);
-      const size_t used = reader.Pos() - (at + 4) * 8;
+      const size_t used = WalkBUFRData(data, descriptors, listing);
       out += Fmt("  %zu data bits, %zu padding bits\n", used, (s4 - 4) * 8 - used);
     } catch (const std::exception& e) {
+      listing.Flush();
       out += Fmt("  stopped: %s\n", e.what());
     }
     at += s4;

@@ -3,16 +3,12 @@
 // aerosend accepts the file again; "crcsign --check BUFRCODES.CNF" only says
 // whether the present ".crc" matches.  The rule is the program's own
 // (model/CodeListChecksum.cpp), so a ".crc" made by any other tool fails.
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/CmdLine.h"
-#include "base/CodePage.h"
+#include "base/Console.h"
 #include "base/Error.h"
 #include "base/FileUtils.h"
 #include "base/ProgramVersion.h"
@@ -33,33 +29,16 @@ int Usage() {
   return 2;
 }
 
-// The arguments as Windows-1251 text, and a path back as the console shows
-// it: UTF-8 on Linux, Windows-1251 in a Windows console set to that code page.
-std::vector<std::string> Arguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
-#ifdef _WIN32
-  return ProgramArgumentsCp1251();
-#else
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(Utf8ToCp1251(argv[i]));
-  return args;
-#endif
-}
-
-std::string Shown(const std::string& cp1251) {
-#ifdef _WIN32
-  return cp1251;
-#else
-  return Cp1251ToUtf8(cp1251);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  SetConsoleOutputCP(1251);
-#endif
-  const std::vector<std::string> args = Arguments(argc, argv);
+  PrepareConsole();
+  const std::string codeset = ConsoleCodeset();
+  const std::vector<std::string> args = ConsoleArgumentsCp1251(argc, argv);
+  // A path or message back as the console shows it.
+  auto shownText = [&codeset](const std::string& cp1251) {
+    return Cp1251ToConsole(cp1251, codeset);
+  };
   if (HelpRequested(args)) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -80,7 +59,7 @@ int main(int argc, char** argv) {
     // The core holds paths as Windows-1251 text and turns them back into the
     // platform's encoding where it opens a file.
     const std::string& file = args[i];
-    const std::string shown = Shown(file);
+    const std::string shown = shownText(file);
     const std::string crc = CodeListChecksumFile(file);
     if (!FileExists(file)) {
       std::fprintf(stderr, "crcsign: %s: no such file\n", shown.c_str());
@@ -95,9 +74,9 @@ int main(int argc, char** argv) {
     }
     try {
       WriteCodeListChecksum(file);
-      std::printf("%s: wrote %s\n", shown.c_str(), Shown(crc).c_str());
+      std::printf("%s: wrote %s\n", shown.c_str(), shownText(crc).c_str());
     } catch (const EAeroError& e) {
-      std::fprintf(stderr, "crcsign: %s\n", Shown(e.what()).c_str());
+      std::fprintf(stderr, "crcsign: %s\n", shownText(e.what()).c_str());
       result = 1;
     }
   }

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "model/Md5.h"
+#include "base/Md5.h"
 
 // Nettle's MD5 is a plain function of the bytes: no library start-up, no
 // configuration read (OpenSSL's first digest loads its configuration and

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "base/Error.h"
-#include "model/Md5.h"
+#include "base/Md5.h"
 
 namespace {
 
