@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PeerServer.h"
+#include "WindowsCommandLine.h"
 
 // Under Wine the peers are Linux programs: Wine starts them, but with no
 // standard output to read and no process handle, so tests/peers'
@@ -46,23 +47,6 @@ bool IsWindowsPath(const std::string& arg) {
          (arg[2] == '\\' || arg[2] == '/');
 }
 
-// One argument quoted for the command line as CommandLineToArgvW splits it.
-std::wstring Quoted(const std::wstring& arg) {
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
 // Wine's drive Z: is the Linux root in every prefix it makes.
 std::wstring LinuxProgram(const std::string& path) {
   std::wstring w = L"Z:" + Widen(path);
@@ -72,8 +56,8 @@ std::wstring LinuxProgram(const std::string& path) {
 }
 
 bool StartLinuxProgram(const std::vector<std::string>& args) {
-  std::wstring line = Quoted(LinuxProgram(args[0]));
-  for (size_t i = 1; i < args.size(); ++i) line += L" " + Quoted(Widen(args[i]));
+  std::wstring line = QuotedArgument(LinuxProgram(args[0]));
+  for (size_t i = 1; i < args.size(); ++i) line += L" " + QuotedArgument(Widen(args[i]));
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};

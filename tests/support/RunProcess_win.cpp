@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "RunProcess.h"
+#include "WindowsCommandLine.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ std::wstring WindowsPath(const std::string& path) {
   for (wchar_t& c : w)
     if (c == L'/') c = L'\\';
   return w;
-}
-
-// One argument quoted for the command line as CommandLineToArgvW (and the C
-// runtime) split it: backslashes are literal except before a quote.
-std::wstring Quoted(const std::wstring& arg) {
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
 }
 
 struct TNameLess {
@@ -93,8 +76,8 @@ tProcessResult RunProcess(const std::string& program, const std::vector<std::str
   std::wstring exe = WindowsPath(program);
   const size_t name = exe.find_last_of(L'\\');
   if (exe.find(L'.', name == std::wstring::npos ? 0 : name) == std::wstring::npos) exe += L".exe";
-  std::wstring line = Quoted(exe);
-  for (const std::string& a : args) line += L" " + Quoted(Widen(a));
+  std::wstring line = QuotedArgument(exe);
+  for (const std::string& a : args) line += L" " + QuotedArgument(Widen(a));
   std::wstring environment = EnvironmentBlock(env);
   const std::wstring folder = WindowsPath(cwd);
 
