@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -11,6 +12,19 @@ class TWindowWatch : public QObject {
  public:
   TWindowWatch(QWidget* window, QObject* filter) : QObject(window), filter_(filter) {
     Watch(window);
+  }
+
+  QObject* Filter() const { return filter_; }
+
+  // Takes the filter off every widget it was put on, and stops following.
+  void Stop() {
+    for (const QPointer<QWidget>& w : watched_) {
+      if (w.isNull()) continue;
+      if (!filter_.isNull()) w->removeEventFilter(filter_);
+      w->removeEventFilter(this);
+    }
+    watched_.clear();
+    filter_ = nullptr;
   }
 
  protected:
@@ -33,14 +47,24 @@ class TWindowWatch : public QObject {
     // way.
     widget->installEventFilter(filter_);
     widget->installEventFilter(this);
+    watched_.push_back(widget);
     for (QObject* child : widget->children())
       if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
         Watch(static_cast<QWidget*>(child));
   }
 
   QPointer<QObject> filter_;
+  std::vector<QPointer<QWidget>> watched_;
 };
 
 }  // namespace
 
 void FilterWindowEvents(QWidget* window, QObject* filter) { new TWindowWatch(window, filter); }
+
+void StopFilteringWindowEvents(QWidget* window, QObject* filter) {
+  // The watches are the window's own children (no meta-object of their own,
+  // so they are told by their C++ type).
+  for (QObject* child : window->children())
+    if (auto* watch = dynamic_cast<TWindowWatch*>(child); watch && watch->Filter() == filter)
+      watch->Stop();
+}

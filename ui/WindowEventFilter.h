@@ -10,3 +10,7 @@ class QWidget;
 // From now on filter sees the events of window and of the widgets inside it
 // before they do.  The watch lives as long as the window.
 void FilterWindowEvents(QWidget* window, QObject* filter);
+// Ends that: filter is taken off every widget the watch put it on.  For a
+// filter that goes before its window's widgets do (the window itself, whose
+// controls are destroyed after its own destructor has run).
+void StopFilteringWindowEvents(QWidget* window, QObject* filter);

@@ -177,7 +177,8 @@ TfrmViewCheckData::TfrmViewCheckData(QWidget* owner, TCheckDataPresenter& check)
 TfrmViewCheckData::~TfrmViewCheckData() {
   // The controls go before this object does, and each may hand the focus on.
   disconnect(focusWatch_);
-  for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
+  StopFilteringWindowEvents(this, this);
+  lbxProfile->viewport()->removeEventFilter(this);
 }
 
 void TfrmViewCheckData::BuildToolBar() {
