@@ -18,10 +18,13 @@ uint32_t Octets(std::string_view b, size_t at, int n) {
 }
 
 // Keeps every value of the walk in message order.
-class TValueList final : public TBUFRDataVisitor {
+class TValueList {
  public:
   explicit TValueList(std::vector<tDecodedValue>& out) : out_(out) {}
-  void Item(const tBUFRDataItem& item) override { out_.push_back(item.Value); }
+  void Item(const tBUFRDataItem& item) { out_.push_back(item.Value); }
+  void SequenceBegins(int) {}
+  void RepetitionBegins(int, int) {}
+  void RepetitionEnds(int, int) {}
 
  private:
   std::vector<tDecodedValue>& out_;

@@ -44,11 +44,11 @@ std::string Shown(const tBUFRDataItem& item) {
 
 // The data section as the walk reads it: an element a line, each
 // repetition of a replicated group (a level, a wind-shear record) on one.
-class TDataListing final : public TBUFRDataVisitor {
+class TDataListing {
  public:
   explicit TDataListing(std::string& out) : out_(out) {}
 
-  void Item(const tBUFRDataItem& item) override {
+  void Item(const tBUFRDataItem& item) {
     const int d = item.Value.Code;
     if (repeating_) {
       line_ += Fmt(" %12s", Shown(item).c_str());
@@ -62,11 +62,11 @@ class TDataListing final : public TBUFRDataVisitor {
     }
   }
 
-  void SequenceBegins(int code) override {
+  void SequenceBegins(int code) {
     if (!repeating_) out_ += Fmt("  -- sequence %s\n", DescriptorText(code).c_str());
   }
 
-  void RepetitionBegins(int group, int index) override {
+  void RepetitionBegins(int group, int index) {
     if (index == 0) {
       out_ += Fmt("  -- %s, one line each:", DescriptorText(group).c_str());
       const auto seq = BUFRSequences().find(group);
@@ -80,7 +80,7 @@ class TDataListing final : public TBUFRDataVisitor {
     line_ = Fmt("  %5d", index + 1);
   }
 
-  void RepetitionEnds(int, int) override { Flush(); }
+  void RepetitionEnds(int, int) { Flush(); }
 
   // A repetition cut short by the end of the data still shows what it read.
   void Flush() {
