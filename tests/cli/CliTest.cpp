@@ -83,6 +83,13 @@ class CliTest : public ::testing::Test {
     Diro(section, "PWD", "s3cret");
     Diro(section, "encode", "0");
   }
+  // The text bulletins and the BUFR products spool to FTP only, through the
+  // test server on `port`.
+  void SendAllByFtp(int port) {
+    Diro("SPOOLING", "TLG", "2");
+    Diro("SPOOLING", "BUFR", "2");
+    for (const char* section : {"FTPTXT", "FTPBIN"}) FtpChannel(section, port);
+  }
 
   // A Zef ascent of the demo station's system 2.
   std::string ZefAscent() {
@@ -255,9 +262,7 @@ TEST_F(CliTest, FTPChannelToTheRealServer) {
   TPeerServer server("ftp_server.py",
                      {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
   ASSERT_GT(server.Port(), 0);
-  Diro("SPOOLING", "TLG", "2");
-  Diro("SPOOLING", "BUFR", "2");
-  for (const char* section : {"FTPTXT", "FTPBIN"}) FtpChannel(section, server.Port());
+  SendAllByFtp(server.Port());
   const std::string ascent = ArmAscent();
   const tProcessResult r = Run({ascent, "TTAA", "BUFR1"});
   ASSERT_TRUE(r.exited);
@@ -369,9 +374,7 @@ TEST_F(CliTest, TwoFrontEndsAtOnceLoseNoNumberAndNoRecord) {
   TPeerServer server("ftp_server.py",
                      {"--root", root.Path(), "--user", "station", "--password", "s3cret"});
   ASSERT_GT(server.Port(), 0);
-  Diro("SPOOLING", "TLG", "2");
-  Diro("SPOOLING", "BUFR", "2");
-  for (const char* section : {"FTPTXT", "FTPBIN"}) FtpChannel(section, server.Port());
+  SendAllByFtp(server.Port());
   SetValue(settings + "NIMB2BFR.CNF", "OPTIONS", "Src", archive + "{yyyy\\m}");
   constexpr int kAscents = 25;
   std::vector<std::string> ascents;

@@ -21,14 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
 // The Linux path of a Windows path; Wine's kernel32 exports the mapping.
 std::string UnixPath(const fs::path& path) {
   using TGetUnixName = char*(CDECL*)(const wchar_t*);

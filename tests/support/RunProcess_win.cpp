@@ -16,14 +16,6 @@ namespace {
 // that a program that wrongly waits fails the test instead of hanging it.
 constexpr DWORD kDeadlineMs = 120 * 1000;
 
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
-
 // A path the build gave as a Linux path is on Wine's drive Z:.
 std::wstring WindowsPath(const std::string& path) {
   std::wstring w = Widen(path);
