@@ -77,15 +77,40 @@ constexpr double kPressureResolution = 0.1;  // hPa
 constexpr double kRd = 287.05;   // J/(kg K)
 constexpr double kG0 = 9.80665;  // m/s2
 constexpr double kKelvin = 273.15;
-// The residual allowed in a layer: a base for the temperature and humidity
-// errors and the rounding of the heights, and the height error a pressure
-// error of kPressureError at the layer's top makes, (Rd Tv / g0) dp / p.
-// Ours: the exact tolerance table of NCEP's complex quality control (Collins
-// 2001) was not at hand.  These come out near the figures quoted for it
-// (about 33-38 m near the ground, 143 m at 50 hPa), which we could not check
-// against the paper: about 40 m in the lowest layers, 156 m at 50 hPa.
-constexpr double kHydrostaticBase = 30.0;  // m
-constexpr double kPressureError = 1.0;     // hPa
+// The residual allowed in each layer between standard levels, by the layer's
+// lower level: the limits of NCEP's complex quality control of radiosonde
+// heights and temperatures (CQCHT; Collins 2001, J. Appl. Meteor. 40,
+// 137-151 and 152-168), ten standard deviations of each layer's residual, as
+// its operational code holds them (NOAA-EMC prepobs, prepobs_cqcbufr, table
+// HSCRES).  A layer that spans several of these, a standard level being
+// absent, takes the largest of theirs (ours).
+struct tHydrostaticLimit {
+  double Bottom;  // hPa, the layer's lower standard level
+  double Limit;   // m
+};
+inline constexpr std::array<tHydrostaticLimit, 15> kHydrostaticLimits = {{
+    {1000, 33},
+    {925, 38},
+    {850, 31},
+    {700, 65},
+    {500, 49},
+    {400, 62},
+    {300, 51},
+    {250, 74},
+    {200, 88},
+    {150, 113},
+    {100, 120},
+    {70, 101},
+    {50, 143},
+    {30, 120},
+    {20, 143},
+}};
+// From the station to the first standard level: CQCHT measures this
+// baseline residual against the limit of its lowest layer.
+constexpr double kBaselineLimit = 33;  // m
+// CQCHT leaves the baseline out when the first standard level lies farther
+// above the station than this.
+constexpr double kBaselineSpan = 200;  // hPa
 
 // --- Spikes and drop-outs (ours) -------------------------------------------------
 // A value is a spike when it lies on the same side of the medians of the

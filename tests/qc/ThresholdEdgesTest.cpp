@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/CodePage.h"
@@ -21,13 +22,20 @@ using namespace qc;
 // temperature (isothermal above 11 km), heights integrated from it exactly
 // as the hydrostatic check integrates, dew point 5 K below the temperature,
 // a steady west wind of 20 m/s carrying the balloon at 5 m/s upwards; every
-// standard level among the levels.
-std::vector<tAscentLevel> CleanAscent() {
+// standard level among the levels unless one is left out.  The ascent starts
+// at the surface pressure.
+std::vector<tAscentLevel> CleanAscent(double surface = 1000, const std::vector<int>& leftOut = {}) {
+  const auto nearStandard = [](double q) {
+    return std::any_of(kStandardLevels.begin(), kStandardLevels.end(),
+                       [q](int s) { return std::abs(q - s) < 0.5; });
+  };
   std::vector<double> p;
-  for (double q = 1000; q > 9.9; q *= 0.985) p.push_back(q);
-  for (int s : kStandardLevels) p.push_back(s);
+  for (double q = surface; q > 9.9; q *= 0.985)
+    if (q == surface || !nearStandard(q)) p.push_back(q);
+  for (int s : kStandardLevels)
+    if (s < surface && std::find(leftOut.begin(), leftOut.end(), s) == leftOut.end())
+      p.push_back(s);
   std::sort(p.begin(), p.end(), std::greater<>());
-  p.erase(std::unique(p.begin(), p.end(), [](double a, double b) { return a - b < 0.5; }), p.end());
   std::vector<tAscentLevel> levels(p.size());
   double z = 100;
   double previousTv = 0;
@@ -51,7 +59,7 @@ std::vector<tAscentLevel> CleanAscent() {
     l.WindSpeed = 20;
     l.LatShift = 0;
     l.LonShift = 20.0 * l.Time / (111195.0 * std::cos(55.0 * M_PI / 180));
-    l.Sig = i == 0 ? sigSurface : 0;
+    l.Sig = i == 0 ? uint32_t{sigSurface} : 0u;
   }
   return levels;
 }
@@ -222,28 +230,7 @@ TEST(ThresholdEdges, EachLimitAtItsEdge) {
 // The limits that grow with the spacing of the levels, at their edges.
 TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
   const std::vector<tAscentLevel> clean = CleanAscent();
-  const int k500 = LevelAt(clean, 500);
-  const int k700 = LevelAt(clean, 700);
   const int iso = LevelAt(clean, 150) + 4;
-  // Hydrostatic: the heights from 500 hPa up shifted by the residual.
-  double meanTv = 0;
-  {
-    // The layer's mean virtual temperature, as the clean ascent was built.
-    double integral = 0;
-    for (int i = k700 + 1; i <= k500; ++i) {
-      auto tv = [&](int j) {
-        const double td = clean[j].DewPoint;
-        const double e = 6.112 * std::exp(17.62 * td / (243.12 + td));
-        return (clean[j].Temp + kKelvin) *
-               (1 + 0.608 * 0.622 * e / (clean[j].Pressure - 0.378 * e));
-      };
-      integral +=
-          0.5 * (tv(i) + tv(i - 1)) * std::log(double(clean[i - 1].Pressure) / clean[i].Pressure);
-    }
-    meanTv = integral / std::log(700.0 / 500.0);
-  }
-  const double hydroLimit = kHydrostaticBase + kRd * meanTv / kG0 * kPressureError / 500;
-  EXPECT_NEAR(hydroLimit, 44, 1.5);  // 30 m and a 1 hPa error at 500 hPa
   const double shearLimit =
       kShearBase + kShearGradient * Spacing(clean[iso - 1].Pressure, clean[iso].Pressure) / 1000;
   struct tCase {
@@ -254,11 +241,6 @@ TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
     void (*Apply)(std::vector<tAscentLevel>&, int, double);
   };
   const tCase cases[] = {
-      {"hydrostatic", TQcCheck::Hydrostatic, k500, hydroLimit,
-       [](std::vector<tAscentLevel>& l, int k, double v) {
-         for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
-           l[i].Height += static_cast<float>(v);
-       }},
       {"wind shear", TQcCheck::WindShear, iso, shearLimit,
        [](std::vector<tAscentLevel>& l, int k, double v) {
          for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
@@ -281,6 +263,63 @@ TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
       EXPECT_NEAR(found[0].Limit, c.Limit, 0.01);
     }
   }
+}
+
+// The hydrostatic limit of every layer, of a layer spanning an absent
+// standard level and of the baseline from the station, at its edge: the
+// heights from the layer's top up shifted by the residual.
+TEST(ThresholdEdges, HydrostaticLimitOfEachLayerAtItsEdge) {
+  struct tLayer {
+    std::string Name;
+    std::vector<tAscentLevel> Clean;
+    double Top;  // hPa, where the finding is
+    double Limit;
+  };
+  std::vector<tLayer> layers;
+  for (size_t i = 0; i < kHydrostaticLimits.size(); ++i)
+    layers.push_back(
+        {std::to_string(kStandardLevels[i]) + "-" + std::to_string(kStandardLevels[i + 1]),
+         CleanAscent(), double(kStandardLevels[i + 1]), kHydrostaticLimits[i].Limit});
+  // Without 700 hPa the layer 850-500 takes the larger of 31 and 65 m.
+  layers.push_back({"850-500 without 700", CleanAscent(1000, {700}), 500, 65});
+  // From a station at 1013 hPa to 1000 hPa.
+  layers.push_back({"baseline", CleanAscent(1013), 1000, kBaselineLimit});
+  for (const tLayer& layer : layers) {
+    SCOPED_TRACE(layer.Name);
+    const int top = LevelAt(layer.Clean, layer.Top);
+    ASSERT_GT(top, 0);
+    ASSERT_TRUE(CheckAll(layer.Clean).empty());
+    for (const bool past : {false, true}) {
+      std::vector<tAscentLevel> levels = layer.Clean;
+      const double shift = past ? layer.Limit + 0.3 : layer.Limit - 0.3;
+      for (size_t i = static_cast<size_t>(top); i < levels.size(); ++i)
+        levels[i].Height += static_cast<float>(shift);
+      const std::vector<tQcFinding> found = CheckAll(levels);
+      if (!past) {
+        EXPECT_TRUE(found.empty()) << Describe(found);
+        continue;
+      }
+      ASSERT_EQ(found.size(), 1u) << Describe(found);
+      EXPECT_EQ(found[0].Check, TQcCheck::Hydrostatic);
+      EXPECT_EQ(found[0].Level, top);
+      EXPECT_EQ(found[0].Limit, layer.Limit);
+    }
+  }
+}
+
+// The baseline is not checked when the first standard level lies more than
+// 200 hPa above the station; the first layer between standard levels is.
+TEST(ThresholdEdges, AFarBaselineIsLeftOut) {
+  const std::vector<tAscentLevel> clean = CleanAscent(1013, {1000, 925, 850});
+  const int k700 = LevelAt(clean, 700), k500 = LevelAt(clean, 500);
+  ASSERT_GT(k700, 0);
+  std::vector<tAscentLevel> levels = clean;
+  for (size_t i = static_cast<size_t>(k700); i < levels.size(); ++i) levels[i].Height += 200;
+  EXPECT_TRUE(CheckAll(levels).empty()) << Describe(CheckAll(levels));
+  for (size_t i = static_cast<size_t>(k500); i < levels.size(); ++i) levels[i].Height += 200;
+  const std::vector<tQcFinding> found = CheckAll(levels);
+  ASSERT_EQ(found.size(), 1u) << Describe(found);
+  EXPECT_EQ(found[0].Level, k500);
 }
 
 }  // namespace
