@@ -22,21 +22,21 @@ constexpr size_t kSection1Length = 23;
 constexpr size_t kSection5Length = 4;
 
 void WriteSection1(const TUAMessage& msg, TBitWriter& w) {
-  if (msg.UpdateSequence > 255)
+  if (msg.Product.UpdateSequence > 255)
     throw EAeroError(txt("Значение вне допустимого диапазона BUFR: номер исправления ") +
-                     std::to_string(msg.UpdateSequence));
-  const TDateFields t = DecodeDateTime(msg.NominalTime);
+                     std::to_string(msg.Product.UpdateSequence));
+  const TDateFields t = DecodeDateTime(msg.Ascent.NominalTime);
   w.Put(24, kSection1Length);
   w.Put(8, 0);  // master table: meteorology
-  w.Put(16, msg.Centre);
-  w.Put(16, msg.SubCentre);
-  w.Put(8, msg.UpdateSequence);
+  w.Put(16, msg.Bufr.Centre);
+  w.Put(16, msg.Bufr.SubCentre);
+  w.Put(8, msg.Product.UpdateSequence);
   w.Put(8, 0);    // no optional section
   w.Put(8, 2);    // vertical soundings (other than satellite)
   w.Put(8, 4);    // international sub-category: upper-level temperature/humidity/wind
   w.Put(8, 255);  // local sub-category
-  w.Put(8, msg.MasterTableVersion);
-  w.Put(8, msg.LocalTableVersion);
+  w.Put(8, msg.Codes.MasterTableVersion);
+  w.Put(8, msg.Codes.LocalTableVersion);
   w.Put(16, static_cast<uint32_t>(t.Year));
   w.Put(8, static_cast<uint32_t>(t.Month));
   w.Put(8, static_cast<uint32_t>(t.Day));
@@ -57,7 +57,7 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, int* omittedLevels) {
 std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepared) {
   // The levels are loaded by whoever sends the product; an ascent that was
   // never loaded must not go out as an empty sounding.
-  if (msg.LevelCount == 0)
+  if (msg.Profile.LevelCount == 0)
     throw EAeroError(txt("Сообщение BUFR не составлено: уровни зондирования не загружены"));
   const std::vector<uint16_t> descriptors = TempDescriptors(msg);
   const size_t section3Length = 7 + 2 * descriptors.size();
@@ -100,15 +100,15 @@ std::string EncodeBUFRMessage(const TUAMessage& msg, const tPreparedTemp& prepar
 }
 
 std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message) {
-  if (!msg.WMOMssgFmt) return std::string(message);
+  if (!msg.Bufr.WMOMssgFmt) return std::string(message);
   static constexpr std::string_view crcrlf = "\r\r\n";
   std::string out;
-  out.reserve(message.size() + msg.SequenceNumber.size() + msg.Heading.size() + 16);
+  out.reserve(message.size() + msg.Product.SequenceNumber.size() + msg.Product.Heading.size() + 16);
   out += '\x01';
   out += crcrlf;
-  out += msg.SequenceNumber;
+  out += msg.Product.SequenceNumber;
   out += crcrlf;
-  out += msg.Heading;
+  out += msg.Product.Heading;
   out += crcrlf;
   out += message;
   out += crcrlf;
@@ -118,11 +118,13 @@ std::string BUFRFileBytes(const TUAMessage& msg, std::string_view message) {
 
 bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
   const std::string message = EncodeBUFRMessage(msg, omittedLevels);
-  WriteFileAtomic(msg.BUFRFile, BUFRFileBytes(msg, message));
+  WriteFileAtomic(msg.Product.BUFRFile, BUFRFileBytes(msg, message));
   return true;
 }
 
-std::string RejectedBUFRFileName(const TUAMessage& msg) { return msg.BUFRFile + ".rejected"; }
+std::string RejectedBUFRFileName(const TUAMessage& msg) {
+  return msg.Product.BUFRFile + ".rejected";
+}
 
 bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings& check,
                std::string* checkedFile) {
@@ -146,12 +148,12 @@ bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings&
         return false;
       }
       WriteLogLine(txt("Проверка BUFR (") + decoder->Name() + txt("): ") +
-                   ExtractFileName(msg.BUFRFile) + txt(" верен"));
+                   ExtractFileName(msg.Product.BUFRFile) + txt(" верен"));
     } else {
       WriteLogLine(txt("Проверка BUFR отключена (NIMB2BFR.CNF [OPTIONS] BUFRSelfCheck=0): ") +
-                   ExtractFileName(msg.BUFRFile));
+                   ExtractFileName(msg.Product.BUFRFile));
     }
-    WriteFileAtomic(msg.BUFRFile, file);
+    WriteFileAtomic(msg.Product.BUFRFile, file);
     if (checkedFile) *checkedFile = file;
     // A product of the same name that failed before has been made good.
     if (check.On && FileExists(rejected) && DeleteFileAt(rejected))

@@ -111,8 +111,8 @@ class TExpectedValues {
       case TTempValue::Levels:
         x.Value = c_.Prepared.EncodedLevelCount;
         out_.push_back(x);
-        for (int i = 0; i < c_.Msg.LevelCount; ++i) {
-          if (!LevelEncodable(c_.Msg.Levels[static_cast<size_t>(i)])) continue;
+        for (int i = 0; i < c_.Msg.Profile.LevelCount; ++i) {
+          if (!LevelEncodable(c_.Msg.Profile.Levels[static_cast<size_t>(i)])) continue;
           c_.Level = i;
           Elements(GroupOf(e));
         }
@@ -121,8 +121,8 @@ class TExpectedValues {
       case TTempValue::Shears:
         x.Value = c_.Prepared.EncodedShearCount;
         out_.push_back(x);
-        for (int i = 0; i < c_.Msg.ShearCount; ++i) {
-          if (!ShearEncodable(c_.Msg.Shears[static_cast<size_t>(i)])) continue;
+        for (int i = 0; i < c_.Msg.Profile.ShearCount; ++i) {
+          if (!ShearEncodable(c_.Msg.Profile.Shears[static_cast<size_t>(i)])) continue;
           c_.Shear = i;
           Elements(GroupOf(e));
         }
@@ -169,15 +169,15 @@ class TCheck {
   // The WMO envelope: SOH, sequence number, heading before the message,
   // ETX after it, each line ended by CR CR LF.
   bool Envelope(std::string_view file, std::string_view& message) {
-    if (!msg_.WMOMssgFmt) {
+    if (!msg_.Bufr.WMOMssgFmt) {
       message = file;
       return true;
     }
     const std::string head =
-        "\x01\r\r\n" + msg_.SequenceNumber + "\r\r\n" + msg_.Heading + "\r\r\n";
+        "\x01\r\r\n" + msg_.Product.SequenceNumber + "\r\r\n" + msg_.Product.Heading + "\r\r\n";
     constexpr std::string_view tail = "\r\r\n\x03";
     if (file.size() < head.size() + tail.size() || file.substr(0, head.size()) != head) {
-      Fault(txt("конверт ВМО: нет начала с заголовком ") + msg_.Heading);
+      Fault(txt("конверт ВМО: нет начала с заголовком ") + msg_.Product.Heading);
       return false;
     }
     if (file.substr(file.size() - tail.size()) != tail) {
@@ -223,7 +223,7 @@ class TCheck {
   }
 
   bool Header(const tDecodedBUFR& d) {
-    const TDateFields t = DecodeDateTime(msg_.NominalTime);
+    const TDateFields t = DecodeDateTime(msg_.Ascent.NominalTime);
     struct tField {
       const char* name;
       int got, want;
@@ -231,14 +231,14 @@ class TCheck {
     const tField fields[] = {
         {"редакция", d.Edition, 4},
         {"раздел 1, таблица", d.MasterTable, 0},
-        {"раздел 1, центр", d.Centre, msg_.Centre},
-        {"раздел 1, подцентр", d.SubCentre, msg_.SubCentre},
-        {"раздел 1, номер исправления", d.UpdateSequence, msg_.UpdateSequence},
+        {"раздел 1, центр", d.Centre, msg_.Bufr.Centre},
+        {"раздел 1, подцентр", d.SubCentre, msg_.Bufr.SubCentre},
+        {"раздел 1, номер исправления", d.UpdateSequence, msg_.Product.UpdateSequence},
         {"раздел 1, категория", d.Category, 2},
         {"раздел 1, подкатегория", d.SubCategory, 4},
         {"раздел 1, местная подкатегория", d.LocalSubCategory, 255},
-        {"раздел 1, версия основной таблицы", d.MasterVersion, msg_.MasterTableVersion},
-        {"раздел 1, версия местной таблицы", d.LocalVersion, msg_.LocalTableVersion},
+        {"раздел 1, версия основной таблицы", d.MasterVersion, msg_.Codes.MasterTableVersion},
+        {"раздел 1, версия местной таблицы", d.LocalVersion, msg_.Codes.LocalTableVersion},
         {"раздел 1, год", d.Year, t.Year},
         {"раздел 1, месяц", d.Month, t.Month},
         {"раздел 1, день", d.Day, t.Day},

@@ -91,8 +91,8 @@ class TTempWriter {
 
   void Levels(const tTempElement& e) {
     Code(e.Width, c_.Prepared.EncodedLevelCount);
-    for (int i = 0; i < c_.Msg.LevelCount; ++i) {
-      if (!LevelEncodable(c_.Msg.Levels[static_cast<size_t>(i)])) continue;
+    for (int i = 0; i < c_.Msg.Profile.LevelCount; ++i) {
+      if (!LevelEncodable(c_.Msg.Profile.Levels[static_cast<size_t>(i)])) continue;
       c_.Level = i;
       Group(e);
     }
@@ -101,8 +101,8 @@ class TTempWriter {
 
   void Shears(const tTempElement& e) {
     Code(e.Width, c_.Prepared.EncodedShearCount);
-    for (int i = 0; i < c_.Msg.ShearCount; ++i) {
-      if (!ShearEncodable(c_.Msg.Shears[static_cast<size_t>(i)])) continue;
+    for (int i = 0; i < c_.Msg.Profile.ShearCount; ++i) {
+      if (!ShearEncodable(c_.Msg.Profile.Shears[static_cast<size_t>(i)])) continue;
       c_.Shear = i;
       Group(e);
     }
@@ -211,31 +211,33 @@ bool ShearEncodable(const tWindShearLevel& record) {
 }
 
 tPreparedTemp PrepareLevels(const TUAMessage& msg) {
-  if (msg.LevelCount > kMaxLevels || msg.ShearCount > kMaxShears)
-    throw EAeroError("BUFR: " + std::to_string(msg.LevelCount) + " levels and " +
-                     std::to_string(msg.ShearCount) + " wind-shear records exceed the model");
-  const char* const product = msg.PartI ? "BUFR I" : "BUFRII";
-  if (!msg.StationNumbersError.empty()) throw EProductRefused(msg.StationNumbersError, product);
+  if (msg.Profile.LevelCount > kMaxLevels || msg.Profile.ShearCount > kMaxShears)
+    throw EAeroError("BUFR: " + std::to_string(msg.Profile.LevelCount) + " levels and " +
+                     std::to_string(msg.Profile.ShearCount) +
+                     " wind-shear records exceed the model");
+  const char* const product = msg.Product.PartI ? "BUFR I" : "BUFRII";
+  if (!msg.Station.StationNumbersError.empty())
+    throw EProductRefused(msg.Station.StationNumbersError, product);
   // A physically impossible value the operator has not flagged out stops the
   // product: the self-check compares the message with the same wrong data and
   // could not see it.
   if (const std::string impossible = ImpossibleValuesStop(msg); !impossible.empty())
     throw EProductRefused(impossible, product);
   tPreparedTemp p;
-  p.Launch = DecodeDateTime(msg.LaunchTime);
-  if (msg.TempTemplate == ttTemp309057) {
+  p.Launch = DecodeDateTime(msg.Ascent.LaunchTime);
+  if (msg.Bufr.TempTemplate == ttTemp309057) {
     // Only this template carries the identifier; a bad one stops the product
     // with the file, key and value named.
     p.Wigos = StationWigosId(msg);
-    if (msg.MasterTableVersion < kMasterVersionFor309057)
+    if (msg.Codes.MasterTableVersion < kMasterVersionFor309057)
       throw EAeroError(txt("Шаблон BUFR 3 09 057 требует версию основной таблицы не ниже ") +
                        std::to_string(kMasterVersionFor309057) + txt(", указана ") +
-                       std::to_string(msg.MasterTableVersion));
+                       std::to_string(msg.Codes.MasterTableVersion));
   }
-  p.Sig.resize(msg.LevelCount);
+  p.Sig.resize(msg.Profile.LevelCount);
   TGapTracker temp, hum, wind;
-  for (int i = 0; i < msg.LevelCount; ++i) {
-    const tAscentLevel& l = msg.Levels[static_cast<size_t>(i)];
+  for (int i = 0; i < msg.Profile.LevelCount; ++i) {
+    const tAscentLevel& l = msg.Profile.Levels[static_cast<size_t>(i)];
     p.Sig[static_cast<size_t>(i)] = l.Sig & ~static_cast<uint32_t>(sigMissingDataBits);
     // A level without a codable pressure is not written, so it takes no part
     // in the gap bits either (they must sit on levels the message carries).
@@ -257,8 +259,8 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
     }
   }
   if (p.LastWindLevel >= 0) {
-    if (msg.PartI) {
-      if (msg.Levels[static_cast<size_t>(p.LastLevel)].Pressure > 100)
+    if (msg.Product.PartI) {
+      if (msg.Profile.Levels[static_cast<size_t>(p.LastLevel)].Pressure > 100)
         p.Sig[static_cast<size_t>(p.LastLevel)] |= sigTopOfWind;
     } else {
       p.Sig[static_cast<size_t>(p.LastWindLevel)] |= sigTopOfWind;
@@ -266,8 +268,8 @@ tPreparedTemp PrepareLevels(const TUAMessage& msg) {
   }
   // Counted by the same rule the records are written by, so the replication
   // count always matches the groups that follow it.
-  for (int i = 0; i < msg.ShearCount; ++i)
-    if (ShearEncodable(msg.Shears[static_cast<size_t>(i)])) ++p.EncodedShearCount;
+  for (int i = 0; i < msg.Profile.ShearCount; ++i)
+    if (ShearEncodable(msg.Profile.Shears[static_cast<size_t>(i)])) ++p.EncodedShearCount;
   return p;
 }
 

@@ -108,8 +108,8 @@ constexpr std::array<tTempElement, (N + ...)> Join(const tTempElement (&... runs
 }
 
 inline const tAscentMeta& M(C c) { return c.Msg.Meta; }
-inline const tAscentLevel& L(C c) { return c.Msg.Levels[static_cast<size_t>(c.Level)]; }
-inline const tWindShearLevel& S(C c) { return c.Msg.Shears[static_cast<size_t>(c.Shear)]; }
+inline const tAscentLevel& L(C c) { return c.Msg.Profile.Levels[static_cast<size_t>(c.Level)]; }
+inline const tWindShearLevel& S(C c) { return c.Msg.Profile.Shears[static_cast<size_t>(c.Shear)]; }
 inline double Unless(bool missing, double v) { return missing ? kMissing : v; }
 
 // Times since launch: a negative time is no time.
@@ -126,8 +126,8 @@ inline bool IsDigit1to9(char c) { return c >= '1' && c <= '9'; }
 
 inline tCloudCoding CloudCoding(const TUAMessage& msg) {
   tCloudCoding k;
-  if (msg.CloudGroupInvalid || msg.CloudGroup.size() != 5) return k;
-  const std::string& g = msg.CloudGroup;
+  if (msg.Ascent.CloudGroupInvalid || msg.Ascent.CloudGroup.size() != 5) return k;
+  const std::string& g = msg.Ascent.CloudGroup;
   const char nh = g[0], cl = g[1], h = g[2], cm = g[3], ch = g[4];
   const bool noCloud = nh == '0' && cl == '0' && cm == '0' && ch == '0';
 
@@ -293,7 +293,7 @@ inline constexpr tTempElement kBlockA[] = {
     kSoftware,
     // "BUFR I" ends at 100 hPa, not with the end of the ascent.
     Code(D(0, 35, 35), 5,
-         [](C c) -> uint32_t { return c.Msg.PartI ? 31u : M(c).TerminationReason; }),
+         [](C c) -> uint32_t { return c.Msg.Product.PartI ? 31u : M(c).TerminationReason; }),
 };
 
 // ---- the ground-system group ----------------------------------------------------
@@ -378,8 +378,9 @@ inline constexpr tTempElement Replication(uint16_t d, uint16_t width, TTempValue
 // Station identification 3 01 111.
 inline constexpr tTempElement kIdentification[] = {
     // A block number above 255 cannot be coded at all: a range error.
-    Number(D(0, 1, 1), 7, 0, 0, [](C c) { return static_cast<double>(c.Msg.StationInd / 1000); }),
-    Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.StationInd % 1000; }),
+    Number(D(0, 1, 1), 7, 0, 0,
+           [](C c) { return static_cast<double>(c.Msg.Station.StationInd / 1000); }),
+    Code(D(0, 1, 2), 10, [](C c) -> uint32_t { return c.Msg.Station.StationInd % 1000; }),
     Text(D(0, 1, 11), 9, [](C) -> std::string_view { return {}; }),
     Code(D(0, 2, 11), 8, [](C c) -> uint32_t { return M(c).RadiosondeType; }),
     Code(D(0, 2, 13), 4, [](C c) -> uint32_t { return M(c).SolarIRCorrection; }),
@@ -396,11 +397,11 @@ inline constexpr tTempElement kTimePlaceCloud[] = {
     Code(D(0, 4, 4), 5, [](C c) -> uint32_t { return c.Prepared.Launch.Hour; }),
     Code(D(0, 4, 5), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Minute; }),
     Code(D(0, 4, 6), 6, [](C c) -> uint32_t { return c.Prepared.Launch.Second; }),
-    Number(D(0, 5, 1), 25, 5, kLatReference, [](C c) { return c.Msg.StationLat; }),
-    Number(D(0, 6, 1), 26, 5, kLonReference, [](C c) { return c.Msg.StationLon; }),
-    Number(D(0, 7, 30), 17, 1, -4000, [](C c) { return c.Msg.StationGroundHeight; }),
-    Number(D(0, 7, 31), 17, 1, -4000, [](C c) { return c.Msg.StationBarometerHeight; }),
-    Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return c.Msg.StationRSReleaseHeight; }),
+    Number(D(0, 5, 1), 25, 5, kLatReference, [](C c) { return c.Msg.Station.StationLat; }),
+    Number(D(0, 6, 1), 26, 5, kLonReference, [](C c) { return c.Msg.Station.StationLon; }),
+    Number(D(0, 7, 30), 17, 1, -4000, [](C c) { return c.Msg.Station.StationGroundHeight; }),
+    Number(D(0, 7, 31), 17, 1, -4000, [](C c) { return c.Msg.Station.StationBarometerHeight; }),
+    Number(D(0, 7, 7), 17, 0, -1000, [](C c) { return c.Msg.Station.StationRSReleaseHeight; }),
     Missing(D(0, 33, 24), 4),  // elevation quality mark
     Code(D(0, 8, 2), 6, [](C c) { return CloudCoding(c.Msg).Significance; }),
     Code(D(0, 20, 11), 4, [](C c) { return CloudCoding(c.Msg).Amount; }),
@@ -476,18 +477,18 @@ inline constexpr tTempElement kBlockF2[] = {
 
 inline bool Always(const TUAMessage&) { return true; }
 inline bool Sequence(const TUAMessage& m) {
-  return m.ExtMeta == emSequence || m.ExtMeta == emSequenceWithGround;
+  return m.Codes.ExtMeta == emSequence || m.Codes.ExtMeta == emSequenceWithGround;
 }
-inline bool WithGround(const TUAMessage& m) { return m.ExtMeta == emSequenceWithGround; }
+inline bool WithGround(const TUAMessage& m) { return m.Codes.ExtMeta == emSequenceWithGround; }
 inline bool Elements(const TUAMessage& m) {
-  return m.ExtMeta == emShortList || m.ExtMeta == emFullList;
+  return m.Codes.ExtMeta == emShortList || m.Codes.ExtMeta == emFullList;
 }
-inline bool FullList(const TUAMessage& m) { return m.ExtMeta == emFullList; }
+inline bool FullList(const TUAMessage& m) { return m.Codes.ExtMeta == emFullList; }
 inline bool With61616(const TUAMessage& m) { return m.Meta.Include61616; }
-inline bool FullListToTheEnd(const TUAMessage& m) { return FullList(m) && !m.PartI; }
-inline bool ElementsToTheEnd(const TUAMessage& m) { return Elements(m) && !m.PartI; }
+inline bool FullListToTheEnd(const TUAMessage& m) { return FullList(m) && !m.Product.PartI; }
+inline bool ElementsToTheEnd(const TUAMessage& m) { return Elements(m) && !m.Product.PartI; }
 inline bool GroundGroup(const TUAMessage& m) {
-  return m.ExtMeta == emSequenceWithGround || m.ExtMeta == emFullList;
+  return m.Codes.ExtMeta == emSequenceWithGround || m.Codes.ExtMeta == emFullList;
 }
 
 inline constexpr tTempBlock kLayout[] = {
@@ -521,7 +522,7 @@ inline constexpr tTempBlock kLayout309057[] = {
 
 // The blocks of the message's TEMP template in message order.
 inline std::span<const tTempBlock> TempLayout(const TUAMessage& msg) {
-  if (msg.TempTemplate == ttTemp309057) return temp_layout::kLayout309057;
+  if (msg.Bufr.TempTemplate == ttTemp309057) return temp_layout::kLayout309057;
   return temp_layout::kLayout;
 }
 // The group a replication (Levels, Shears) repeats.

@@ -139,7 +139,7 @@ std::optional<tTextAscentMark> ReadTextAscentMark(TProduct product, const std::s
 
 bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMessage& message,
                           TPrompt& prompt) {
-  const bool arm = message.SystemCode == kArmSystem;
+  const bool arm = message.Station.SystemCode == kArmSystem;
   const bool stationGroup = product == ptLayer || IsTempPart(product);
   if (!arm && !stationGroup) return true;
   std::string text;
@@ -149,18 +149,18 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
     // The Zef family names its files per ascent, so only the station is
     // compared: a product must not go out under one index with another in
     // its body.
-    if (!mark || mark->Station == message.StationIndText) return true;
+    if (!mark || mark->Station == message.Station.StationIndText) return true;
     prompt.ShowMessage(txt("Файл ") + DisplayPath(path) + txt(": в тексте ") +
                        ProductCaption(product) + txt(" станция ") + mark->Station +
                        txt(", в настройках (STATION.CNF, StationInd) станция ") +
-                       message.StationIndText + txt(". Отправка ") + ProductName(product) +
+                       message.Station.StationIndText + txt(". Отправка ") + ProductName(product) +
                        txt(" отменена"));
     return false;
   }
-  const TDateFields nominal = DecodeDateTime(message.NominalTime);
-  const TDateFields report = DecodeDateTime(message.ReportTime);
+  const TDateFields nominal = DecodeDateTime(message.Ascent.NominalTime);
+  const TDateFields report = DecodeDateTime(message.Ascent.ReportTime);
   const std::string ascent =
-      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.StationIndText;
+      DayHourText(nominal.Day, nominal.Hour) + txt(", станция ") + message.Station.StationIndText;
   if (!mark && product == ptSurfaceLayer) {
     // The surface-layer text has no fixed title: one without any date may
     // still be this ascent's, and only the operator can tell.
@@ -183,7 +183,7 @@ bool TextFileOfThisAscent(TProduct product, const std::string& path, const TUAMe
     return mark->Day == t.Day && mark->Hour == t.Hour;
   };
   // A surface-layer title may name no station; its day and hour decide then.
-  const bool station = mark->Station.empty() || mark->Station == message.StationIndText;
+  const bool station = mark->Station.empty() || mark->Station == message.Station.StationIndText;
   if (station && (same(nominal) || same(report))) return true;
   prompt.ShowMessage(
       txt("Файл ") + DisplayPath(path) + txt(" относится к другому выпуску: в нем ") +

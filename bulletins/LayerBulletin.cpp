@@ -65,9 +65,9 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
       }
       line.erase(end, 1);
     }
-    const std::string& index = message.StationIndText;
+    const std::string& index = message.Station.StationIndText;
     if (s.SLOYYYGG) {
-      const TDateFields t = DecodeDateTime(message.ReportTime);
+      const TDateFields t = DecodeDateTime(message.Ascent.ReportTime);
       const std::string group = TwoDigits(t.Day) + TwoDigits(t.Hour) + s.YYGGChar + " ";
       if (s.SLOYNoIndex) line = group + line;
       else if (s.SLOYYYGG1st) line = group + index + " " + line;
@@ -76,10 +76,10 @@ bool BuildLayerBulletin(const tDiroSettings& s, const TUAMessage& message,
       line = index + " " + line;
     }
   }
-  const std::string heading = ExpandBBB(ExpandDate(s.SLOYHead, message.NominalTime), s.SLOYBBBHead,
-                                        choice.BBB, s.SLOYBBBTail);
+  const std::string heading = ExpandBBB(ExpandDate(s.SLOYHead, message.Ascent.NominalTime),
+                                        s.SLOYBBBHead, choice.BBB, s.SLOYBBBTail);
   // The section heading is used as written: no date placeholders here.
   bulletin.Text = heading + s.SLOYSecHead + TrimRightControls(line) + s.SLOYSep + s.SLOYTail;
-  bulletin.Subject = TextSubject(s, ptLayer, message.NominalTime, choice.BBB);
+  bulletin.Subject = TextSubject(s, ptLayer, message.Ascent.NominalTime, choice.BBB);
   return true;
 }

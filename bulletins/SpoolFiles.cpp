@@ -12,31 +12,32 @@
 namespace {
 
 // Launch time to the minute, as the WMO file names carry it.
-std::string LaunchStamp(const TUAMessage& message) {
-  return ExpandDate("{yyyymmddhhnn}", message.LaunchTime);
+std::string LaunchStamp(const tAscentSource& ascent) {
+  return ExpandDate("{yyyymmddhhnn}", ascent.LaunchTime);
 }
 
 std::string TextSpoolName(TProduct product, const TUAMessage& m, const std::string& bbb) {
-  return "A_" + ProductName(product) + m.CCCC + ExpandDate("{ddhh00}", m.NominalTime) + bbb +
-         "_C_" + m.CCCC + "_" + LaunchStamp(m) + "_" + m.StationIndText + ".txt";
+  return "A_" + ProductName(product) + m.Bufr.CCCC + ExpandDate("{ddhh00}", m.Ascent.NominalTime) +
+         bbb + "_C_" + m.Bufr.CCCC + "_" + LaunchStamp(m.Ascent) + "_" + m.Station.StationIndText +
+         ".txt";
 }
 
 }  // namespace
 
-std::string DatedSpoolFolder(const TUAMessage& message) {
-  return ExpandDate("{yyyy\\mm\\}", message.NominalTime);
+std::string DatedSpoolFolder(const tAscentSource& ascent) {
+  return ExpandDate("{yyyy\\mm\\}", ascent.NominalTime);
 }
 
 std::string TextSpoolPath(TProduct product, const tDiroSettings& settings,
                           const TUAMessage& message, const std::string& bbb) {
   const std::string dated =
-      settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message);
+      settings.TLGSave.empty() ? "" : settings.TLGSave + DatedSpoolFolder(message.Ascent);
   return dated + TextSpoolName(product, message, bbb);
 }
 
 void SaveTextBulletin(TProduct product, const std::string& text, const tDiroSettings& settings,
                       const TUAMessage& message, const std::string& bbb, TPrompt& prompt) {
-  if (!settings.TLGSave.empty()) ForceFolders(settings.TLGSave + DatedSpoolFolder(message));
+  if (!settings.TLGSave.empty()) ForceFolders(settings.TLGSave + DatedSpoolFolder(message.Ascent));
   const std::string path = TextSpoolPath(product, settings, message, bbb);
   WriteFileAtomic(path, text);
   // The dated folder the file really went to, as the platform writes paths.
@@ -46,29 +47,31 @@ void SaveTextBulletin(TProduct product, const std::string& text, const tDiroSett
 }
 
 void BuildBUFRFileName(TUAMessage& message) {
-  const std::string heading = StripBlanks(message.Heading);
-  const std::string folder = ExtractFilePath(message.SourceFile);
-  if (message.ShortName)
-    message.BUFRFile = folder + "A_" + heading + "_" + message.StationIndText + ".bin";
+  const std::string heading = StripBlanks(message.Product.Heading);
+  const std::string folder = ExtractFilePath(message.Ascent.SourceFile);
+  if (message.Bufr.ShortName)
+    message.Product.BUFRFile =
+        folder + "A_" + heading + "_" + message.Station.StationIndText + ".bin";
   else
-    message.BUFRFile = folder + "A_" + heading + "_C_" + message.CCCC + "_" + LaunchStamp(message) +
-                       "_" + message.StationIndText + ".bin";
+    message.Product.BUFRFile = folder + "A_" + heading + "_C_" + message.Bufr.CCCC + "_" +
+                               LaunchStamp(message.Ascent) + "_" + message.Station.StationIndText +
+                               ".bin";
 }
 
 bool CopyBUFRToSpool(const tDiroSettings& settings, const TUAMessage& message, TPrompt& prompt) {
-  const std::string name = ExtractFileName(message.BUFRFile);
+  const std::string name = ExtractFileName(message.Product.BUFRFile);
   if (settings.BUFRSave.empty()) {
-    prompt.ShowMessage(NameWithoutExt(message.BUFRFile) + txt("\rсохранен"));
+    prompt.ShowMessage(NameWithoutExt(message.Product.BUFRFile) + txt("\rсохранен"));
     return true;
   }
   bool copied = false;
-  const std::string folder = settings.BUFRSave + DatedSpoolFolder(message);
+  const std::string folder = settings.BUFRSave + DatedSpoolFolder(message.Ascent);
   try {
     ForceFolders(folder);
     // Through a temporary name, like every spool file: a spool reader never
     // sees half a message.
     std::string bytes;
-    copied = ReadFileBytes(message.BUFRFile, bytes);
+    copied = ReadFileBytes(message.Product.BUFRFile, bytes);
     if (copied) WriteFileAtomic(folder + name, bytes);
   } catch (const EAeroError&) {
     copied = false;

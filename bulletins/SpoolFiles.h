@@ -10,10 +10,11 @@
 
 class TPrompt;
 class TUAMessage;
+struct tAscentSource;
 struct tDiroSettings;
 
 // The dated part of a spool folder: the observation term as "yyyy\mm\".
-std::string DatedSpoolFolder(const TUAMessage& message);
+std::string DatedSpoolFolder(const tAscentSource& ascent);
 
 // The text bulletin file of product 1 ... 6:
 // [TLGSave + yyyy\mm\] A_<name><CCCC><ddhh00><BBB>_C_<CCCC>_<launch yyyymmddhhnn>_<index>.txt

@@ -27,10 +27,10 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
   TTextFile file;
   if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
 
-  std::string text = ExpandBBB(ExpandDate(s.PrizHead, message.NominalTime), s.PrizBBBHead,
+  std::string text = ExpandBBB(ExpandDate(s.PrizHead, message.Ascent.NominalTime), s.PrizBBBHead,
                                choice.BBB, s.PrizBBBTail) +
-                     ExpandDate(s.PrizSecHead, message.NominalTime);
-  if (message.SystemCode == kArmSystem)
+                     ExpandDate(s.PrizSecHead, message.Ascent.NominalTime);
+  if (message.Station.SystemCode == kArmSystem)
     for (int i = 0; i < kArmSurfaceLayerHeaderLines; ++i) file.SkipTextLine();
   while (!file.Eof()) {
     const std::string line = file.ReadTextLine();
@@ -46,6 +46,6 @@ bool BuildSurfaceLayerBulletin(const tDiroSettings& s, const TUAMessage& message
     text.erase(end);
   }
   bulletin.Text = TrimRightControls(text) + s.PrizSep + s.PrizTail;
-  bulletin.Subject = TextSubject(s, ptSurfaceLayer, message.NominalTime, choice.BBB);
+  bulletin.Subject = TextSubject(s, ptSurfaceLayer, message.Ascent.NominalTime, choice.BBB);
   return true;
 }

@@ -32,9 +32,9 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
   }
   if (!TextFileOfThisAscent(part, path, message, prompt)) return false;
   const std::string& marker = s.OrgSecHead[part];
-  const std::string heading = ExpandBBB(ExpandDate(s.Head[part], message.NominalTime),
+  const std::string heading = ExpandBBB(ExpandDate(s.Head[part], message.Ascent.NominalTime),
                                         s.TEMPBBBHead, choice.BBB, s.TEMPBBBTail);
-  const std::string secHead = ExpandDate(s.SecHead[part], message.NominalTime);
+  const std::string secHead = ExpandDate(s.SecHead[part], message.Ascent.NominalTime);
 
   TTextFile file;
   if (!file.Open(path)) throw EAeroError(txt("Ошибка чтения файла ") + DisplayPath(path));
@@ -69,11 +69,12 @@ bool BuildTempBulletin(TProduct part, const tDiroSettings& s, const TUAMessage& 
   }
   if (part == 2) {
     if (choice.InjectRaRa) Fix31313(text, message.GetSondeCode(choice.SondeIndex), prompt);
-    if (choice.Add61616 && (!message.SingleSystem || message.GetSondeCode(choice.SondeIndex) == 90))
+    if (choice.Add61616 &&
+        (!message.Station.SingleSystem || message.GetSondeCode(choice.SondeIndex) == 90))
       Add61616Section(text, message.BuildGroup61616(choice.SondeIndex), prompt);
   }
   bulletin.Text = TrimRightControls(text) + s.TEMPSep + s.TEMPTail;
-  bulletin.Subject = TextSubject(s, part, message.NominalTime, choice.BBB);
+  bulletin.Subject = TextSubject(s, part, message.Ascent.NominalTime, choice.BBB);
   return true;
 }
 

@@ -68,7 +68,7 @@ tRGB PointColour(TSeriesKind kind, bool rejected, bool selected) {
 }
 
 tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
-  const size_t n = message.LevelCount;
+  const size_t n = message.Profile.LevelCount;
   tCheckCharts c;
   c.T = MakeSeries(TSeriesKind::T, "T", clr::Red, n);
   c.Td = MakeSeries(TSeriesKind::Td, "Td", clr::Fuchsia, n);
@@ -78,7 +78,7 @@ tCheckCharts FillCharts(const TUAMessage& message, const tFlagRejArr& flags) {
   c.XY = MakeSeries(TSeriesKind::XY, "XY", clr::DarkBlue, n);
   tWindProfileSeries dLine;
   for (size_t i = 0; i < n; ++i) {
-    const tAscentLevel& L = message.Levels[i];
+    const tAscentLevel& L = message.Profile.Levels[i];
     const uint8_t f = i < flags.size() ? flags[i] : 0;
     const double p = L.Pressure;
     if (IsMissing(p)) {

@@ -46,11 +46,11 @@ TCheckDataPresenter::TCheckDataPresenter(TUAMessage& message, bool readOnly, TPr
 // --- opening -------------------------------------------------------------------
 
 bool TCheckDataPresenter::Open() {
-  const std::string f1 = ChangeFileExt(Message.SourceFile, ".rjI");
-  const std::string f2 = ChangeFileExt(Message.SourceFile, ".rjII");
+  const std::string f1 = ChangeFileExt(Message.Ascent.SourceFile, ".rjI");
+  const std::string f2 = ChangeFileExt(Message.Ascent.SourceFile, ".rjII");
   const bool has1 = HasSavedResults(f1), has2 = HasSavedResults(f2);
   if (has1 || has2) {
-    const std::string tail = "\r" + Message.SourceName + "\r" + txt("Загрузить?");
+    const std::string tail = "\r" + Message.Ascent.SourceName + "\r" + txt("Загрузить?");
     std::vector<std::string> texts{txt("Запрос")};
     // What each answer (1-based) does: a file to load, "" to ignore, and
     // the last button abandons.
@@ -96,21 +96,22 @@ bool TCheckDataPresenter::Open() {
       }
     }
   }
-  LargePoints = Message.SystemCode == 0 || Message.SystemCode == 2 || Message.SystemCode == 4 ||
-                Message.SystemCode == 6 || Message.SystemCode == 7;
+  LargePoints = Message.Station.SystemCode == 0 || Message.Station.SystemCode == 2 ||
+                Message.Station.SystemCode == 4 || Message.Station.SystemCode == 6 ||
+                Message.Station.SystemCode == 7;
   StartState();
   return true;
 }
 
 void TCheckDataPresenter::StartState() {
-  caption_ = txt("Проверка данных:") + NameWithoutExt(Message.SourceFile);
+  caption_ = txt("Проверка данных:") + NameWithoutExt(Message.Ascent.SourceFile);
   Edited = false;
   ModeIndex = kModeToggle;
   ScaleWithoutRejected = false;
   ZoomedToSelection = false;
-  const int n = Message.LevelCount;
+  const int n = Message.Profile.LevelCount;
   LevelFlags.resize(n);
-  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Levels[i].RejFlags;
+  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Profile.Levels[i].RejFlags;
   CleanLevelCount = CountCleanLevels(LevelFlags);
   Rows.assign(n, std::string());
   RebuildRows(0, n - 1);
@@ -124,7 +125,7 @@ void TCheckDataPresenter::StartState() {
 
 void TCheckDataPresenter::RebuildRows(int first, int last) {
   for (int i = std::max(first, 0); i <= last && i < static_cast<int>(Rows.size()); ++i)
-    Rows[i] = FormatLevelLine(Message.Levels[i], LevelFlags[i]);
+    Rows[i] = FormatLevelLine(Message.Profile.Levels[i], LevelFlags[i]);
 }
 
 void TCheckDataPresenter::SelectLevelZeroNow() {
@@ -176,8 +177,8 @@ void TCheckDataPresenter::ClickFlagRej(TFlagButton button, bool shift, bool ctrl
 }
 
 void TCheckDataPresenter::Reset() {
-  const int n = Message.LevelCount;
-  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Levels[i].RejFlags;
+  const int n = Message.Profile.LevelCount;
+  for (int i = 0; i < n; ++i) LevelFlags[i] = Message.Profile.Levels[i].RejFlags;
   CleanLevelCount = CountCleanLevels(LevelFlags);
   RebuildRows(0, n - 1);
   RecolourLevels(Charts, LevelFlags, 0, n - 1, -1, -1);
@@ -188,14 +189,14 @@ void TCheckDataPresenter::Reset() {
 
 void TCheckDataPresenter::TableSelectionChanged(const std::vector<bool>& rowSelected) {
   Table.RowSelected = rowSelected;
-  Table.RowSelected.resize(Message.LevelCount, false);
+  Table.RowSelected.resize(Message.Profile.LevelCount, false);
   Selection = SelectionFromTable(Message, Table.RowSelected);
   if (!Selection.Empty()) Bands = {Selection.SelStartPressure, Selection.SelEndPressure};
   RecolourTrackIfAny();
 }
 
 void TCheckDataPresenter::TableCtrlClick(int row) {
-  std::vector<bool> rows(Message.LevelCount, false);
+  std::vector<bool> rows(Message.Profile.LevelCount, false);
   if (row >= 0 && row < static_cast<int>(rows.size())) rows[row] = true;
   Table.FocusedRow = row;
   TableSelectionChanged(rows);
@@ -213,31 +214,31 @@ void TCheckDataPresenter::RunQualityCheck() {
 }
 
 void TCheckDataPresenter::SelectLevel(int level) {
-  if (level < 0 || level >= Message.LevelCount) return;
-  std::vector<bool> rows(Message.LevelCount, false);
+  if (level < 0 || level >= Message.Profile.LevelCount) return;
+  std::vector<bool> rows(Message.Profile.LevelCount, false);
   rows[level] = true;
   const tLevelSelection previous = Selection;
   Table.ClearSelection();
   Table.FocusedRow = level;
   TableSelectionChanged(rows);
-  KeepSelectionInView(Selection, previous, Message.LevelCount, Table);
+  KeepSelectionInView(Selection, previous, Message.Profile.LevelCount, Table);
 }
 
 void TCheckDataPresenter::ChartPointClicked(TCheckChart chart, int level, bool shiftOrRight) {
-  if (level < 0 || level >= Message.LevelCount) return;
+  if (level < 0 || level >= Message.Profile.LevelCount) return;
   Table.ClearSelection();
   if (chart == TCheckChart::XY) {
     const auto [a, b] = RowsAfterTrackClick(Selection, level, shiftOrRight);
-    std::vector<bool> rows(Message.LevelCount, false);
+    std::vector<bool> rows(Message.Profile.LevelCount, false);
     for (int i = std::min(a, b); i <= std::max(a, b); ++i) rows[i] = true;
     const tLevelSelection previous = Selection;
     TableSelectionChanged(rows);
     // The track has no band: the table scrolls to the picked levels here,
     // as a band does on the other charts.
-    KeepSelectionInView(Selection, previous, Message.LevelCount, Table);
+    KeepSelectionInView(Selection, previous, Message.Profile.LevelCount, Table);
     return;
   }
-  const double p = Message.Levels[level].Pressure;
+  const double p = Message.Profile.Levels[level].Pressure;
   if (IsMissing(p)) return;
   const tBandPair band = BandAfterPointClick(Bands, p, shiftOrRight);
   BandChanged(band.Start, band.End);
@@ -312,38 +313,43 @@ void TCheckDataPresenter::ChartMouseDown(TCheckChart chart) {
   }
 }
 
-bool TCheckDataPresenter::ZoomTH(const tTHView& zoomed, bool alt, bool shift) {
-  const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure);
-  if (!p) {
-    Axes.TH = LastView.TH;
+namespace {
+
+// A zoom the check accepts goes on: the view before it into the chart's
+// history.  One it refuses puts back the view the chart had at the press.
+template <class TView>
+bool ApplyZoom(TView& axes, const TView& last, TViewHistory<TView>& history,
+               const std::optional<TView>& zoomed) {
+  if (!zoomed) {
+    axes = last;
     return false;
   }
-  ZoomHistory.TH.Push(Axes.TH);
-  Axes.TH = ::ZoomTH(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
-                     ScaleWithoutRejected);
+  history.Push(axes);
+  axes = *zoomed;
   return true;
+}
+
+}  // namespace
+
+bool TCheckDataPresenter::ZoomTH(const tTHView& zoomed, bool alt, bool shift) {
+  std::optional<tTHView> view;
+  if (const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure))
+    view = ::ZoomTH(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
+                    ScaleWithoutRejected);
+  return ApplyZoom(Axes.TH, LastView.TH, ZoomHistory.TH, view);
 }
 
 bool TCheckDataPresenter::ZoomDV(const tDVView& zoomed, bool alt, bool shift) {
-  const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure);
-  if (!p) {
-    Axes.DV = LastView.DV;
-    return false;
-  }
-  ZoomHistory.DV.Push(Axes.DV);
-  Axes.DV = ::ZoomDV(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
-                     ScaleWithoutRejected);
-  return true;
+  std::optional<tDVView> view;
+  if (const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure))
+    view = ::ZoomDV(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
+                    ScaleWithoutRejected);
+  return ApplyZoom(Axes.DV, LastView.DV, ZoomHistory.DV, view);
 }
 
 bool TCheckDataPresenter::ZoomXY(const tXYView& zoomed) {
-  if (!TrackZoomAcceptable(zoomed)) {
-    Axes.XY = LastView.XY;
-    return false;
-  }
-  ZoomHistory.XY.Push(Axes.XY);
-  Axes.XY = zoomed;
-  return true;
+  return ApplyZoom(Axes.XY, LastView.XY, ZoomHistory.XY,
+                   TrackZoomAcceptable(zoomed) ? std::optional(zoomed) : std::nullopt);
 }
 
 void TCheckDataPresenter::UndoZoom(TCheckChart chart, bool shift) {
@@ -423,12 +429,12 @@ void TCheckDataPresenter::ApplyAndSave() {
 bool TCheckDataPresenter::Confirm() {
   std::vector<std::string> texts{txt("Запрос")};
   if (Edited) {
-    texts.push_back(txt("Данные подвергались правке!") + "\r" + Message.SourceName + "\r" +
+    texts.push_back(txt("Данные подвергались правке!") + "\r" + Message.Ascent.SourceName + "\r" +
                     txt("Подтвердите продолжение"));
     texts.push_back(txt("Отправить с изменениями"));
     texts.push_back(txt("Отмена"));
   } else {
-    texts.push_back(txt("Правка не производилась!") + "\r" + Message.SourceName + "\r" +
+    texts.push_back(txt("Правка не производилась!") + "\r" + Message.Ascent.SourceName + "\r" +
                     txt("Подтвердите продолжение "));
     texts.push_back(txt("Правка не потребовалась - отправить"));
     texts.push_back(txt("Вернуться к правке"));
@@ -453,7 +459,7 @@ bool TCheckDataPresenter::RequestClose() {
   if (Edited) {
     const std::vector<std::string> texts{
         txt("Предупреждение"),
-        txt("Результаты правки данных выпуска") + "\r" + Message.SourceName + "\r" +
+        txt("Результаты правки данных выпуска") + "\r" + Message.Ascent.SourceName + "\r" +
             txt("будут потеряны!"),
         txt("Вернуться к правке?"), txt("Сохранить результаты правки и отменить отправку BUFR?"),
         txt("Отказаться от правки и отменить отправку BUFR?")};

@@ -59,7 +59,7 @@ tLastViews ViewsFrom(const tExtents& e) {
 
 tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
                         const tExtentsRequest& q) {
-  int from = 0, to = static_cast<int>(message.LevelCount) - 1;
+  int from = 0, to = static_cast<int>(message.Profile.LevelCount) - 1;
   if (q.SelectionOnly) {
     from = std::max(q.SelFirst, 0);
     to = std::min(q.SelLast, to);
@@ -67,7 +67,7 @@ tExtents ComputeExtents(const TUAMessage& message, const tFlagRejArr& flags,
   const bool swr = q.ScaleWithoutRejected;
   tAccum pAll, p, temp, hd, dir, speed, lon, lat;
   for (int i = from; i <= to; ++i) {
-    const tAscentLevel& L = message.Levels[i];
+    const tAscentLevel& L = message.Profile.Levels[i];
     const uint8_t f = static_cast<size_t>(i) < flags.size() ? flags[i] : 0;
     if (IsMissing(L.Pressure)) continue;
     pAll.Add(L.Pressure);

@@ -58,7 +58,7 @@ void ApplyFlagOperation(const TUAMessage& message, tFlagRejArr& flags, int first
   last = std::min(last, static_cast<int>(flags.size()) - 1);
   for (int i = first; i <= last; ++i) {
     const uint8_t old = flags[i];
-    const uint8_t now = NewLevelFlags(message.Levels[i], old, mode, mask);
+    const uint8_t now = NewLevelFlags(message.Profile.Levels[i], old, mode, mask);
     if (old == rfAll && now != rfAll) {
       ++cleanLevelCount;
     } else if (old != rfAll && now == rfAll) {

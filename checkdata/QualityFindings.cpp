@@ -4,9 +4,9 @@
 
 void tQualityFindings::Run(const TUAMessage& message, const tFlagRejArr& flags) {
   Findings = RunQualityChecks(QcProfileOf(message, &flags));
-  Suspect.assign(message.LevelCount, 0);
+  Suspect.assign(message.Profile.LevelCount, 0);
   for (const tQcFinding& f : Findings)
-    if (f.Level >= 0 && f.Level < message.LevelCount)
+    if (f.Level >= 0 && f.Level < message.Profile.LevelCount)
       Suspect[static_cast<size_t>(f.Level)] |= QcCheckItems(f.Check);
   Ran = true;
 }

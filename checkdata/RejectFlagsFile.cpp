@@ -91,42 +91,45 @@ void PlaceFlags(const std::string& bytes, Record* held, int count, tCountRule ru
 }  // namespace
 
 std::string RejectFlagsFileName(const TUAMessage& msg) {
-  return ChangeFileExt(msg.SourceFile, msg.PartI ? ".rjI" : ".rjII");
+  return ChangeFileExt(msg.Ascent.SourceFile, msg.Product.PartI ? ".rjI" : ".rjII");
 }
 
 std::string ShearFlagsFileName(const std::string& levelsFile) { return levelsFile + ".w"; }
 
 bool ApplyRejectFlags(TUAMessage& msg, const tFlagRejArr* levelFlags,
                       const tFlagRejArr* shearFlags) {
-  if (levelFlags && levelFlags->size() != msg.LevelCount) return false;
-  if (shearFlags && shearFlags->size() != msg.ShearCount) return false;
+  if (levelFlags && levelFlags->size() != msg.Profile.LevelCount) return false;
+  if (shearFlags && shearFlags->size() != msg.Profile.ShearCount) return false;
   if (levelFlags)
-    for (size_t i = 0; i < levelFlags->size(); ++i) msg.Levels[i].RejFlags = (*levelFlags)[i];
+    for (size_t i = 0; i < levelFlags->size(); ++i)
+      msg.Profile.Levels[i].RejFlags = (*levelFlags)[i];
   if (shearFlags)
-    for (size_t i = 0; i < shearFlags->size(); ++i) msg.Shears[i].RejFlags = (*shearFlags)[i];
+    for (size_t i = 0; i < shearFlags->size(); ++i)
+      msg.Profile.Shears[i].RejFlags = (*shearFlags)[i];
   return true;
 }
 
 bool SaveRejectFlags(TUAMessage& msg) {
   const std::string levelsFile = RejectFlagsFileName(msg);
-  SaveOrDelete(levelsFile, msg.Levels.data(), std::min<int>(msg.LevelCount, kMaxLevels));
-  SaveOrDelete(ShearFlagsFileName(levelsFile), msg.Shears.data(),
-               std::min<int>(msg.ShearCount, kMaxShears));
+  SaveOrDelete(levelsFile, msg.Profile.Levels.data(),
+               std::min<int>(msg.Profile.LevelCount, kMaxLevels));
+  SaveOrDelete(ShearFlagsFileName(levelsFile), msg.Profile.Shears.data(),
+               std::min<int>(msg.Profile.ShearCount, kMaxShears));
   return true;
 }
 
 tRejectFlagsLoad LoadRejectFlags(TUAMessage& msg, const std::string& levelsFile) {
-  const int levelCount = std::min<int>(msg.LevelCount, kMaxLevels);
-  const int shearCount = std::min<int>(msg.ShearCount, kMaxShears);
+  const int levelCount = std::min<int>(msg.Profile.LevelCount, kMaxLevels);
+  const int shearCount = std::min<int>(msg.Profile.ShearCount, kMaxShears);
   // Both files are read before either is applied, so an unreadable companion
   // never leaves the levels half restored.
   std::optional<std::string> levels, shears;
   if (levelCount > 0) levels = ReadRecords(levelsFile);
   if (shearCount > 0) shears = ReadRecords(ShearFlagsFileName(levelsFile));
   const bool filePartI = EndsWith(levelsFile, ".rjI");
-  const tCountRule rule{filePartI && !msg.PartI, !filePartI && msg.PartI};
+  const tCountRule rule{filePartI && !msg.Product.PartI, !filePartI && msg.Product.PartI};
   tRejectFlagsLoad outcome;
-  if (levels) PlaceFlags(*levels, msg.Levels.data(), levelCount, rule, outcome);
-  if (shears) PlaceFlags(*shears, msg.Shears.data(), shearCount, rule, outcome);
+  if (levels) PlaceFlags(*levels, msg.Profile.Levels.data(), levelCount, rule, outcome);
+  if (shears) PlaceFlags(*shears, msg.Profile.Shears.data(), shearCount, rule, outcome);
   return outcome;
 }

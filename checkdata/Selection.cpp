@@ -31,23 +31,23 @@ std::optional<std::pair<int, int>> FirstContiguousRun(const std::vector<bool>& r
 
 tLevelSelection SelectionFromTable(const TUAMessage& m, const std::vector<bool>& rows) {
   const auto run = FirstContiguousRun(rows);
-  if (!run || run->second >= m.LevelCount) return {};
+  if (!run || run->second >= m.Profile.LevelCount) return {};
   int a = run->first, b = run->second;
-  const double pa = m.Levels[a].Pressure, pb = m.Levels[b].Pressure;
+  const double pa = m.Profile.Levels[a].Pressure, pb = m.Profile.Levels[b].Pressure;
   if (IsMissing(pa) || IsMissing(pb)) return {};
   if (pb > pa) std::swap(a, b);
-  return {a, b, m.Levels[a].Pressure, m.Levels[b].Pressure};
+  return {a, b, m.Profile.Levels[a].Pressure, m.Profile.Levels[b].Pressure};
 }
 
 tLevelSelection SelectLevelZero(const TUAMessage& m, tTableState& table, tBandPair& bands) {
-  if (m.LevelCount == 0) {
+  if (m.Profile.LevelCount == 0) {
     table.ClearSelection();
     return {};
   }
   table.SelectRows(0, 0);
   table.TopRow = 0;
   table.FocusedRow = 0;
-  const double p = m.Levels[0].Pressure;
+  const double p = m.Profile.Levels[0].Pressure;
   bands = {p, p};
   return {0, 0, p, p};
 }
@@ -55,11 +55,12 @@ tLevelSelection SelectLevelZero(const TUAMessage& m, tTableState& table, tBandPa
 int LevelAtPressure(const TUAMessage& m, double pressure, int startAt) {
   const long long target = Hundredths(pressure);
   int prev = -1;
-  for (int i = std::max(startAt, 0); i < m.LevelCount; ++i) {
-    const double p = m.Levels[i].Pressure;
+  for (int i = std::max(startAt, 0); i < m.Profile.LevelCount; ++i) {
+    const double p = m.Profile.Levels[i].Pressure;
     if (IsMissing(p)) continue;
     if (Hundredths(p) <= target) {
-      if (prev >= 0 && std::fabs(m.Levels[prev].Pressure - pressure) < std::fabs(p - pressure))
+      if (prev >= 0 &&
+          std::fabs(m.Profile.Levels[prev].Pressure - pressure) < std::fabs(p - pressure))
         return prev;
       return i;
     }
@@ -72,16 +73,16 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& m, double start, double
                                        const tLevelSelection& previous, tTableState& table,
                                        tBandPair& bands) {
   if (table.SelectedCount() >= 2) table.ClearSelection();
-  if (m.LevelCount == 0) return {};
+  if (m.Profile.LevelCount == 0) return {};
   if (start < end) std::swap(start, end);
-  start = std::min<double>(start, m.Levels[0].Pressure);
-  end = std::max<double>(end, m.Levels[m.LevelCount - 1].Pressure);
+  start = std::min<double>(start, m.Profile.Levels[0].Pressure);
+  end = std::max<double>(end, m.Profile.Levels[m.Profile.LevelCount - 1].Pressure);
   bands = {start, end};
 
   tLevelSelection sel;
   sel.SelFirst = LevelAtPressure(m, start);
   if (sel.SelFirst >= 0) {
-    sel.SelStartPressure = m.Levels[sel.SelFirst].Pressure;
+    sel.SelStartPressure = m.Profile.Levels[sel.SelFirst].Pressure;
     if (start == end) {
       sel.SelLast = sel.SelFirst;
     } else {
@@ -89,10 +90,10 @@ tLevelSelection SyncSelectionFromBands(const TUAMessage& m, double start, double
     }
   }
   if (sel.SelFirst < 0 || sel.SelLast < 0) return SelectLevelZero(m, table, bands);
-  sel.SelEndPressure = m.Levels[sel.SelLast].Pressure;
+  sel.SelEndPressure = m.Profile.Levels[sel.SelLast].Pressure;
 
   table.SelectRows(sel.SelFirst, sel.SelLast);
-  KeepSelectionInView(sel, previous, m.LevelCount, table);
+  KeepSelectionInView(sel, previous, m.Profile.LevelCount, table);
   bands = {sel.SelStartPressure, sel.SelEndPressure};
   return sel;
 }

@@ -11,10 +11,11 @@
 int RunQualityCheckCommand(TUAMessage& message, std::ostream& out) {
   message.SetPartI(false);
   if (!message.LoadAscent())
-    throw EAeroError(DisplayPath(message.SourceFile) + txt(": уровни зондирования не загружены"));
+    throw EAeroError(DisplayPath(message.Ascent.SourceFile) +
+                     txt(": уровни зондирования не загружены"));
   // Values the operator has flagged out in the check window are left out, as
   // the window leaves them out.
-  const std::string saved = ChangeFileExt(message.SourceFile, ".rjII");
+  const std::string saved = ChangeFileExt(message.Ascent.SourceFile, ".rjII");
   if (FileExists(saved) && FileSizeOf(saved) > 0) (void)LoadRejectFlags(message, saved);
   const std::vector<tQcFinding> findings = RunQualityChecks(QcProfileOf(message));
   for (const tQcFinding& f : findings) out << ConsoleText(FormatQcFindingLine(f)) << "\n";

@@ -147,18 +147,18 @@ void ReadTempTemplate(const TMyIniFile& ini, TUAMessage& m) {
   // silently to the other template.
   const std::string value = Trim(ini.ReadString("BUFR", "Template", "309052"));
   if (value == "309052") {
-    m.TempTemplate = ttTemp309052;
+    m.Bufr.TempTemplate = ttTemp309052;
   } else if (value == "309057") {
-    m.TempTemplate = ttTemp309057;
+    m.Bufr.TempTemplate = ttTemp309057;
   } else {
     throw EAeroError(ini.FileName() + ": [BUFR] Template=" + value +
                      txt(" - допустимы 309052 и 309057"));
   }
-  if (m.TempTemplate == ttTemp309057 && m.MasterTableVersion < kMasterVersionFor309057) {
-    WriteLogLine(txt("Версия основной таблицы BUFR ") + std::to_string(m.MasterTableVersion) +
+  if (m.Bufr.TempTemplate == ttTemp309057 && m.Codes.MasterTableVersion < kMasterVersionFor309057) {
+    WriteLogLine(txt("Версия основной таблицы BUFR ") + std::to_string(m.Codes.MasterTableVersion) +
                  txt(" повышена до ") + std::to_string(kMasterVersionFor309057) +
                  txt(" для шаблона 3 09 057"));
-    m.MasterTableVersion = kMasterVersionFor309057;
+    m.Codes.MasterTableVersion = kMasterVersionFor309057;
   }
 }
 
@@ -319,15 +319,17 @@ bool ReadSMTPTask(const TMyIniFile& settings, std::string_view section, tSMTPTas
 }
 
 bool LoadBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
-  m.Centre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "Center", 4, 65535));
-  m.SubCentre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "SubCenter", 0, 65535));
-  m.IUKHead = DecodeEscapes(ini.ReadString("BUFR", "IUKHead", "IUKD90#$20RUMS#$20{ddhh}00<BBB>"));
-  m.IUSHead = DecodeEscapes(ini.ReadString("BUFR", "IUSHead", "IUSD90#$20RUMS#$20{ddhh}00<BBB>"));
-  m.CCCC = ini.ReadString("BUFR", "CCCC", "RUMS");
-  m.ShortName = ini.ReadBool("BUFR", "ShortName", false);
-  m.WMOMssgFmt = ini.ReadBool("BUFR", "WMOMssgFmt", true);
-  m.BUFRBBBHead = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBHead", "#$20"));
-  m.BUFRBBBTail = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBTail", ""));
+  m.Bufr.Centre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "Center", 4, 65535));
+  m.Bufr.SubCentre = static_cast<uint16_t>(ReadBUFRMagnitude(ini, "SubCenter", 0, 65535));
+  m.Bufr.IUKHead =
+      DecodeEscapes(ini.ReadString("BUFR", "IUKHead", "IUKD90#$20RUMS#$20{ddhh}00<BBB>"));
+  m.Bufr.IUSHead =
+      DecodeEscapes(ini.ReadString("BUFR", "IUSHead", "IUSD90#$20RUMS#$20{ddhh}00<BBB>"));
+  m.Bufr.CCCC = ini.ReadString("BUFR", "CCCC", "RUMS");
+  m.Bufr.ShortName = ini.ReadBool("BUFR", "ShortName", false);
+  m.Bufr.WMOMssgFmt = ini.ReadBool("BUFR", "WMOMssgFmt", true);
+  m.Bufr.BUFRBBBHead = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBHead", "#$20"));
+  m.Bufr.BUFRBBBTail = DecodeEscapes(ini.ReadString("BUFR", "BUFRBBBTail", ""));
   ReadTempTemplate(ini, m);
   return true;
 }

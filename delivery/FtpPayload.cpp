@@ -16,7 +16,7 @@ const char* const kCrCrLf = "\r\r\n";
 
 // Numbered names need a centre; without a setting the station index gives it.
 const std::string& Origin(std::string& origin, const TUAMessage& message) {
-  if (origin.empty()) origin = OriginFromStationIndex(message.StationIndText);
+  if (origin.empty()) origin = OriginFromStationIndex(message.Station.StationIndText);
   return origin;
 }
 
@@ -88,7 +88,7 @@ std::optional<tFtpPayload> BuildTextFtpPayload(const tTextUpload& upload, tFtpNa
 }
 
 std::optional<tFtpPayload> BuildBUFRFtpPayload(tFtpNaming& naming, const tFtpSource& source) {
-  const std::string& path = source.Message.BUFRFile;
+  const std::string& path = source.Message.Product.BUFRFile;
   if (FileSizeOf(path) < 0) {
     source.Prompt.ShowMessage(DisplayPath(path) + txt(":Файл не найден!"));
     return std::nullopt;

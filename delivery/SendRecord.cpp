@@ -13,16 +13,16 @@
 namespace {
 
 void WriteDetails(TMyIniFile& ini, const TUAMessage& m, const tAscentDetails& d) {
-  ini.WriteInteger("BUFR", "inttab", m.MasterTableVersion);
-  ini.WriteInteger("BUFR", "loctab", m.LocalTableVersion);
-  ini.WriteInteger("BUFR", "bufrcnf", static_cast<int>(m.CnfVer));
+  ini.WriteInteger("BUFR", "inttab", m.Codes.MasterTableVersion);
+  ini.WriteInteger("BUFR", "loctab", m.Codes.LocalTableVersion);
+  ini.WriteInteger("BUFR", "bufrcnf", static_cast<int>(m.Codes.CnfVer));
   WriteAscentKeys(ini, d, TAscentKeySet::SendRecord);
 }
 
 }  // namespace
 
 std::string SendRecordPath(const TUAMessage& message) {
-  return ChangeFileExt(message.SourceFile, ".GTS");
+  return ChangeFileExt(message.Ascent.SourceFile, ".GTS");
 }
 
 tSendRecord ReadSendRecord(const std::string& file) {

@@ -196,28 +196,29 @@ std::string CodeListVersionWarning(uint32_t current, long long recorded) {
 }
 
 void LoadCodeListBUFRSettings(const TMyIniFile& ini, TUAMessage& m) {
-  m.ExtMeta = static_cast<TExtMeta>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
+  m.Codes.ExtMeta = static_cast<TExtMeta>(ini.ReadInteger("BUFR", "ExtMeta", 2) & 0xFF);
   long long master = ReadBUFRMagnitude(ini, "TablesVer", 25, 255);
   // The metadata elements need newer tables than the plain profile.
-  const long long minimum = m.ExtMeta == emNone ? 13 : 22;
+  const long long minimum = m.Codes.ExtMeta == emNone ? 13 : 22;
   if (master < minimum) master = minimum;
-  m.MasterTableVersion = static_cast<uint8_t>(master);
-  m.LocalTableVersion = static_cast<uint8_t>(ReadBUFRMagnitude(ini, "LocTablesVer", 0, 255));
-  m.CnfVer = static_cast<uint32_t>(
+  m.Codes.MasterTableVersion = static_cast<uint8_t>(master);
+  m.Codes.LocalTableVersion = static_cast<uint8_t>(ReadBUFRMagnitude(ini, "LocTablesVer", 0, 255));
+  m.Codes.CnfVer = static_cast<uint32_t>(
       std::llabs(static_cast<long long>(ini.ReadInteger("BUFR", "CnfVer", 0))));
   m.Meta.Include61616 = ini.ReadBool("BUFR", "61616", true);
 }
 
 bool TUAMessage::LoadCodeLists(const std::string& file) {
-  SystemCodes.Sondes.clear();
-  SystemCodes.N = 0;
-  Balloons.clear();
-  Gases.clear();
-  Terminations.clear();
+  Codes.SystemCodes.Sondes.clear();
+  Codes.SystemCodes.N = 0;
+  Codes.Balloons.clear();
+  Codes.Gases.clear();
+  Codes.Terminations.clear();
   // A file that does not match its checksum is never read.
   if (!FileExists(file) || !VerifyCodeListChecksum(file)) return false;
   const TMyIniFile ini(file);
   LoadCodeListBUFRSettings(ini, *this);
-  return LoadSystemCodes(ini, SystemCode, SystemCodes) && LoadBalloons(ini, Balloons) &&
-         LoadGases(ini, Gases) && LoadTerminations(ini, Terminations);
+  return LoadSystemCodes(ini, Station.SystemCode, Codes.SystemCodes) &&
+         LoadBalloons(ini, Codes.Balloons) && LoadGases(ini, Codes.Gases) &&
+         LoadTerminations(ini, Codes.Terminations);
 }

@@ -163,9 +163,9 @@ std::string StripBlanks(std::string_view text) {
 }
 
 void TUAMessage::BuildHeading(const std::string& bbb) {
-  Heading = ExpandTemplate(PartI ? IUKHead : IUSHead, bbb);
+  Product.Heading = ExpandTemplate(Product.PartI ? Bufr.IUKHead : Bufr.IUSHead, bbb);
 }
 
 std::string TUAMessage::ExpandTemplate(const std::string& templ, const std::string& bbb) const {
-  return ExpandBBB(ExpandDate(templ, NominalTime), BUFRBBBHead, bbb, BUFRBBBTail);
+  return ExpandBBB(ExpandDate(templ, Ascent.NominalTime), Bufr.BUFRBBBHead, bbb, Bufr.BUFRBBBTail);
 }

@@ -97,22 +97,22 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
     double Low, High;
     double& Stored;
   } numbers[] = {
-      {"StationLat", -90, 90, StationLat},
-      {"StationLon", -180, 180, StationLon},
-      {"StationBarometerHeight", -500, 9000, StationBarometerHeight},
-      {"StationGroundHeight", -500, 9000, StationGroundHeight},
-      {"StationRSReleaseHeight", -500, 9000, StationRSReleaseHeight},
+      {"StationLat", -90, 90, Station.StationLat},
+      {"StationLon", -180, 180, Station.StationLon},
+      {"StationBarometerHeight", -500, 9000, Station.StationBarometerHeight},
+      {"StationGroundHeight", -500, 9000, Station.StationGroundHeight},
+      {"StationRSReleaseHeight", -500, 9000, Station.StationRSReleaseHeight},
   };
-  StationNumbersError.clear();
+  Station.StationNumbersError.clear();
   for (const auto& n : numbers) {
     const std::string fault = ReadStationNumber(ini, path, n.Key, n.Low, n.High, n.Stored);
-    if (StationNumbersError.empty()) StationNumbersError = fault;
+    if (Station.StationNumbersError.empty()) Station.StationNumbersError = fault;
   }
 
   const int system = SystemCodeOf(code);
   if (system > 15 || !Supports(system))
     throw ESettingValue(BadSystemCodeMessage(), path, "NIMB", "NIMB");
-  SystemCode = static_cast<uint8_t>(system);
+  Station.SystemCode = static_cast<uint8_t>(system);
 
   // A WMO index is up to five decimal digits and never 00000; a missing or
   // unreadable one would put station 00000 into every product, so the start
@@ -123,16 +123,16 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
       indexText.find_first_not_of("0123456789") != std::string::npos ||
       !ParseInteger(indexText, index) || index == 0)
     throw ESettingValue(BadStationIndexMessage(path), path, "Station", "StationInd");
-  StationInd = static_cast<uint32_t>(index);
+  Station.StationInd = static_cast<uint32_t>(index);
   // Five digits always: stations of blocks 01 to 09 keep their leading zero
   // in file names, headings and the layer line.
-  StationIndText = ZeroPad(index, 5);
+  Station.StationIndText = ZeroPad(index, 5);
   // A bad identifier stops only the BUFR products, which carry it, not the
   // start: it is checked when they are made.
-  WigosIdText = ini.ReadString("Station", "WIGOS", "");
+  Station.WigosIdText = ini.ReadString("Station", "WIGOS", "");
 
-  SingleSystem = ini.ReadBool("NIMB", "single", true);
-  if (SingleSystem) {
+  Station.SingleSystem = ini.ReadBool("NIMB", "single", true);
+  if (Station.SingleSystem) {
     Meta.NIMBnum = 1;
   } else {
     const int n = ini.ReadInteger("NIMB", "NIMBnum", -1);
@@ -140,15 +140,15 @@ bool TUAMessage::LoadStation(const std::string& folder, int code) {
     Meta.NIMBnum = static_cast<uint8_t>(n);
   }
 
-  Meta.GroundHeight = StationBarometerHeight;
+  Meta.GroundHeight = Station.StationBarometerHeight;
 
   if (!ini.ValueExists("NIMB", "AntennaHeightAbove")) return false;
   const double antenna = ini.ReadFloat("NIMB", "AntennaHeightAbove", kMissing);
   if (antenna < -1000 || antenna > 1000) return false;
   Meta.AntennaHeight = antenna;
 
-  if (!ReadCorrection(ini, SystemCode, "CorrAz", Meta.AzimuthCorrection)) return false;
-  if (!ReadCorrection(ini, SystemCode, "CorrEl", Meta.ElevationCorrection)) return false;
+  if (!ReadCorrection(ini, Station.SystemCode, "CorrAz", Meta.AzimuthCorrection)) return false;
+  if (!ReadCorrection(ini, Station.SystemCode, "CorrEl", Meta.ElevationCorrection)) return false;
 
   const int radome = ini.ReadInteger("NIMB", "Radome", -1);
   if (radome != 0 && radome != 1) return false;

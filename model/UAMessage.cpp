@@ -10,31 +10,31 @@ TUAMessage::TUAMessage(uint16_t supportedSystems) : SupportedSystems(supportedSy
 }
 
 TUAMessage::~TUAMessage() {
-  SystemCodes.Sondes.clear();
-  Balloons.clear();
-  Gases.clear();
-  Terminations.clear();
+  Codes.SystemCodes.Sondes.clear();
+  Codes.Balloons.clear();
+  Codes.Gases.clear();
+  Codes.Terminations.clear();
 }
 
 void TUAMessage::ClearMessage(bool full) {
   if (full) {
-    MasterTableVersion = 25;
-    TempTemplate = ttTemp309052;
-    LocalTableVersion = 0;
-    SubCentre = 255;
-    StationInd = 0;
-    StationIndText.clear();
+    Station.StationInd = 0;
+    Station.StationIndText.clear();
+    Codes.MasterTableVersion = 25;
+    Codes.LocalTableVersion = 0;
+    Bufr.TempTemplate = ttTemp309052;
+    Bufr.SubCentre = 255;
     Meta = tAscentMeta{};
   }
-  UpdateSequence = 0;
-  SourceFile.clear();
-  BUFRFile.clear();
-  PartI = true;
-  CloudGroup.clear();
-  LevelCount = 0;
-  ShearCount = 0;
-  std::memset(Levels.data(), 0, sizeof(tAscentLevel) * Levels.size());
-  std::memset(Shears.data(), 0, sizeof(tWindShearLevel) * Shears.size());
+  Product.PartI = true;
+  Product.UpdateSequence = 0;
+  Product.BUFRFile.clear();
+  Ascent.SourceFile.clear();
+  Ascent.CloudGroup.clear();
+  Profile.LevelCount = 0;
+  Profile.ShearCount = 0;
+  std::memset(Profile.Levels.data(), 0, sizeof(tAscentLevel) * Profile.Levels.size());
+  std::memset(Profile.Shears.data(), 0, sizeof(tWindShearLevel) * Profile.Shears.size());
 }
 
 bool TUAMessage::SetSondeType(int code) {
@@ -43,42 +43,42 @@ bool TUAMessage::SetSondeType(int code) {
 }
 
 uint8_t TUAMessage::GetSondeCode(int index) const {
-  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return 0;
-  return static_cast<uint8_t>(SystemCodes.Sondes[static_cast<size_t>(index)].code);
+  if (index < 0 || index >= static_cast<int>(Codes.SystemCodes.Sondes.size())) return 0;
+  return static_cast<uint8_t>(Codes.SystemCodes.Sondes[static_cast<size_t>(index)].code);
 }
 
 void TUAMessage::FillSondeList(std::vector<std::string>& strings) const {
   strings.clear();
-  for (const auto& s : SystemCodes.Sondes)
+  for (const auto& s : Codes.SystemCodes.Sondes)
     strings.push_back(std::to_string(s.code % 100) + ":" + s.type);
 }
 
 void TUAMessage::FillBalloonList(std::vector<std::string>& strings) const {
   strings.clear();
-  for (const auto& b : Balloons)
+  for (const auto& b : Codes.Balloons)
     strings.push_back(b.Name + ":" +
                       std::to_string(static_cast<long long>(std::nearbyint(b.Weight * 1000.0))));
 }
 
 void TUAMessage::FillGasList(std::vector<std::string>& strings) const {
   strings.clear();
-  for (const auto& g : Gases) strings.push_back(g.Name);
+  for (const auto& g : Codes.Gases) strings.push_back(g.Name);
 }
 
 void TUAMessage::FillTerminationList(std::vector<std::string>& strings) const {
   strings.clear();
-  for (const auto& t : Terminations) strings.push_back(t.Name);
+  for (const auto& t : Codes.Terminations) strings.push_back(t.Name);
 }
 
 bool TUAMessage::SelectSondeSystem(int index) {
-  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return false;
-  const tRsSystemCodes& s = SystemCodes.Sondes[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(Codes.SystemCodes.Sondes.size())) return false;
+  const tRsSystemCodes& s = Codes.SystemCodes.Sondes[static_cast<size_t>(index)];
   Meta.RadiosondeType = static_cast<uint8_t>(s.code);
   Meta.SolarIRCorrection = s.radcor;
   Meta.TrackingTechnique = s.trackt;
   Meta.MeasuringEquipment = s.windeq;
   Meta.Frequency = s.freq * 1000000.0;
-  Meta.GroundSystem = static_cast<uint8_t>(SystemCodes.GroundSys);
+  Meta.GroundSystem = static_cast<uint8_t>(Codes.SystemCodes.GroundSys);
   Meta.Completeness = static_cast<uint8_t>(s.complet);
   Meta.Configuration = static_cast<uint8_t>(s.conf);
   Meta.PressureSensor = static_cast<uint8_t>(s.psensor);
@@ -93,8 +93,8 @@ bool TUAMessage::SelectSondeSystem(int index) {
 }
 
 std::string TUAMessage::BuildGroup61616(int index) const {
-  if (index < 0 || index >= static_cast<int>(SystemCodes.Sondes.size())) return "00000";
-  const tRsSystemCodes& s = SystemCodes.Sondes[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(Codes.SystemCodes.Sondes.size())) return "00000";
+  const tRsSystemCodes& s = Codes.SystemCodes.Sondes[static_cast<size_t>(index)];
   return std::to_string(Meta.NIMBnum) + ZeroPad(s.manuf, 2) + ZeroPad(s.model, 2);
 }
 
@@ -107,8 +107,8 @@ void TUAMessage::SetObserver(const std::string& text) {
 }
 
 bool TUAMessage::SelectBalloon(int index) {
-  if (index < 0 || index >= static_cast<int>(Balloons.size())) return false;
-  const tBalloonCodes& b = Balloons[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(Codes.Balloons.size())) return false;
+  const tBalloonCodes& b = Codes.Balloons[static_cast<size_t>(index)];
   Meta.BalloonMaker = static_cast<uint8_t>(b.MakerCode);
   Meta.BalloonType = static_cast<uint8_t>(b.TypeCode);
   Meta.BalloonWeight = b.Weight;
@@ -116,40 +116,41 @@ bool TUAMessage::SelectBalloon(int index) {
 }
 
 bool TUAMessage::SelectGas(int index) {
-  if (index < 0 || index >= static_cast<int>(Gases.size())) return false;
-  Meta.GasType = static_cast<uint8_t>(Gases[static_cast<size_t>(index)].Code);
+  if (index < 0 || index >= static_cast<int>(Codes.Gases.size())) return false;
+  Meta.GasType = static_cast<uint8_t>(Codes.Gases[static_cast<size_t>(index)].Code);
   return true;
 }
 
 bool TUAMessage::SelectTermination(int index) {
-  if (index < 0 || index >= static_cast<int>(Terminations.size())) return false;
-  const tTerminationCodes& t = Terminations[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(Codes.Terminations.size())) return false;
+  const tTerminationCodes& t = Codes.Terminations[static_cast<size_t>(index)];
   Meta.TerminationReason = static_cast<uint8_t>(t.Code);
   Meta.TerminationText = t.BUFRText.substr(0, kTerminationTextLength);
   return true;
 }
 
 void TUAMessage::SetSequenceNumber(int n) {
-  SequenceNumber = n > 999 || n < 0 ? std::string("///") : ZeroPad(n, 3);
+  Product.SequenceNumber = n > 999 || n < 0 ? std::string("///") : ZeroPad(n, 3);
 }
 
 void TUAMessage::SetUseTimeOffset(bool flag) {
-  UseTimeOffset = flag;
+  Ascent.UseTimeOffset = flag;
   UpdateReportTime();
 }
 
 void TUAMessage::SetTimeOffset(double days) {
-  TimeOffset = days;
+  Ascent.TimeOffset = days;
   UpdateReportTime();
 }
 
 void TUAMessage::UpdateReportTime() {
-  ReportTime = UseTimeOffset ? NominalTime + TimeOffset : NominalTime;
+  Ascent.ReportTime =
+      Ascent.UseTimeOffset ? Ascent.NominalTime + Ascent.TimeOffset : Ascent.NominalTime;
 }
 
 void TUAMessage::ValidateCloudGroup() {
-  CloudGroupInvalid = true;
-  const std::string& g = CloudGroup;
+  Ascent.CloudGroupInvalid = true;
+  const std::string& g = Ascent.CloudGroup;
   if (g.size() != 5) return;
   for (char c : g)
     if (c != '/' && (c < '0' || c > '9')) return;
@@ -157,7 +158,7 @@ void TUAMessage::ValidateCloudGroup() {
   if (nh == '/') return;
   if (cl == '/' && !(nh == '9' && cm == '/' && ch == '/')) return;
   if (cm == '/' && ch != '/') return;
-  CloudGroupInvalid = false;
+  Ascent.CloudGroupInvalid = false;
 }
 
 bool TUAMessage::LevelUsable(const tAscentLevel& level) {

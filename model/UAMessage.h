@@ -266,6 +266,88 @@ constexpr size_t kObserverLength = 4;
 constexpr size_t kSoftwareIdLength = 12;
 constexpr size_t kTerminationTextLength = 60;
 
+// --- the parts of the ascent message, each filled in one place ---------------
+
+// STATION.CNF: filled by TUAMessage::LoadStation (model/Station.cpp).
+struct tStationSettings {
+  uint8_t SystemCode = 0;  // the configured sounding system, [NIMB] NIMB
+  bool SingleSystem = true;
+  double StationLat = 0, StationLon = 0;
+  double StationBarometerHeight = 0, StationGroundHeight = 0, StationRSReleaseHeight = 0;
+  // What is wrong with the position or a height (file, key, value, cause);
+  // empty when all are good.  Only the BUFR products carry them, so only
+  // they refuse (PrepareLevels).
+  std::string StationNumbersError;
+  uint32_t StationInd = 0;
+  std::string StationIndText;
+  // [Station] WIGOS as written; empty when absent.  Checked where the BUFR
+  // products use it (StationWigosId, WigosId.h).
+  std::string WigosIdText;
+};
+
+// BUFRCODES.CNF: filled by TUAMessage::LoadCodeLists (model/CodeLists.cpp):
+// its section [BUFR], then the system's codes, balloons, gases and
+// termination reasons.
+struct tCodeLists {
+  TExtMeta ExtMeta = emNone;
+  // LoadBUFRSettings (delivery/Diro.cpp), which reads the template, raises
+  // it to what 3 09 057 needs.
+  uint8_t MasterTableVersion = 25;
+  uint8_t LocalTableVersion = 0;
+  uint32_t CnfVer = 0;
+  tGSSystemCodes SystemCodes;
+  tBalloonCodesArray Balloons;
+  tGasCodesArray Gases;
+  tTerminationCodesArray Terminations;
+};
+
+// [BUFR] of DIRO.CNF: filled by LoadBUFRSettings (delivery/Diro.cpp).
+struct tBUFRSettings {
+  TTempTemplate TempTemplate = ttTemp309052;
+  uint16_t Centre = 0;
+  uint16_t SubCentre = 255;
+  bool ShortName = false;
+  bool WMOMssgFmt = false;
+  std::string CCCC;
+  std::string IUKHead, IUSHead;
+  std::string BUFRBBBHead, BUFRBBBTail;
+};
+
+// The BUFR product being made: filled by the send workflow for each one
+// (shell/SendWorkflow.cpp, with BuildHeading and BuildBUFRFileName).
+struct tBUFRProduct {
+  bool PartI = true;  // "BUFR I"; false: "BUFRII"
+  uint16_t UpdateSequence = 0;
+  std::string Heading;
+  std::string SequenceNumber;
+  std::string BUFRFile;
+};
+
+// The ascent chosen: its file and times, set by the source when the file is
+// accepted (AssignSourceFile); the cloud group its texts hold, set when it
+// is loaded; the report time's offset, from the layer bulletin's settings
+// (LoadLayerSettings, delivery/Diro.cpp).
+struct tAscentSource {
+  std::string SourceFile;
+  std::string SourceName;
+  TDateTime LaunchTime = 0;
+  TDateTime NominalTime = 0;
+  TDateTime ReportTime = 0;
+  bool UseTimeOffset = false;
+  double TimeOffset = 0;
+  std::string CloudGroup;
+  bool CloudGroupInvalid = true;
+};
+
+// The measured levels and wind-shear records: filled by the source's
+// LoadAscent; the data check sets their reject flags.
+struct tAscentProfile {
+  uint16_t LevelCount = 0;
+  std::array<tAscentLevel, kMaxLevels> Levels{};
+  uint16_t ShearCount = 0;
+  std::array<tWindShearLevel, kMaxShears> Shears{};
+};
+
 class TUAMessage {
  public:
   virtual ~TUAMessage();
@@ -276,7 +358,7 @@ class TUAMessage {
   // Reads the levels of SourceFile (see the sources).  False when the data
   // cannot be read.
   virtual bool LoadAscent() = 0;
-  virtual std::string GetSystemTitle() const { return SystemCodes.Title; }
+  virtual std::string GetSystemTitle() const { return Codes.SystemCodes.Title; }
   virtual std::string GetFileFilter(TDateTime date) const = 0;
   // Accepts or refuses a chosen file; sets SourceFile, SourceName, LaunchTime,
   // NominalTime, ReportTime and answers the radiosonde type read from the
@@ -312,8 +394,8 @@ class TUAMessage {
   bool SelectBalloon(int index);
   bool SelectGas(int index);
   bool SelectTermination(int index);
-  void SetPartI(bool flag) { PartI = flag; }
-  void SetUpdateSequence(uint16_t n) { UpdateSequence = n; }
+  void SetPartI(bool flag) { Product.PartI = flag; }
+  void SetUpdateSequence(uint16_t n) { Product.UpdateSequence = n; }
   void SetSequenceNumber(int n);
   void SetUseTimeOffset(bool flag);
   void SetTimeOffset(double days);
@@ -345,54 +427,15 @@ class TUAMessage {
 
   // --- fields ---------------------------------------------------------------
   uint16_t SupportedSystems = 0;  // bit n: system code n accepted
-  uint8_t SystemCode = 0;
-  bool SingleSystem = true;
-  TExtMeta ExtMeta = emNone;
-  uint8_t MasterTableVersion = 25;
-  TTempTemplate TempTemplate = ttTemp309052;
-  uint8_t LocalTableVersion = 0;
-  uint16_t Centre = 0;
-  uint16_t SubCentre = 255;
-  uint16_t UpdateSequence = 0;
-  uint32_t CnfVer = 0;
-  bool ShortName = false;
-  bool WMOMssgFmt = false;
-  std::string CCCC;
-  std::string IUKHead, IUSHead;
-  std::string Heading;
-  std::string BUFRBBBHead, BUFRBBBTail;
-  std::string SequenceNumber;
-  double StationLat = 0, StationLon = 0;
-  double StationBarometerHeight = 0, StationGroundHeight = 0, StationRSReleaseHeight = 0;
-  // What is wrong with the position or a height in STATION.CNF (file, key,
-  // value, cause); empty when all are good.  Only the BUFR products carry
-  // them, so only they refuse (PrepareLevels).
-  std::string StationNumbersError;
-  uint32_t StationInd = 0;
-  std::string StationIndText;
-  // [Station] WIGOS of STATION.CNF as written; empty when absent.  Checked
-  // where the BUFR products use it (StationWigosId, WigosId.h).
-  std::string WigosIdText;
-  bool UseTimeOffset = false;
-  tGSSystemCodes SystemCodes;
-  tBalloonCodesArray Balloons;
-  tGasCodesArray Gases;
-  tTerminationCodesArray Terminations;
+  tStationSettings Station;
+  tCodeLists Codes;
+  tBUFRSettings Bufr;
+  tBUFRProduct Product;
+  tAscentSource Ascent;
+  // Filled by the station (LoadStation), the code lists (LoadCodeLists) and
+  // the operator (the setters above).
   tAscentMeta Meta;
-  std::string CloudGroup;
-  bool CloudGroupInvalid = true;
-  TDateTime LaunchTime = 0;
-  TDateTime NominalTime = 0;
-  TDateTime ReportTime = 0;
-  double TimeOffset = 0;
-  bool PartI = true;
-  uint16_t LevelCount = 0;
-  std::array<tAscentLevel, kMaxLevels> Levels{};
-  uint16_t ShearCount = 0;
-  std::array<tWindShearLevel, kMaxShears> Shears{};
-  std::string SourceFile;
-  std::string SourceName;
-  std::string BUFRFile;
+  tAscentProfile Profile;
 
   // Where the sources ask the operator their questions (owned by the caller;
   // must be set before LoadAscent).

@@ -60,10 +60,10 @@ tWigosId ParseWigosId(const std::string& text) {
 }
 
 tWigosId StationWigosId(const TUAMessage& m) {
-  if (m.WigosIdText.empty()) return ParseWigosId("0-20000-0-" + m.StationIndText);
+  if (m.Station.WigosIdText.empty()) return ParseWigosId("0-20000-0-" + m.Station.StationIndText);
   try {
-    return ParseWigosId(m.WigosIdText);
+    return ParseWigosId(m.Station.WigosIdText);
   } catch (const EAeroError& e) {
-    throw EAeroError("STATION.CNF: [Station] WIGOS=" + m.WigosIdText + " - " + e.what());
+    throw EAeroError("STATION.CNF: [Station] WIGOS=" + m.Station.WigosIdText + " - " + e.what());
   }
 }

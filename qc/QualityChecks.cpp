@@ -10,10 +10,10 @@
 
 tQcProfile QcProfileOf(const TUAMessage& msg, const tFlagRejArr* flags) {
   tQcProfile p;
-  p.Levels = msg.Levels.data();
-  p.Count = std::min<int>(msg.LevelCount, kMaxLevels);
+  p.Levels = msg.Profile.Levels.data();
+  p.Count = std::min<int>(msg.Profile.LevelCount, kMaxLevels);
   if (flags && static_cast<int>(flags->size()) >= p.Count) p.Flags = flags->data();
-  p.StationLat = msg.StationLat;
+  p.StationLat = msg.Station.StationLat;
   return p;
 }
 

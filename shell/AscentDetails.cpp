@@ -219,11 +219,11 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
   uint8_t dataCode = 255;
   if (!message_.AssignSourceFile(path, dataCode)) return false;
 
-  const int system = message_.SystemCode;
+  const int system = message_.Station.SystemCode;
   if (system >= 1 && system <= 9 && options_.RaRaOn >= 1 && options_.RaRaOn <= 3 && dataCode == 255)
     prompt_.ShowMessage(
         txt("Ошибка чтения кодовых цифр для типа радиозонда/системы из данных выпуска ") +
-        message_.SourceName);
+        message_.Ascent.SourceName);
 
   ResetDetailStates();
 
@@ -242,7 +242,7 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
     ValidateDetail(dtTrainLength);
     ValidateDetail(dtTermination);
   } else {
-    const TDateFields nominal = DecodeDateTime(message_.NominalTime);
+    const TDateFields nominal = DecodeDateTime(message_.Ascent.NominalTime);
     if (nominal.Month == 1 && nominal.Day == 1) speAscentNumber.Value = nominal.Hour < 12 ? 1 : 2;
     else speAscentNumber.Value = LastNumber + 1;
   }
@@ -253,7 +253,8 @@ bool TAscentDetails::OpenAscent(const std::string& path) {
   speAscentNumber.Enabled = true;
   lblAscentNumber.Enabled = true;
   lblAscent.Colour = TColour::Blue;
-  lblAscent.Text = message_.SourceName + "|" + ShortDateTime(message_.NominalTime) + txt(" ВСВ");
+  lblAscent.Text =
+      message_.Ascent.SourceName + "|" + ShortDateTime(message_.Ascent.NominalTime) + txt(" ВСВ");
 
   for (TProduct tag : {ptTTAA, ptTTCC, ptTTDD, ptLayer, ptSurfaceLayer}) Button(tag).Enabled = true;
   Button(ptTTBB).Enabled = Valid[dtSondeType];
@@ -344,7 +345,7 @@ void TAscentDetails::ValidateDetail(int tag) {
     case dtSondeType: {
       if (cmbRaRa.ItemIndex < 0) break;
       const int code = message_.GetSondeCode(cmbRaRa.ItemIndex);
-      Needs61616 = !(message_.SingleSystem && code != 90);
+      Needs61616 = !(message_.Station.SingleSystem && code != 90);
       lbl61616.Colour = Needs61616 ? TColour::Blue : TColour::Grey;
       lbl61616.Bold = Needs61616;
       Show61616();
@@ -434,7 +435,7 @@ void TAscentDetails::UpdateTTBB() {
 
 void TAscentDetails::UpdateBUFRButtons() {
   bool partI = false, partII = false;
-  if (message_.ExtMeta != emNone) {
+  if (message_.Codes.ExtMeta != emNone) {
     partI = true;
     for (int tag = dtAscentNumber; tag <= dtTrainLength; ++tag) partI = partI && Valid[tag];
     partII = partI && Valid[dtTermination];

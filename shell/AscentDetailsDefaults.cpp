@@ -41,9 +41,9 @@ void TAscentDetails::SaveAscentDefaults() {
   CommitObserver();
   tAscvarUpdate update;
   update.Ascent = Values();
-  if (Loaded && CompareSeconds(LastTime, message_.LaunchTime) > 0) {
+  if (Loaded && CompareSeconds(LastTime, message_.Ascent.LaunchTime) > 0) {
     LastNumber = static_cast<uint16_t>(std::lround(speAscentNumber.Value));
-    LastTime = message_.LaunchTime;
+    LastTime = message_.Ascent.LaunchTime;
     update.Last.emplace(LastNumber, LastTime);
   }
   if (options_.ObserverOn) update.Observers = cmbObserver.Items;

@@ -12,11 +12,12 @@
 
 bool TAscentDetails::RestoreFromSendRecord() {
   const std::string file = SendRecordFile();
-  if (message_.SourceFile.empty() || !FileExists(file)) return false;
+  if (message_.Ascent.SourceFile.empty() || !FileExists(file)) return false;
   const tSendRecord record = ReadSendRecord(file);
 
-  if (record.CodeListVersion && *record.CodeListVersion != static_cast<long long>(message_.CnfVer))
-    prompt_.ShowMessage(CodeListVersionWarning(message_.CnfVer, *record.CodeListVersion));
+  if (record.CodeListVersion &&
+      *record.CodeListVersion != static_cast<long long>(message_.Codes.CnfVer))
+    prompt_.ShowMessage(CodeListVersionWarning(message_.Codes.CnfVer, *record.CodeListVersion));
 
   for (TProduct tag : kAllProducts) {
     const tSentProduct& sent = record.Product(tag);
@@ -74,7 +75,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
   const std::string data = std::to_string(dataCode);
   if (found < 0) {
     prompt_.ShowMessage(txt("Кодовые цифры радиозонда/системы:") + data +
-                        txt("\rв данных выпуска ") + message_.SourceName +
+                        txt("\rв данных выпуска ") + message_.Ascent.SourceName +
                         txt("\rбольше не используются!"));
     return;
   }
@@ -85,7 +86,7 @@ void TAscentDetails::CompareSondeCode(uint8_t dataCode, bool restored) {
     enum : int { kKeepChosen = 1, kUseData = 2 };
     const std::string kept = std::to_string(chosen);
     const int answer = prompt_.MCMessageBox({txt("Запрос"),
-                                             txt("В данных выпуска") + message_.SourceName +
+                                             txt("В данных выпуска") + message_.Ascent.SourceName +
                                                  txt("\rкодовые цифры радиозонда/системы:") + data +
                                                  txt("\rне совпадают с заданными:") + kept + "!",
                                              txt("Оставить ") + kept, txt("Использовать ") + data},

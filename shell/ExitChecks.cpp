@@ -58,7 +58,7 @@ bool FormClose(TAscentDetails& details) {
 
 void RemindAntennaCorrections(TAscentDetails& details) {
   const TUAMessage& message = details.Message();
-  if (message.SystemCode < 3 || message.SystemCode > 7) return;
+  if (message.Station.SystemCode < 3 || message.Station.SystemCode > 7) return;
   TPrompt& prompt = details.Prompt();
   const std::string& ascvar = details.AscvarFile();
   const tAntennaReminder stored = ReadAntennaReminder(ascvar, kUnsetConfirmation);

@@ -192,7 +192,7 @@ void TMainWindowStartup::ReadOptions(TMainWindowCore& core) {
 void TMainWindowStartup::CreateMessage(TMainWindowCore& core) {
   WriteLogLine("NIMB " + std::to_string(core.SystemNumber));
   core.Message = MessageFactory(core.SystemNumber);
-  if (core.Message) WriteLogLine("NIMB-k " + std::to_string(core.Message->SystemCode));
+  if (core.Message) WriteLogLine("NIMB-k " + std::to_string(core.Message->Station.SystemCode));
   WriteLogLine(std::string("NIMB-a ") + (core.Message ? "1" : "0"));
   if (!core.Message) throw EAeroError(txt("Ошибка загрузки данных станции"));
   core.Message->Prompt = &prompt_;
@@ -239,8 +239,8 @@ void TMainWindowStartup::FillLists(TMainWindowCore& core) {
 
 void TMainWindowStartup::SetTitles(TMainWindowCore& core) {
   const TUAMessage& m = *core.Message;
-  core.ApplicationTitle = "KESTOR " + m.StationIndText;
-  core.Caption = m.StationIndText + txt("-центр сообщений(") + m.GetSystemTitle() + ")";
+  core.ApplicationTitle = "KESTOR " + m.Station.StationIndText;
+  core.Caption = m.Station.StationIndText + txt("-центр сообщений(") + m.GetSystemTitle() + ")";
   // Every message from here on carries the title, as the window's own do.
   prompt_.SetTitle(core.ApplicationTitle);
 }

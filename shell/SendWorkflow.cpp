@@ -217,7 +217,7 @@ void TSendWorkflow::SendText(TProduct product) {
     if (options.SaveTLG) SaveTextBulletin(product, text, settings_, message, bbb, prompt_);
   }
 
-  const std::string subject = TextSubject(settings_, product, message.NominalTime, bbb);
+  const std::string subject = TextSubject(settings_, product, message.Ascent.NominalTime, bbb);
 
   switch (settings_.TLG) {
     case TSpoolChannel::Clipboard:
@@ -272,7 +272,7 @@ bool TSendWorkflow::SendByFTP(tFTPTaskRecord& task, tFtpNaming& naming, TProduct
     task.Data = {};
     const std::string refusal =
         txt("Данные для отправки по FTP не совпадают с проверенным файлом ") +
-        DisplayPath(message.BUFRFile) + txt(". Отправка отменена");
+        DisplayPath(message.Product.BUFRFile) + txt(". Отправка отменена");
     WriteLogLine(refusal);
     prompt_.MessageBox(refusal, "", TMsgButtons::OK, mcError);
     return false;
@@ -291,7 +291,7 @@ void TSendWorkflow::SetBUFRDetails(TProduct product) {
   const tAscentDetails d = details_.Values();
   if (!message.SelectSondeSystem(d.SondeIndex))
     throw EAeroError(txt("Ошибка задания кодов радиозондов"));
-  if (message.ExtMeta == emNone) return;
+  if (message.Codes.ExtMeta == emNone) return;
   message.SetSerialNumber(d.SerialNumber);
   message.SetAscentNumber(static_cast<uint16_t>(d.Number));
   message.SetReleaseNumber(static_cast<uint16_t>(details_.ReleaseNumber()));
@@ -315,16 +315,16 @@ void TSendWorkflow::SendBUFR(TProduct product) {
   SetBUFRDetails(product);
   message.BuildHeading(bbb);
   BuildBUFRFileName(message);
-  result_.File = message.BUFRFile;
+  result_.File = message.Product.BUFRFile;
   message.SetUpdateSequence(static_cast<uint16_t>(UpdateSequenceOf(bbb)));
   checkedBUFR_.clear();
 
   bool reuse = false;
-  if (FileExists(message.BUFRFile)) {
+  if (FileExists(message.Product.BUFRFile)) {
     enum : int { kNewFile = 1, kReuseFile = 2 };
     const int answer = prompt_.MCMessageBox(
-        {txt("Файл уже существует"), ExtractFileName(message.BUFRFile), txt("Создать новый"),
-         txt("Использовать существующий"), txt("Отменить отправку BUFR")},
+        {txt("Файл уже существует"), ExtractFileName(message.Product.BUFRFile),
+         txt("Создать новый"), txt("Использовать существующий"), txt("Отменить отправку BUFR")},
         mcConfirmation, 1, 3);
     if (answer == kReuseFile) reuse = true;
     else if (answer != kNewFile) return;
@@ -341,11 +341,12 @@ void TSendWorkflow::SendBUFR(TProduct product) {
     message.SetSequenceNumber(sequence->Taken().BUFRSequence);
     if (!WriteBUFR(message, prompt_, {options.BUFRSelfCheck, options.BUFRCheckDecoder},
                    &checkedBUFR_)) {
-      if (!message.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
+      if (!message.Product.BUFRFile.empty()) prompt_.ShowMessage(txt("Ошибка BUFR!"));
       return;
     }
     if (settings_.BUFR == TSpoolChannel::Clipboard)
-      prompt_.ShowMessage(NameWithoutExt(ExtractFileName(message.BUFRFile)) + txt("\rсохранен"));
+      prompt_.ShowMessage(NameWithoutExt(ExtractFileName(message.Product.BUFRFile)) +
+                          txt("\rсохранен"));
   }
 
   const std::string subject = message.ExpandTemplate(settings_.Subject[product], bbb);
@@ -355,8 +356,8 @@ void TSendWorkflow::SendBUFR(TProduct product) {
     case TSpoolChannel::SpoolFolder:
       if (!CopyBUFRToSpool(settings_, message, prompt_)) return;
       if (!settings_.BUFRSave.empty())
-        result_.SpoolCopy =
-            settings_.BUFRSave + DatedSpoolFolder(message) + ExtractFileName(message.BUFRFile);
+        result_.SpoolCopy = settings_.BUFRSave + DatedSpoolFolder(message.Ascent) +
+                            ExtractFileName(message.Product.BUFRFile);
       break;
     case TSpoolChannel::FTP:
       if (!SendByFTP(tasks_.BUFRFTP, tasks_.BUFRFTPNaming, product, "")) return;
@@ -366,7 +367,7 @@ void TSendWorkflow::SendBUFR(TProduct product) {
       return;
     case TSpoolChannel::SMTP:
       tasks_.BUFRSMTP.Subject = subject;
-      tasks_.BUFRSMTP.Body = message.BUFRFile;
+      tasks_.BUFRSMTP.Body = message.Product.BUFRFile;
       if (!services_.SendBySMTP(tasks_.BUFRSMTP)) throw EAeroError(txt("Ошибка отправки.."));
       break;
     default: return;
@@ -392,7 +393,7 @@ bool TSendWorkflow::MailStep(TProduct product, const std::string& subject,
   const std::vector<std::string> to = SplitMailList(settings_.MailTo[k]);
   const std::vector<std::string> cc = SplitMailList(settings_.CCTo[k]);
   const std::vector<std::string> bcc = SplitMailList(settings_.BCCTo[k]);
-  const std::vector<std::string> attachments{details_.Message().BUFRFile};
+  const std::vector<std::string> attachments{details_.Message().Product.BUFRFile};
   int answer;
   {
     TMailInProgress mark(details_.MailInProgress);

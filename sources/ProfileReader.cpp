@@ -88,13 +88,13 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
   int index = 0;
   if (!ParseInteger(indexText, index))
     RaiseConversionError(DisplayPath(file.Path()) + txt(", строка 1, индекс станции"), indexText);
-  if (index < 0 || static_cast<uint32_t>(index) != StationInd)
+  if (index < 0 || static_cast<uint32_t>(index) != Station.StationInd)
     throw EFileContent(txt("Станция?"), file.Path(), 1);
-  CloudGroup = AfterColon(header[4]).substr(0, 5);
+  Ascent.CloudGroup = AfterColon(header[4]).substr(0, 5);
   ValidateCloudGroup();
   if (!Has(header[kHeaderLines - 1], "SP")) return false;
 
-  LevelCount = 0;
+  Profile.LevelCount = 0;
   int k = 0;     // next standard level
   size_t w = 0;  // width of the time field beyond four characters
   bool detectWidth = true;
@@ -124,7 +124,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     const double pressure = ProfReal(Column(line, 18 + w, 8));
     // A pressure of 0 or below does not end part I: that level is left out
     // of the BUFR products, not everything above it.
-    if (PartI && IsPresent(pressure) && pressure > 0 && pressure < 100) return TRowStep::Stop;
+    if (Product.PartI && IsPresent(pressure) && pressure > 0 && pressure < 100)
+      return TRowStep::Stop;
     const double elevation = ProfReal(Column(line, 26 + w, 7));
     const double azimuth = ProfReal(Column(line, 33 + w, 7));
     double dir = ProfReal(Column(line, 40 + w, 7));
@@ -168,9 +169,10 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
     L.DewPoint = DewPointOf(temp, depression);
     if (IsPresent(slant) && IsPresent(elevation) && IsPresent(azimuth)) {
       const double distance = slant / 1000.0 * std::cos(elevation * kDegToRad);
-      const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
-      L.LatShift = p.Lat - StationLat;
-      L.LonShift = LongitudeShift(StationLon, p.Lon);
+      const TGeoPoint p =
+          DestinationPoint(Station.StationLat, Station.StationLon, distance, azimuth);
+      L.LatShift = p.Lat - Station.StationLat;
+      L.LonShift = LongitudeShift(Station.StationLon, p.Lon);
     } else {
       L.LatShift = kMissing;
       L.LonShift = kMissing;
@@ -186,8 +188,8 @@ bool TUAZefMessage::ReadProfile(TTextFile& file) {
         ++k;
       }
     }
-    Levels[LevelCount++] = L;
-    if (LevelCount < kMaxLevels) return TRowStep::Next;
+    Profile.Levels[Profile.LevelCount++] = L;
+    if (Profile.LevelCount < kMaxLevels) return TRowStep::Next;
     if (Prompt) Prompt->ShowMessage(txt("Слишком много уровней...\rвыпуск будет обрезан!"));
     return TRowStep::Stop;
   });

@@ -55,7 +55,7 @@ double HeightFactor(int systemCode) { return systemCode == 0 || systemCode == 7 
 
 bool TUAZefMessage::ReadRawData(const std::string& path) {
   const std::string ioError = txt("!Ошибка ввода RAW(DATA)!");
-  const double f = HeightFactor(SystemCode);
+  const double f = HeightFactor(Station.SystemCode);
   TTextFile file;
   if (!file.Open(path)) throw EFileUnreadable(ioError, path);
 
@@ -109,8 +109,8 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
   std::sort(byHeight.begin(), byHeight.end());
 
   int s = static_cast<int>(records.size());
-  for (int l = LevelCount - 1; l >= 1; --l) {
-    tAscentLevel& L = Levels[l];
+  for (int l = Profile.LevelCount - 1; l >= 1; --l) {
+    tAscentLevel& L = Profile.Levels[l];
     if (IsMissing(L.Height)) continue;
     const long long cls = RoundInt(static_cast<double>(L.Height) * f);
     // Records of this height class below s, nearest first.
@@ -135,17 +135,19 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
     L.Time = static_cast<float>(match->Time);
     if (IsPresent(match->SlantRange) && IsPresent(match->Azimuth) && IsPresent(match->Elevation)) {
       const double distance = match->SlantRange / 1000.0 * std::cos(match->Elevation * kDegToRad);
-      const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, match->Azimuth);
-      L.LatShift = p.Lat - StationLat;
-      L.LonShift = LongitudeShift(StationLon, p.Lon);
+      const TGeoPoint p =
+          DestinationPoint(Station.StationLat, Station.StationLon, distance, match->Azimuth);
+      L.LatShift = p.Lat - Station.StationLat;
+      L.LonShift = LongitudeShift(Station.StationLon, p.Lon);
     }
     // System 0 writes no dew point for a saturated level.
-    if (SystemCode == 0 && IsMissing(L.DewPoint) && match->Temp > -40 && match->Humidity > 99.999)
+    if (Station.SystemCode == 0 && IsMissing(L.DewPoint) && match->Temp > -40 &&
+        match->Humidity > 99.999)
       L.DewPoint = L.Temp;
   }
 
   // Special wind points of systems 1 to 6, by flight time.
-  if (SystemCode < 1 || SystemCode > 6) return true;
+  if (Station.SystemCode < 1 || Station.SystemCode > 6) return true;
   const std::string spPath = ChangeFileExt(path, ".SP");
   if (!FileExists(spPath)) {
     enum : int { kGoOn = 1 };
@@ -173,7 +175,7 @@ bool TUAZefMessage::ReadRawData(const std::string& path) {
     const long long whole = RoundInt(t);
     for (auto it = std::lower_bound(byTime.begin(), byTime.end(), std::make_pair(whole, 0));
          it != byTime.end() && it->first == whole; ++it)
-      Levels[records[static_cast<size_t>(it->second)].Link].Sig |=
+      Profile.Levels[records[static_cast<size_t>(it->second)].Link].Sig |=
           sigSignificantWind1 | sigSignificantWind2;
   }
   return true;

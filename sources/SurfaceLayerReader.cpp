@@ -57,11 +57,11 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     const std::string pressureText = Trim(Column(line, 5, 5 + row.S));
     double p = 0;
     if (!ParseReal(pressureText, p)) throw EZefConvertError(pressureText);
-    while (j < LevelCount && IsPresent(Levels[j].Pressure) &&
-           Tenths(p) < Tenths(Levels[j].Pressure))
+    while (j < Profile.LevelCount && IsPresent(Profile.Levels[j].Pressure) &&
+           Tenths(p) < Tenths(Profile.Levels[j].Pressure))
       ++j;
-    if (j >= LevelCount) return TRowStep::Stop;  // above the top of the profile
-    if (IsPresent(Levels[j].Pressure) && Tenths(Levels[j].Pressure) == Tenths(p))
+    if (j >= Profile.LevelCount) return TRowStep::Stop;  // above the top of the profile
+    if (IsPresent(Profile.Levels[j].Pressure) && Tenths(Profile.Levels[j].Pressure) == Tenths(p))
       return TRowStep::Next;
 
     // The height counts tens of metres above the barometer; leading blanks
@@ -69,7 +69,8 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     const std::string heightText = TrimLeft(Column(line, 1, 3));
     int h10 = 0;
     if (!ParseInteger(heightText, h10)) throw EZefConvertError(std::string(Column(line, 1, 3)));
-    const double height = static_cast<double>(RoundInt(10.0 * h10 + StationBarometerHeight));
+    const double height =
+        static_cast<double>(RoundInt(10.0 * h10 + Station.StationBarometerHeight));
     double speed = kMissing, dir = kMissing;
     if (!row.WindMissing) {
       speed = IntegerField(Column(line, 11 + row.S, 2));
@@ -83,10 +84,11 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
       humidity = RealField(row.HumField);
       depression = RealField(row.DepField);
     }
-    if (LevelCount >= kMaxLevels) return TRowStep::Stop;
+    if (Profile.LevelCount >= kMaxLevels) return TRowStep::Stop;
 
-    std::memmove(&Levels[j + 1], &Levels[j], sizeof(tAscentLevel) * (LevelCount - j));
-    tAscentLevel& L = Levels[j];
+    std::memmove(&Profile.Levels[j + 1], &Profile.Levels[j],
+                 sizeof(tAscentLevel) * (Profile.LevelCount - j));
+    tAscentLevel& L = Profile.Levels[j];
     L = tAscentLevel{};
     L.Time = static_cast<float>(kMissing);
     L.Height = static_cast<float>(height);
@@ -99,7 +101,7 @@ bool TUAZefMessage::ReadSurfaceLayer(const std::string& path) {
     L.LatShift = kMissing;
     L.LonShift = kMissing;
     L.Sig = sigFixedHeight;
-    ++LevelCount;
+    ++Profile.LevelCount;
     return TRowStep::Next;
   });
 }

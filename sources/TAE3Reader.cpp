@@ -63,13 +63,13 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
   const TLayout& lay = formA ? kFormA : kFormB;
 
   TSpecialPoints points;
-  if (formA && !ReadSpecialPoints(*this, ChangeFileExt(SourceFile, ".SPoints"), points))
+  if (formA && !ReadSpecialPoints(*this, ChangeFileExt(Ascent.SourceFile, ".SPoints"), points))
     return false;
   const bool usePoints = !points.Speed.empty() && !points.Direction.empty();
 
   // Header: station line, cloud line, column heading.  Its errors name the
   // table itself (the ascent's .info when the text was handed over).
-  const std::string table = file.Path().empty() ? SourceFile : DisplayPath(file.Path());
+  const std::string table = file.Path().empty() ? Ascent.SourceFile : DisplayPath(file.Path());
   const auto headerError = [&](const std::string& what) {
     return EFileContent(table + txt(":Ошибка заголовка! ") + what, file.Path(), file.LineNumber());
   };
@@ -90,15 +90,15 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     RaiseConversionError(
         table + txt(", строка ") + std::to_string(file.LineNumber()) + txt(", индекс станции"),
         indexText);
-  if (index < 0 || static_cast<uint32_t>(index) != StationInd)
-    throw EFileContent(SourceFile + txt(":Не та станция!"), file.Path(), file.LineNumber());
+  if (index < 0 || static_cast<uint32_t>(index) != Station.StationInd)
+    throw EFileContent(Ascent.SourceFile + txt(":Не та станция!"), file.Path(), file.LineNumber());
   const std::string cloudLine = file.ReadTextLine();
   requireLineEnd();
   const size_t colon = cloudLine.find(": ");
   const std::string cloud = colon != std::string::npos
                                 ? cloudLine.substr(colon + 2)
                                 : cloudLine.substr(cloudLine.empty() ? 0 : 1);
-  CloudGroup = cloud.substr(0, 5);
+  Ascent.CloudGroup = cloud.substr(0, 5);
   ValidateCloudGroup();
   if (!FindHeaderLine(file, lay.Heading, headerLine))
     throw headerError(txt("Нет заголовка столбцов \"") + lay.Heading + "\"");
@@ -151,7 +151,8 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     // A pressure of 0 or below is no height in the atmosphere: the level is
     // kept for the check and left out of the BUFR products, where it would
     // otherwise end "BUFR I" long before 100 hPa.
-    if (PartI && (IsMissing(pressure) || (pressure > 0 && pressure < 100))) return TRowStep::Stop;
+    if (Product.PartI && (IsMissing(pressure) || (pressure > 0 && pressure < 100)))
+      return TRowStep::Stop;
     if (!formA && pressure == 100000 && IsPresent(height) && height > 500) height = 500 - height;
 
     double humidity = kMissing, dir = kMissing, speed = kMissing, depression = kMissing;
@@ -233,9 +234,9 @@ bool TUAZefMessage::ReadTAE3(TTAE3Form form, TTextFile& file) {
     L.WindSpeed = static_cast<float>(speed);
     L.DewPoint = DewPointOf(temp, depression);
     L.Sig = sig;
-    if (LevelCount + 1 >= kMaxLevels)
+    if (Profile.LevelCount + 1 >= kMaxLevels)
       throw EFileContent(txt("Слишком много уровней...?!"), file.Path(), file.LineNumber());
-    Levels[LevelCount++] = L;
+    Profile.Levels[Profile.LevelCount++] = L;
     return TRowStep::Next;
   });
 }

@@ -133,14 +133,16 @@ bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
   if (!SameTextCp1251(ExtractFileExt(name), ".stg")) return false;
   StgFile = name;
 
-  NominalTime = NominalTimeFromName(NameWithoutExt(name));
-  if (NominalTime == 0) throw EFileUnreadable(name + txt(" не могу определить срок!!!"), name);
-  LaunchTime = NominalTime;
+  Ascent.NominalTime = NominalTimeFromName(NameWithoutExt(name));
+  if (Ascent.NominalTime == 0)
+    throw EFileUnreadable(name + txt(" не могу определить срок!!!"), name);
+  Ascent.LaunchTime = Ascent.NominalTime;
 
-  EdtFile = Sub(Sub(ArmDataFolder, "RESULT"), YyMm(NominalTime)) + YyMmDdHh(NominalTime) + ".EDT";
+  EdtFile = Sub(Sub(ArmDataFolder, "RESULT"), YyMm(Ascent.NominalTime)) +
+            YyMmDdHh(Ascent.NominalTime) + ".EDT";
   if (!FileExists(EdtFile)) throw EFileUnreadable(name + txt(" не могу найти EDT!!!"), EdtFile);
-  SourceFile = EdtFile;
-  SourceName = NameWithoutExt(EdtFile);
+  Ascent.SourceFile = EdtFile;
+  Ascent.SourceName = NameWithoutExt(EdtFile);
   UpdateReportTime();
 
   tStgRecord stg;
@@ -151,8 +153,8 @@ bool TuaARMMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
   // the nominal time, so the text products can still go out; LoadAscent
   // reports the damage.
   if (const auto launch = TryStgLaunchTime(stg)) {
-    CheckLaunchNearNominal(StgFile, *launch, NominalTime);
-    LaunchTime = *launch;
+    CheckLaunchNearNominal(StgFile, *launch, Ascent.NominalTime);
+    Ascent.LaunchTime = *launch;
   }
   radiosondeType = StgSondeCode(stg.Kind);
   return true;
@@ -185,39 +187,39 @@ bool TuaARMMessage::GetSurfaceLayerFile(std::string& path) const {
 bool TuaARMMessage::LoadAscent() {
   tStgRecord stg;
   ReadStgFile(StgFile, stg);
-  CloudGroup = stg.CloudGroup;
+  Ascent.CloudGroup = stg.CloudGroup;
   ValidateCloudGroup();
   const TDateTime launch = StgLaunchTime(stg, StgFile);
-  CheckLaunchNearNominal(StgFile, launch, NominalTime);
-  LaunchTime = launch;
-  if (static_cast<uint32_t>(stg.StationIndex) != StationInd)
+  CheckLaunchNearNominal(StgFile, launch, Ascent.NominalTime);
+  Ascent.LaunchTime = launch;
+  if (static_cast<uint32_t>(stg.StationIndex) != Station.StationInd)
     throw EFileUnreadable(txt("Станция?"), StgFile);
 
   TPEXEdtData edt;
-  LevelCount = 0;
+  Profile.LevelCount = 0;
   if (!edt.LoadFromFile(EdtFile)) return false;
   if (edt.Count() == 0)
     throw EFileUnreadable(txt("Файл ") + DisplayPath(EdtFile) +
                               txt(" не содержит данных зондирования: в нем только заголовок"),
                           EdtFile);
   if (edt.Count() > 0) CheckEdtHeader(edt, EdtFile);
-  CompleteStandardLevels(edt, PartI);
+  CompleteStandardLevels(edt, Product.PartI);
 
   int n = edt.Count();
   const int partIEnd = edt.Header[kEdtPartIEndWord];
-  if (PartI && partIEnd > 0) n = partIEnd + 1;
+  if (Product.PartI && partIEnd > 0) n = partIEnd + 1;
   if (n == 0)
     throw EFileUnreadable(
         txt("Файл ") + DisplayPath(EdtFile) + txt(" не содержит данных зондирования"), EdtFile);
   const int lastWind = edt.Header[kEdtLastWindWord];
 
   for (int i = 0; i < n; ++i) {
-    if (LevelCount >= kMaxLevels)
+    if (Profile.LevelCount >= kMaxLevels)
       throw EFileContent(
           txt("Слишком много уровней в файле ") + DisplayPath(EdtFile) + txt(" (больше 3000)"),
           EdtFile, i + 1, EFileContent::TUnit::Record);
     const tEdtRecord r = edt.Get(i);
-    tAscentLevel& l = Levels[LevelCount];
+    tAscentLevel& l = Profile.Levels[Profile.LevelCount];
     l = tAscentLevel{};
     const auto value = [](float v) { return v > kEdtMissing ? v : static_cast<float>(kMissing); };
     l.Time = r.Time >= 0 ? r.Time : static_cast<float>(kMissing);
@@ -245,11 +247,12 @@ bool TuaARMMessage::LoadAscent() {
       const double distance = std::sqrt(double(r.East) * r.East + double(r.North) * r.North) / 1000;
       const double azimuth =
           NormalizeAngle(std::atan2(double(r.East), double(r.North)) * kRadToDeg);
-      const TGeoPoint p = DestinationPoint(StationLat, StationLon, distance, azimuth);
-      l.LatShift = p.Lat - StationLat;
-      l.LonShift = LongitudeShift(StationLon, p.Lon);
+      const TGeoPoint p =
+          DestinationPoint(Station.StationLat, Station.StationLon, distance, azimuth);
+      l.LatShift = p.Lat - Station.StationLat;
+      l.LonShift = LongitudeShift(Station.StationLon, p.Lon);
     }
-    ++LevelCount;
+    ++Profile.LevelCount;
   }
   return true;
 }

@@ -58,7 +58,8 @@ std::string TUAZefMessage::DefaultArchiveFolder(int systemCode) {
 
 std::string TUAZefMessage::DayPrefix(TDateTime date) const {
   const TDateFields f = DecodeDateTime(date);
-  if (UsesCompactNames(SystemCode)) return ZeroPad(f.Year, 4) + Two(f.Month) + Two(f.Day) + "-";
+  if (UsesCompactNames(Station.SystemCode))
+    return ZeroPad(f.Year, 4) + Two(f.Month) + Two(f.Day) + "-";
   return Num(f.Day) + "." + Num(f.Month) + "." + Num(f.Year) + "-";
 }
 
@@ -69,7 +70,7 @@ std::string TUAZefMessage::GetFileFilter(TDateTime date) const {
 
 std::string TUAZefMessage::GetSourceFileName(TDateTime date) const {
   const TDateFields f = DecodeDateTime(date);
-  if (UsesCompactNames(SystemCode))
+  if (UsesCompactNames(Station.SystemCode))
     return ZeroPad(f.Year, 4) + Two(f.Month) + Two(f.Day) + "-" + Two(f.Hour) + Two(f.Minute) +
            ".info";
   return Num(f.Day) + "." + Num(f.Month) + "." + Num(f.Year) + "-" + Num(f.Hour) + "." +
@@ -80,7 +81,7 @@ void TUAZefMessage::GetInitialFolder(const tSourceFolderSettings& settings, bool
                                      std::string& folder, TDateTime date) const {
   folder.clear();
   found = false;
-  const std::string templ = settings.Src.value_or(DefaultArchiveFolder(SystemCode));
+  const std::string templ = settings.Src.value_or(DefaultArchiveFolder(Station.SystemCode));
   // Today's folder, else the one of five days ago (a new month's folder only
   // appears with its first ascent), else their parents.
   const std::string today = PlatformSeparators(IncludeTrailingDelim(ExpandDate(templ, date)));
@@ -136,20 +137,20 @@ TDateTime TUAZefMessage::LaunchTimeFromName(const std::string& baseName, bool& c
 bool TUAZefMessage::AssignSourceFile(const std::string& name, uint8_t& radiosondeType) {
   radiosondeType = 255;
   if (!SameTextCp1251(ExtractFileExt(name), ".info")) return false;
-  SourceFile = name;
-  SourceName = NameWithoutExt(name);
+  Ascent.SourceFile = name;
+  Ascent.SourceName = NameWithoutExt(name);
   bool compact = false;
-  const TDateTime launch = LaunchTimeFromName(SourceName, compact);
-  if (launch == 0 || (compact && !UsesCompactNames(SystemCode)))
-    throw EAeroError(SourceFile + txt(" не могу определить срок!!!"));
-  LaunchTime = launch;
+  const TDateTime launch = LaunchTimeFromName(Ascent.SourceName, compact);
+  if (launch == 0 || (compact && !UsesCompactNames(Station.SystemCode)))
+    throw EAeroError(Ascent.SourceFile + txt(" не могу определить срок!!!"));
+  Ascent.LaunchTime = launch;
   // Launch times have whole minutes: the added second sends a launch on the
   // half hour to the next hour.
-  NominalTime = std::floor(LaunchTime * 24.0 + 1.0 / 3600.0 + 0.5) / 24.0;
+  Ascent.NominalTime = std::floor(Ascent.LaunchTime * 24.0 + 1.0 / 3600.0 + 0.5) / 24.0;
   UpdateReportTime();
-  if (SystemCode >= 1 && SystemCode <= 7) {
+  if (Station.SystemCode >= 1 && Station.SystemCode <= 7) {
     TTextFile info;
-    if (info.Open(SourceFile)) {
+    if (info.Open(Ascent.SourceFile)) {
       static const std::string kKey = "RadioZondType:";
       while (!info.Eof()) {
         const std::string line = info.ReadTextLine();
@@ -169,19 +170,21 @@ bool TUAZefMessage::AssignSourceFile(const std::string& name, uint8_t& radiosond
 }
 
 bool TUAZefMessage::GetTempFile(int /*part*/, std::string& path) const {
-  path = ChangeFileExt(SourceFile, ".KN4");
+  path = ChangeFileExt(Ascent.SourceFile, ".KN4");
   if (FileExists(path)) return true;
-  if (!UsesGroundVariant(SystemCode)) return false;
-  path = ChangeFileExt(SourceFile, ".KN04");
+  if (!UsesGroundVariant(Station.SystemCode)) return false;
+  path = ChangeFileExt(Ascent.SourceFile, ".KN04");
   return FileExists(path);
 }
 
 bool TUAZefMessage::GetLayerFile(std::string& path) const {
-  path = ChangeFileExt(SourceFile, UsesGroundVariant(SystemCode) ? ".LAYERS" : ".LAYER");
+  path = ChangeFileExt(Ascent.SourceFile,
+                       UsesGroundVariant(Station.SystemCode) ? ".LAYERS" : ".LAYER");
   return FileExists(path);
 }
 
 bool TUAZefMessage::GetSurfaceLayerFile(std::string& path) const {
-  path = ChangeFileExt(SourceFile, UsesGroundVariant(SystemCode) ? ".GROUND" : ".GLAYER");
+  path = ChangeFileExt(Ascent.SourceFile,
+                       UsesGroundVariant(Station.SystemCode) ? ".GROUND" : ".GLAYER");
   return FileExists(path);
 }

@@ -28,15 +28,15 @@ std::string NoLevels(const std::string& path) {
 }  // namespace
 
 bool TUAZefMessage::LoadAscent() {
-  ShearCount = 0;
-  const int sys = SystemCode;
+  Profile.ShearCount = 0;
+  const int sys = Station.SystemCode;
   if (sys > 7) return false;
   const bool ground = UsesGroundVariant(sys);
 
   if (!UsesTAE3(sys)) {
     // Profile set.
-    std::string prof = ChangeFileExt(SourceFile, ".prof.1");
-    if (!FileExists(prof)) prof = ChangeFileExt(SourceFile, ".prof");
+    std::string prof = ChangeFileExt(Ascent.SourceFile, ".prof.1");
+    if (!FileExists(prof)) prof = ChangeFileExt(Ascent.SourceFile, ".prof");
     if (!FileExists(prof)) throw EFileUnreadable(txt("Нет файла prof!"), prof);
     {
       TTextFile file;
@@ -45,8 +45,8 @@ bool TUAZefMessage::LoadAscent() {
     }
     // An empty profile is nothing to check or encode; said, so that a file
     // cut short right after its header does not end the click in silence.
-    if (LevelCount == 0) throw EFileUnreadable(NoLevels(prof), prof);
-    const std::string groundFile = ChangeFileExt(SourceFile, ".GROUND");
+    if (Profile.LevelCount == 0) throw EFileUnreadable(NoLevels(prof), prof);
+    const std::string groundFile = ChangeFileExt(Ascent.SourceFile, ".GROUND");
     if (!FileExists(groundFile)) return GoOnWithout(*this, SurfaceLayerQuestion("GROUND"));
     if (!ReadSurfaceLayer(groundFile))
       throw EFileUnreadable(txt("Ошибка чтения GROUND!"), groundFile);
@@ -54,13 +54,13 @@ bool TUAZefMessage::LoadAscent() {
   }
 
   // TAE-3 set: the table, the surface layer, the raw series.
-  std::string table = ChangeFileExt(SourceFile, ".tae3");
+  std::string table = ChangeFileExt(Ascent.SourceFile, ".tae3");
   if (!FileExists(table)) {
     if (TAE3FormOf(sys) == TTAE3Form::A) throw EFileUnreadable(txt("Нет файла tae3!"), table);
-    table = ChangeFileExt(SourceFile, ".tae03");
+    table = ChangeFileExt(Ascent.SourceFile, ".tae03");
     if (!FileExists(table)) throw EFileUnreadable(txt("Нет файлов tae3/tae03!"), table);
   }
-  LevelCount = 0;
+  Profile.LevelCount = 0;
   {
     TTextFile file;
     if (!file.Open(table)) throw EFileUnreadable(txt("!Ошибка ввода ТАЭ-3!"), table);
@@ -68,19 +68,19 @@ bool TUAZefMessage::LoadAscent() {
   }
   // A table without a level (cut short after its header, say) would leave
   // a product of the surface layer alone.
-  if (LevelCount == 0) throw EFileUnreadable(NoLevels(table), table);
+  if (Profile.LevelCount == 0) throw EFileUnreadable(NoLevels(table), table);
 
   const std::string g = ground ? "GROUND" : "GLAYER";
-  const std::string groundFile = ChangeFileExt(SourceFile, "." + g);
+  const std::string groundFile = ChangeFileExt(Ascent.SourceFile, "." + g);
   if (!FileExists(groundFile)) {
     if (!GoOnWithout(*this, SurfaceLayerQuestion(g))) return false;
   } else if (!ReadSurfaceLayer(groundFile)) {
     throw EFileUnreadable(txt("Ошибка чтения ") + g + "!", groundFile);
   }
-  if (LevelCount == 0) return false;
+  if (Profile.LevelCount == 0) return false;
 
   const std::string r = ground ? "RAW" : "RAWDATA";
-  const std::string rawFile = ChangeFileExt(SourceFile, "." + r);
+  const std::string rawFile = ChangeFileExt(Ascent.SourceFile, "." + r);
   if (!FileExists(rawFile))
     return GoOnWithout(*this, txt("Нет файла исходных данных ") + r +
                                   txt("\rПродолжить формирование BUFR без привязки результатов "

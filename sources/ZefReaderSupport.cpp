@@ -67,7 +67,7 @@ int AskOperator(const TUAMessage& msg, const std::string& question,
                 const std::vector<std::string>& buttons, int icon, int defaultButton,
                 int cancelButton) {
   if (!msg.Prompt) throw EAeroError("no prompt for the question: " + question);
-  std::vector<std::string> texts{txt("Запрос ") + msg.SourceFile, question};
+  std::vector<std::string> texts{txt("Запрос ") + msg.Ascent.SourceFile, question};
   texts.insert(texts.end(), buttons.begin(), buttons.end());
   return msg.Prompt->MCMessageBox(texts, icon, defaultButton, cancelButton);
 }

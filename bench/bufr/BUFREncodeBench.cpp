@@ -34,26 +34,26 @@ constexpr int kLevels = 3000;
 // A plausible 3 000-level ascent with a few rejected values.
 std::unique_ptr<TTestMessage> BuildMessage() {
   auto msg = std::make_unique<TTestMessage>(0xFFFF);
-  msg->ExtMeta = emNone;
+  msg->Codes.ExtMeta = emNone;
   msg->Meta.Include61616 = false;
-  msg->PartI = false;
-  msg->Centre = 4;
-  msg->SubCentre = 0;
-  msg->StationInd = 27612;
-  msg->StationLat = 55.75;
-  msg->StationLon = 37.6;
-  msg->StationGroundHeight = 147;
-  msg->StationBarometerHeight = 148.3;
-  msg->StationRSReleaseHeight = 149;
-  msg->NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
-  msg->LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
-  msg->CloudGroup = "75462";
+  msg->Product.PartI = false;
+  msg->Bufr.Centre = 4;
+  msg->Bufr.SubCentre = 0;
+  msg->Station.StationInd = 27612;
+  msg->Station.StationLat = 55.75;
+  msg->Station.StationLon = 37.6;
+  msg->Station.StationGroundHeight = 147;
+  msg->Station.StationBarometerHeight = 148.3;
+  msg->Station.StationRSReleaseHeight = 149;
+  msg->Ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+  msg->Ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42);
+  msg->Ascent.CloudGroup = "75462";
   msg->ValidateCloudGroup();
   std::mt19937 rng(2024);
   std::uniform_real_distribution<double> u(0, 1);
   double lat = 0, lon = 0;
   for (int i = 0; i < kLevels; ++i) {
-    tAscentLevel& l = msg->Levels[i];
+    tAscentLevel& l = msg->Profile.Levels[i];
     const double p = 1005 * std::pow(5.0 / 1005, static_cast<double>(i) / (kLevels - 1));
     const double h = 44330.8 * (1 - std::pow(p / 1013.25, 0.190263)) + 150;
     l.Pressure = static_cast<float>(p);
@@ -71,8 +71,8 @@ std::unique_ptr<TTestMessage> BuildMessage() {
     if (i % 97 == 5) l.RejFlags = 1;
     if (i % 131 == 7) l.RejFlags = 8;
   }
-  msg->Levels[0].Sig = 1;
-  msg->LevelCount = kLevels;
+  msg->Profile.Levels[0].Sig = 1;
+  msg->Profile.LevelCount = kLevels;
   return msg;
 }
 
@@ -227,10 +227,10 @@ std::string Difference(const std::string& a, const std::string& b) {
 constexpr int kLevels309057 = 2900;
 std::unique_ptr<TTestMessage> BuildMessage309057() {
   auto msg = BuildMessage();
-  msg->LevelCount = kLevels309057;
-  msg->TempTemplate = ttTemp309057;
-  msg->MasterTableVersion = kMasterVersionFor309057;
-  msg->WigosIdText = "0-20000-0-27612";
+  msg->Profile.LevelCount = kLevels309057;
+  msg->Bufr.TempTemplate = ttTemp309057;
+  msg->Codes.MasterTableVersion = kMasterVersionFor309057;
+  msg->Station.WigosIdText = "0-20000-0-27612";
   return msg;
 }
 

@@ -45,7 +45,7 @@ struct TShownCharts {
     DV->Render();
     XY->Render();
   }
-  double P(int level) const { return Message->Levels[level].Pressure; }
+  double P(int level) const { return Message->Profile.Levels[level].Pressure; }
 };
 
 void BM_BuildAllSeriesAndRepaint(benchmark::State& state) {

@@ -17,11 +17,11 @@ namespace {
 // 3 000 levels from 1010 to 5 hPa with every quantity present.
 std::unique_ptr<TTestMessage> Ascent() {
   auto m = std::make_unique<TTestMessage>(0x01FF);
-  m->LevelCount = 3000;
+  m->Profile.LevelCount = 3000;
   const double ratio = std::pow(5.0 / 1010.0, 1.0 / 2999);
   double p = 1010;
   for (int i = 0; i < 3000; ++i, p *= ratio) {
-    tAscentLevel& L = m->Levels[i];
+    tAscentLevel& L = m->Profile.Levels[i];
     const double h = StandardAtmosphereHeight(p);
     L.Time = static_cast<float>(i);
     L.Pressure = static_cast<float>(p);
@@ -34,8 +34,8 @@ std::unique_ptr<TTestMessage> Ascent() {
     L.LonShift = h * 2e-5;
     L.Sig = i == 0 ? uint32_t{sigSurface} : 0u;
   }
-  m->SourceFile = "/nonexistent/bench.info";
-  m->SourceName = "bench";
+  m->Ascent.SourceFile = "/nonexistent/bench.info";
+  m->Ascent.SourceName = "bench";
   return m;
 }
 
@@ -45,7 +45,7 @@ void BM_FlagLayerOf1000Levels(benchmark::State& state) {
   TCheckDataPresenter check(*m, false, prompt);
   check.Open();
   check.SetScaleWithoutRejected(true);  // every flag change recomputes the extents
-  check.BandChanged(m->Levels[1000].Pressure, m->Levels[1999].Pressure);
+  check.BandChanged(m->Profile.Levels[1000].Pressure, m->Profile.Levels[1999].Pressure);
   for (auto _ : state) {
     check.ClickFlagRej(TFlagButton::Level, false, false);  // toggles on and off
     benchmark::DoNotOptimize(check.FullExtents);

@@ -40,8 +40,8 @@ class TLongAscent {
     ascent.Records.resize(n);
     const TArmAscentFiles files = WriteArmAscent(ascent);
     Message.ArmDataFolder = Message.TextFolder = Folder();
-    Message.StationInd = 27612;
-    Message.SystemCode = 8;
+    Message.Station.StationInd = 27612;
+    Message.Station.SystemCode = 8;
     Message.Prompt = &Prompt;
     uint8_t code = 0;
     if (!Message.AssignSourceFile(files.StgFile, code)) std::abort();
@@ -80,7 +80,7 @@ void BM_OpenToFirstPaintedTable(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  state.counters["levels"] = a.Message.LevelCount;
+  state.counters["levels"] = a.Message.Profile.LevelCount;
 }
 BENCHMARK(BM_OpenToFirstPaintedTable)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +92,8 @@ struct TShownWindow {
     Check.Open();
     Window = std::make_unique<TfrmViewCheckData>(nullptr, Check);
     Window->show();
-    Check.BandChanged(a.Message.Levels[1000].Pressure, a.Message.Levels[1999].Pressure);
+    Check.BandChanged(a.Message.Profile.Levels[1000].Pressure,
+                      a.Message.Profile.Levels[1999].Pressure);
     Window->ShowSelection();
     Paint(*Window);
   }

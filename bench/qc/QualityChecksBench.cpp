@@ -39,8 +39,8 @@ class TLongAscent {
     ascent.Records.resize(n);
     const TArmAscentFiles files = WriteArmAscent(ascent);
     Message.ArmDataFolder = Message.TextFolder = root;
-    Message.StationInd = 27612;
-    Message.SystemCode = 8;
+    Message.Station.StationInd = 27612;
+    Message.Station.SystemCode = 8;
     Message.Prompt = &Prompt;
     uint8_t code = 0;
     if (!Message.AssignSourceFile(files.StgFile, code)) std::abort();
@@ -65,7 +65,7 @@ void BM_AllChecks(benchmark::State& state) {
   const TUAMessage& m = Ascent().Message;
   size_t findings = 0;
   for (auto _ : state) findings = RunQualityChecks(QcProfileOf(m)).size();
-  state.counters["levels"] = m.LevelCount;
+  state.counters["levels"] = m.Profile.LevelCount;
   state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_AllChecks)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ BENCHMARK(BM_AllChecks)->Unit(benchmark::kMillisecond);
 void BM_ImpossibleValuesBeforeBUFR(benchmark::State& state) {
   const TUAMessage& m = Ascent().Message;
   for (auto _ : state) benchmark::DoNotOptimize(ImpossibleValuesStop(m));
-  state.counters["levels"] = m.LevelCount;
+  state.counters["levels"] = m.Profile.LevelCount;
 }
 BENCHMARK(BM_ImpossibleValuesBeforeBUFR)->Unit(benchmark::kMillisecond);
 

@@ -57,14 +57,14 @@ void LoadAscent(benchmark::State& state, int system, int rows) {
   m.Prompt = &prompt;
   uint8_t code = 0;
   m.AssignSourceFile(b.Ascent.InfoFile, code);
-  m.PartI = false;
+  m.Product.PartI = false;
   int levels = 0, timed = 0;
   for (auto _ : state) {
     if (!m.LoadAscent()) state.SkipWithError("the ascent did not load");
-    levels = m.LevelCount;
-    benchmark::DoNotOptimize(m.Levels);
+    levels = m.Profile.LevelCount;
+    benchmark::DoNotOptimize(m.Profile.Levels);
   }
-  for (int i = 0; i < m.LevelCount; ++i) timed += m.Levels[i].Time > -1e30f;
+  for (int i = 0; i < m.Profile.LevelCount; ++i) timed += m.Profile.Levels[i].Time > -1e30f;
   state.counters["levels"] = levels;
   state.counters["timed"] = timed;
 }

@@ -52,7 +52,7 @@ void TProfileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   if (flagged) {
     // One pixel high, half the row height minus one from the row's top.
     const int y = r.top() + r.height() / 2 - 1;
-    for (const tStrikeSpan& s : StrikeSpans(check_.Message.Levels[level], flags, columnX_))
+    for (const tStrikeSpan& s : StrikeSpans(check_.Message.Profile.Levels[level], flags, columnX_))
       painter->fillRect(QRect(r.left() + s.From, y, s.To - s.From, 1), text);
   }
   // The cells a finding of the quality checks is about: framed.

@@ -39,27 +39,27 @@ struct TArmProduct : ::testing::Test {
     ClearLevels();
     msg->SetPartI(partI);
     ASSERT_TRUE(msg->LoadAscent());
-    msg->CloudGroup = "75462";
+    msg->Ascent.CloudGroup = "75462";
     msg->ValidateCloudGroup();
     SetFullMeta(*msg);
-    msg->ExtMeta = static_cast<TExtMeta>(ext);
+    msg->Codes.ExtMeta = static_cast<TExtMeta>(ext);
     msg->Meta.Include61616 = include61616;
     // A few of the operator's marks.
-    for (int i = 3; i < msg->LevelCount; i += 41) msg->Levels[i].RejFlags = rfTemp;
-    for (int i = 7; i < msg->LevelCount; i += 59) msg->Levels[i].RejFlags = rfWind;
+    for (int i = 3; i < msg->Profile.LevelCount; i += 41) msg->Profile.Levels[i].RejFlags = rfTemp;
+    for (int i = 7; i < msg->Profile.LevelCount; i += 59) msg->Profile.Levels[i].RejFlags = rfWind;
     SCOPED_TRACE("ExtMeta " + std::to_string(ext) + (include61616 ? " 61616" : "") +
-                 (partI ? " BUFR I" : " BUFRII") + ", " + std::to_string(msg->LevelCount) +
+                 (partI ? " BUFR I" : " BUFRII") + ", " + std::to_string(msg->Profile.LevelCount) +
                  " levels");
     EncodeAndDecode(*msg);
-    msg->BUFRFile = dir / "product.bin";
-    msg->WMOMssgFmt = false;
+    msg->Product.BUFRFile = dir / "product.bin";
+    msg->Bufr.WMOMssgFmt = false;
     ASSERT_TRUE(WriteBUFR(*msg, prompt));
-    EXPECT_EQ(ReadTestFile(msg->BUFRFile), EncodeBUFRMessage(*msg));
+    EXPECT_EQ(ReadTestFile(msg->Product.BUFRFile), EncodeBUFRMessage(*msg));
   }
 
   void ClearLevels() {
-    msg->LevelCount = 0;
-    for (auto& l : msg->Levels) l = tAscentLevel{};
+    msg->Profile.LevelCount = 0;
+    for (auto& l : msg->Profile.Levels) l = tAscentLevel{};
   }
 };
 
@@ -73,8 +73,8 @@ TEST_F(TArmProduct, EveryExtentAndBothProducts) {
 TEST_F(TArmProduct, AscentOfNearlyThreeThousandLevels) {
   Open(2.0, 2975);
   Check(2, true, false);
-  EXPECT_GE(msg->LevelCount, 2900) << "the generated ascent came out too short";
-  EXPECT_LE(msg->LevelCount, kMaxLevels);
+  EXPECT_GE(msg->Profile.LevelCount, 2900) << "the generated ascent came out too short";
+  EXPECT_LE(msg->Profile.LevelCount, kMaxLevels);
 }
 
 }  // namespace

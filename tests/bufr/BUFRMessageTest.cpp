@@ -72,10 +72,10 @@ struct TBareMessage : ::testing::Test {
   TTestMessage msg;
   void SetUp() override {
     SetUpStation(msg);
-    msg.ExtMeta = emNone;
+    msg.Codes.ExtMeta = emNone;
     msg.Meta.Include61616 = false;
-    msg.PartI = false;
-    msg.UpdateSequence = 0;
+    msg.Product.PartI = false;
+    msg.Product.UpdateSequence = 0;
   }
   std::string Encode() { return EncodeBUFRMessage(msg); }
   // Bit offset of the data of section 4.
@@ -109,7 +109,7 @@ TEST_F(TBareMessage, OneLevelGivesThe113OctetMessage) {
 
 TEST_F(TBareMessage, Section1OfTheFifthOfMarch2024) {
   SetLevels(msg, BuildProfile(1, 7));
-  msg.UpdateSequence = 2;
+  msg.Product.UpdateSequence = 2;
   const std::string m = Encode();
   const std::string expected(
       "\x00\x00\x17"  // length 23
@@ -138,9 +138,9 @@ TEST_F(TBareMessage, SectionLengthsFollowTheContent) {
   SetLevels(msg, BuildProfile(5, 11));
   SetFullMeta(msg);
   for (const TCase& c : cases) {
-    msg.ExtMeta = static_cast<TExtMeta>(c.ext);
+    msg.Codes.ExtMeta = static_cast<TExtMeta>(c.ext);
     msg.Meta.Include61616 = c.include61616;
-    msg.PartI = c.partI;
+    msg.Product.PartI = c.partI;
     const std::string m = Encode();
     const size_t s3 = ReadBits(m, 31 * 8, 24);
     EXPECT_EQ(s3, 7 + 2 * c.descriptors) << "ExtMeta " << c.ext << " partI " << c.partI;
@@ -150,11 +150,11 @@ TEST_F(TBareMessage, SectionLengthsFollowTheContent) {
     EXPECT_EQ(ReadBits(m, 32, 24), m.size());
     EXPECT_EQ(m.substr(m.size() - 4), "7777");
   }
-  msg.ExtMeta = emFullList;
+  msg.Codes.ExtMeta = emFullList;
   msg.Meta.Include61616 = true;
-  msg.PartI = false;
+  msg.Product.PartI = false;
   EXPECT_EQ(ReadBits(Encode(), 31 * 8, 24), 69u);
-  msg.PartI = true;
+  msg.Product.PartI = true;
   const std::string m = Encode();
   EXPECT_EQ(ReadBits(m, 31 * 8, 24), 65u);
   // Neither 0 35 035 nor 2 05 060 is announced for "BUFR I".
@@ -203,7 +203,7 @@ TEST_F(TBareMessage, CloudRules) {
   };
   SetLevels(msg, BuildProfile(1, 7));
   for (const TCase& c : cases) {
-    msg.CloudGroup = c.group;
+    msg.Ascent.CloudGroup = c.group;
     msg.ValidateCloudGroup();
     const std::string m = Encode();
     EXPECT_EQ(Field(m, bVSig, 6), c.v) << c.group;
@@ -278,7 +278,7 @@ TEST_F(TBareMessage, GapBitsAroundARejectedTemperature) {
   EXPECT_TRUE(prepared.Sig[1] & sigBeginMissingTemp);
   EXPECT_TRUE(prepared.Sig[3] & sigEndMissingTemp);
   // The message itself is only read.
-  EXPECT_FALSE(msg.Levels[1].Sig & sigBeginMissingTemp);
+  EXPECT_FALSE(msg.Profile.Levels[1].Sig & sigBeginMissingTemp);
 }
 
 TEST_F(TBareMessage, UnusableLevelsAreNeitherCountedNorWritten) {
@@ -308,7 +308,7 @@ TEST_F(TBareMessage, TopOfWindSounding) {
   levels[5].WindDir = static_cast<float>(kMissing);
   levels[4].RejFlags = rfWind;
   SetLevels(msg, levels);
-  msg.PartI = false;
+  msg.Product.PartI = false;
   std::string m = Encode();
   EXPECT_EQ(PrepareLevels(msg).LastWindLevel, 3);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x10, 0x10u);
@@ -320,7 +320,7 @@ TEST_F(TBareMessage, TopOfWindSounding) {
   levels[5].WindDir = static_cast<float>(kMissing);
   levels[4].RejFlags = rfWind;
   SetLevels(msg, levels);
-  msg.PartI = true;
+  msg.Product.PartI = true;
   m = Encode();
   EXPECT_EQ(LevelField(m, 5, lSig, 18) & 0x10, 0x10u);
   EXPECT_EQ(LevelField(m, 3, lSig, 18) & 0x10, 0u);
@@ -390,15 +390,15 @@ TEST_F(TBareMessage, PressuresNotAbove0StopUnlessRejected) {
 TEST_F(TBareMessage, BadStationNumbersRefuseTheProduct) {
   SetLevels(msg, BuildProfile(3, 21));
   const std::string fault = "STATION.CNF: [Station] StationLat=155.93 - out of range";
-  msg.StationNumbersError = fault;
+  msg.Station.StationNumbersError = fault;
   EXPECT_EQ(ErrorText([&] { Encode(); }), fault);
   TTempDir dir;
-  msg.BUFRFile = dir / "station.bin";
+  msg.Product.BUFRFile = dir / "station.bin";
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].Text(), fault);
-  EXPECT_FALSE(FileExists(msg.BUFRFile));
+  EXPECT_FALSE(FileExists(msg.Product.BUFRFile));
 }
 
 TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
@@ -407,14 +407,15 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
     void (*spoil)(TTestMessage&);
   };
   const TCase cases[] = {
-      {"temperature below the 16-bit range", [](TTestMessage& m) { m.Levels[1].Temp = -300; }},
-      {"negative wind direction", [](TTestMessage& m) { m.Levels[0].WindDir = -5; }},
-      {"time beyond the 16-bit range", [](TTestMessage& m) { m.Levels[0].Time = 60000; }},
-      {"station index 256000", [](TTestMessage& m) { m.StationInd = 256000; }},
-      {"update sequence 256", [](TTestMessage& m) { m.UpdateSequence = 256; }},
+      {"temperature below the 16-bit range",
+       [](TTestMessage& m) { m.Profile.Levels[1].Temp = -300; }},
+      {"negative wind direction", [](TTestMessage& m) { m.Profile.Levels[0].WindDir = -5; }},
+      {"time beyond the 16-bit range", [](TTestMessage& m) { m.Profile.Levels[0].Time = 60000; }},
+      {"station index 256000", [](TTestMessage& m) { m.Station.StationInd = 256000; }},
+      {"update sequence 256", [](TTestMessage& m) { m.Product.UpdateSequence = 256; }},
       {"antenna height 300 m",
        [](TTestMessage& m) {
-         m.ExtMeta = emSequenceWithGround;
+         m.Codes.ExtMeta = emSequenceWithGround;
          m.Meta.AntennaHeight = 300;
        }},
   };
@@ -428,7 +429,7 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
   // product before the encoder sees it.)
   SetUp();
   SetLevels(msg, BuildProfile(3, 21));
-  msg.Levels[1].Time = 60000;
+  msg.Profile.Levels[1].Time = 60000;
   try {
     Encode();
     ADD_FAILURE() << "encoded";
@@ -441,7 +442,7 @@ TEST_F(TBareMessage, RangeErrorsRefuseTheEncoding) {
 
 TEST_F(TBareMessage, EnvelopeAroundTheMessage) {
   SetLevels(msg, BuildProfile(4, 23));
-  msg.WMOMssgFmt = true;
+  msg.Bufr.WMOMssgFmt = true;
   const std::string m = Encode();
   const std::string f = BUFRFileBytes(msg, m);
   EXPECT_EQ(f.substr(0, 4), "\x01\r\r\n");
@@ -451,39 +452,39 @@ TEST_F(TBareMessage, EnvelopeAroundTheMessage) {
   const std::string inner = f.substr(head.size(), f.size() - head.size() - 4);
   EXPECT_EQ(inner.size(), ReadBits(inner, 32, 24));
   EXPECT_EQ(inner, m);
-  msg.WMOMssgFmt = false;
+  msg.Bufr.WMOMssgFmt = false;
   EXPECT_EQ(BUFRFileBytes(msg, m), m);
 }
 
 TEST_F(TBareMessage, WriteBUFRWritesTheFileOrNothing) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
-  msg.BUFRFile = dir / "IUSD90.bin";
-  msg.WMOMssgFmt = true;
+  msg.Product.BUFRFile = dir / "IUSD90.bin";
+  msg.Bufr.WMOMssgFmt = true;
   SetLevels(msg, BuildProfile(50, 25));
   ASSERT_TRUE(WriteBUFR(msg, prompt));
   EXPECT_TRUE(prompt.Asked().empty());
-  const std::string good = ReadTestFile(msg.BUFRFile);
+  const std::string good = ReadTestFile(msg.Product.BUFRFile);
   EXPECT_EQ(good, BUFRFileBytes(msg, EncodeBUFRMessage(msg)));
 
   // A value that cannot be coded: the error is shown, the good file stays.
-  msg.Levels[10].Time = 60000;
+  msg.Profile.Levels[10].Time = 60000;
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
   EXPECT_NE(prompt.Asked()[0].Text().find("0 04 086"), std::string::npos);
-  EXPECT_EQ(ReadTestFile(msg.BUFRFile), good);
+  EXPECT_EQ(ReadTestFile(msg.Product.BUFRFile), good);
 
   // A failed encoding into a new name leaves no file behind.
-  msg.BUFRFile = dir / "other.bin";
+  msg.Product.BUFRFile = dir / "other.bin";
   EXPECT_FALSE(WriteBUFR(msg, prompt));
-  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_EQ(ReadTestFile(msg.Product.BUFRFile), "<missing>");
 }
 
 TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
-  msg.BUFRFile = dir / "x.bin";
+  msg.Product.BUFRFile = dir / "x.bin";
   std::vector<tAscentLevel> levels = BuildProfile(20, 27);
   levels[0].Pressure = 100000;
   levels[7].Pressure = static_cast<float>(kMissing);
@@ -494,7 +495,7 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
   ASSERT_EQ(prompt.Asked().size(), 1u);
   EXPECT_NE(prompt.Asked()[0].Text().find(": 2"), std::string::npos) << prompt.Asked()[0].Text();
   EXPECT_EQ(PrepareLevels(msg).EncodedLevelCount, 17);
-  EXPECT_NE(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_NE(ReadTestFile(msg.Product.BUFRFile), "<missing>");
 }
 
 // The encoder only encodes: an ascent whose levels were never loaded is an
@@ -502,8 +503,8 @@ TEST_F(TBareMessage, WriteBUFRTellsAboutLeftOutLevelsAndStillWrites) {
 TEST_F(TBareMessage, WriteBUFRRefusesAMessageWithoutLevels) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
-  msg.BUFRFile = dir / "x.bin";
-  msg.Profile = BuildProfile(20, 27);
+  msg.Product.BUFRFile = dir / "x.bin";
+  msg.LoadedLevels = BuildProfile(20, 27);
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   EXPECT_EQ(msg.LoadCalls, 0);
   ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -511,7 +512,7 @@ TEST_F(TBareMessage, WriteBUFRRefusesAMessageWithoutLevels) {
   EXPECT_NE(Cp1251ToUtf8(prompt.Asked()[0].Text()).find("уровни зондирования не загружены"),
             std::string::npos)
       << prompt.Asked()[0].Text();
-  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_EQ(ReadTestFile(msg.Product.BUFRFile), "<missing>");
   EXPECT_THROW(EncodeBUFRMessage(msg), EAeroError);
 }
 
@@ -521,14 +522,14 @@ TEST_F(TBareMessage, WriteBUFRRefusesAMessageWithoutLevels) {
 TEST_F(TBareMessage, Template309057NeedsAGoodIdentifierAndTableVersion) {
   TTempDir dir;
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
-  msg.BUFRFile = dir / "x.bin";
+  msg.Product.BUFRFile = dir / "x.bin";
   SetLevels(msg, BuildProfile(20, 27));
-  msg.TempTemplate = ttTemp309057;
-  msg.MasterTableVersion = 31;
-  msg.WigosIdText = "0-20000-27612";
+  msg.Bufr.TempTemplate = ttTemp309057;
+  msg.Codes.MasterTableVersion = 31;
+  msg.Station.WigosIdText = "0-20000-27612";
   EXPECT_FALSE(WriteBUFR(msg, prompt));
-  msg.WigosIdText = "";
-  msg.MasterTableVersion = 30;
+  msg.Station.WigosIdText = "";
+  msg.Codes.MasterTableVersion = 30;
   EXPECT_FALSE(WriteBUFR(msg, prompt));
   ASSERT_EQ(prompt.Asked().size(), 2u);
   EXPECT_EQ(prompt.Asked()[0].icon, mcError);
@@ -537,11 +538,11 @@ TEST_F(TBareMessage, Template309057NeedsAGoodIdentifierAndTableVersion) {
       << prompt.Asked()[0].Text();
   EXPECT_EQ(Cp1251ToUtf8(prompt.Asked()[1].Text()),
             "Шаблон BUFR 3 09 057 требует версию основной таблицы не ниже 31, указана 30");
-  EXPECT_EQ(ReadTestFile(msg.BUFRFile), "<missing>");
+  EXPECT_EQ(ReadTestFile(msg.Product.BUFRFile), "<missing>");
 
-  msg.MasterTableVersion = 31;
+  msg.Codes.MasterTableVersion = 31;
   ASSERT_TRUE(WriteBUFR(msg, prompt));
-  const std::string m = ReadTestFile(msg.BUFRFile);
+  const std::string m = ReadTestFile(msg.Product.BUFRFile);
   EXPECT_EQ(static_cast<uint8_t>(m[8 + 13]), 31);                                      // section 1
   EXPECT_EQ(m.substr(31, 9), std::string("\x00\x00\x09\x00\x00\x01\x80\xC9\x39", 9));  // 3 09 057
 }
@@ -550,9 +551,9 @@ TEST_F(TBareMessage, Template309057NeedsAGoodIdentifierAndTableVersion) {
 // in 21 bits (2 07 001 on 0 07 004 and 0 10 009), the WIGOS identifier
 // before the station, the metadata sequence inside the template.
 TEST_F(TBareMessage, Template309057CodesTheFinerLevels) {
-  msg.TempTemplate = ttTemp309057;
-  msg.MasterTableVersion = 31;
-  msg.WigosIdText = "1-643-65534-RU_27612";
+  msg.Bufr.TempTemplate = ttTemp309057;
+  msg.Codes.MasterTableVersion = 31;
+  msg.Station.WigosIdText = "1-643-65534-RU_27612";
   std::vector<tAscentLevel> levels = BuildProfile(2, 7);
   levels[0].Pressure = 1013.27f;
   levels[0].Height = 187.25f;  // a tie: to the even neighbour, 1872
@@ -624,12 +625,12 @@ TEST_F(TBareMessage, ImpossibleValuesStopBothProductsUntilFlagged) {
       std::vector<tAscentLevel> levels = BuildProfile(6, 23, 150);
       c.spoil(levels);
       SetLevels(msg, levels);
-      msg.PartI = partI;
-      msg.BUFRFile = dir / "impossible.bin";
-      DeleteFileAt(msg.BUFRFile);  // the good one of the case before
+      msg.Product.PartI = partI;
+      msg.Product.BUFRFile = dir / "impossible.bin";
+      DeleteFileAt(msg.Product.BUFRFile);  // the good one of the case before
       TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
       EXPECT_FALSE(WriteBUFR(msg, prompt));
-      EXPECT_FALSE(FileExists(msg.BUFRFile));
+      EXPECT_FALSE(FileExists(msg.Product.BUFRFile));
       ASSERT_EQ(prompt.Asked().size(), 1u);
       const std::string text = Cp1251ToUtf8(prompt.Asked()[0].Text());
       EXPECT_NE(text.find("уровень 4 ("), std::string::npos) << text;

@@ -35,17 +35,17 @@ std::vector<std::unique_ptr<TBUFRDecoder>> Decoders() {
 std::unique_ptr<TTestMessage> Ascent(int levels = 200, TTempTemplate temp = ttTemp309052) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
-  msg->TempTemplate = temp;
+  msg->Bufr.TempTemplate = temp;
   if (temp == ttTemp309057) {
-    msg->MasterTableVersion = kMasterVersionFor309057;
-    msg->WigosIdText = "0-643-2-RUMS_27612";
+    msg->Codes.MasterTableVersion = kMasterVersionFor309057;
+    msg->Station.WigosIdText = "0-643-2-RUMS_27612";
   }
   SetFullMeta(*msg);
   SetLevels(*msg, BuildProfile(levels, 29));
-  msg->ExtMeta = emSequenceWithGround;
+  msg->Codes.ExtMeta = emSequenceWithGround;
   msg->Meta.Include61616 = true;
-  msg->WMOMssgFmt = true;
-  msg->Heading = "IUSD90 RUMS 050000";
+  msg->Bufr.WMOMssgFmt = true;
+  msg->Product.Heading = "IUSD90 RUMS 050000";
   msg->SetSequenceNumber(17);
   return msg;
 }
@@ -63,18 +63,19 @@ TEST(BUFRSelfCheck, EveryLayoutPassesWithBothDecoders) {
         for (bool partI : {false, true})
           for (bool envelope : {false, true}) {
             auto msg = Ascent(150, temp);
-            msg->ExtMeta = static_cast<TExtMeta>(ext);
+            msg->Codes.ExtMeta = static_cast<TExtMeta>(ext);
             msg->Meta.Include61616 = with61616;
-            msg->PartI = partI;
-            msg->WMOMssgFmt = envelope;
-            for (int k = 0; k < 150; k += 9) msg->Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
-            msg->Levels[20].DewPoint = static_cast<float>(kMissing);
-            msg->ShearCount = 2;
+            msg->Product.PartI = partI;
+            msg->Bufr.WMOMssgFmt = envelope;
+            for (int k = 0; k < 150; k += 9)
+              msg->Profile.Levels[k].RejFlags = static_cast<uint8_t>(k % 32);
+            msg->Profile.Levels[20].DewPoint = static_cast<float>(kMissing);
+            msg->Profile.ShearCount = 2;
             for (int i = 0; i < 2; ++i) {
-              msg->Shears[i].Time = 900 + 60 * i;
-              msg->Shears[i].Pressure = 250 - 10 * i;
-              msg->Shears[i].ShearBelow = 3.5f;
-              msg->Shears[i].ShearAbove = 4.25f;
+              msg->Profile.Shears[i].Time = 900 + 60 * i;
+              msg->Profile.Shears[i].Pressure = 250 - 10 * i;
+              msg->Profile.Shears[i].ShearBelow = 3.5f;
+              msg->Profile.Shears[i].ShearAbove = 4.25f;
             }
             const std::string file = FileOf(*msg);
             for (const auto& d : Decoders())
@@ -142,7 +143,7 @@ TEST_P(DamagedMessage, IsCaughtByEachDecoder) {
   auto make = [temp] { return Ascent(200, temp); };
   const auto msg = make();
   ASSERT_EQ(PrepareLevels(*msg).EncodedLevelCount, 200);
-  ASSERT_TRUE(IsMissing(msg->Levels[40].DewPoint) == false);
+  ASSERT_TRUE(IsMissing(msg->Profile.Levels[40].DewPoint) == false);
   struct tCase {
     const char* name;
     std::function<std::string()> damaged;
@@ -180,22 +181,23 @@ TEST_P(DamagedMessage, IsCaughtByEachDecoder) {
       {"a level dropped",
        [&] {
          auto copy = make();
-         for (int i = 50; i + 1 < copy->LevelCount; ++i) copy->Levels[i] = copy->Levels[i + 1];
-         --copy->LevelCount;
+         for (int i = 50; i + 1 < copy->Profile.LevelCount; ++i)
+           copy->Profile.Levels[i] = copy->Profile.Levels[i + 1];
+         --copy->Profile.LevelCount;
          return FileOf(*copy);
        },
        "число уровней: в сообщении 199, должно быть 200"},
       {"a value off by one unit",
        [&] {
          auto copy = make();
-         copy->Levels[30].Pressure += 0.1f;
+         copy->Profile.Levels[30].Pressure += 0.1f;
          return FileOf(*copy);
        },
        "элемент 0 07 004, уровень 31: в сообщении"},
       {"a missing value coded as zero",
        [&] {
          auto copy = make();
-         copy->Levels[40].RejFlags = rfHumidity;  // the dew point is written missing
+         copy->Profile.Levels[40].RejFlags = rfHumidity;  // the dew point is written missing
          std::string f = FileOf(*copy);
          SetBits(f, (Section4(f) + 4) * 8 + LevelElementBit(*copy, 40, Descriptor(0, 12, 103)), 16,
                  0);
@@ -215,21 +217,21 @@ TEST_P(DamagedMessage, IsCaughtByEachDecoder) {
       {"a pressure off by 1 Pa",
        [&] {
          auto copy = make();
-         copy->Levels[30].Pressure += 0.01f;
+         copy->Profile.Levels[30].Pressure += 0.01f;
          return FileOf(*copy);
        },
        "элемент 0 07 004, уровень 31: в сообщении"},
       {"a height off by 0.1 gpm",
        [&] {
          auto copy = make();
-         copy->Levels[60].Height += 0.1f;
+         copy->Profile.Levels[60].Height += 0.1f;
          return FileOf(*copy);
        },
        "элемент 0 10 009, уровень 61: в сообщении"},
       {"the WIGOS identifier of another station",
        [&] {
          auto copy = make();
-         copy->WigosIdText = "0-643-2-RUMS_27613";
+         copy->Station.WigosIdText = "0-643-2-RUMS_27613";
          return FileOf(*copy);
        },
        "элемент 0 01 128: в сообщении \"RUMS_27613"},
@@ -242,7 +244,7 @@ TEST_P(DamagedMessage, IsCaughtByEachDecoder) {
       const std::string file = c.damaged();
       auto expected = make();
       if (std::string(c.name) == "a missing value coded as zero")
-        expected->Levels[40].RejFlags = rfHumidity;
+        expected->Profile.Levels[40].RejFlags = rfHumidity;
       const std::string fault = Check(*expected, file, *d);
       EXPECT_EQ(fault.rfind("Проверка BUFR (" + d->Name() + "): ", 0), 0u) << fault;
       EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
@@ -255,7 +257,7 @@ TEST(BUFRSelfCheck, ADecodingErrorIsNamed) {
   // Tables newer than a decoder knows: ecCodes cannot read the message; our
   // own decoder reads by its fixed tables and finds nothing wrong.
   auto msg = Ascent(20);
-  msg->MasterTableVersion = 250;
+  msg->Codes.MasterTableVersion = 250;
   const std::string file = FileOf(*msg);
   for (const auto& d : Decoders()) {
     const std::string fault = Check(*msg, file, *d);
@@ -278,14 +280,14 @@ TEST(BUFRSelfCheck, AFailedCheckKeepsTheFileAsideAndWritesNoProduct) {
   if (!MakeEcCodesBUFRDecoder()) GTEST_SKIP() << "no ecCodes in this build";
   TTempDir dir;
   auto msg = Ascent(20);
-  msg->MasterTableVersion = 250;
-  msg->BUFRFile = dir / "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin";
-  const std::string rejected = msg->BUFRFile + ".rejected";
+  msg->Codes.MasterTableVersion = 250;
+  msg->Product.BUFRFile = dir / "A_IUSD90RUMS050000_C_RUMS_202403050000_27612.bin";
+  const std::string rejected = msg->Product.BUFRFile + ".rejected";
   ASSERT_TRUE(OpenLogFile(dir / "log.txt"));
   TScriptedPrompt prompt{TScriptedPrompt::TUnscripted::DefaultAnswer};
   const tBUFRCheckSettings ecCodes{true, TBUFRCheckDecoder::EcCodes};
   EXPECT_FALSE(WriteBUFR(*msg, prompt, ecCodes));
-  EXPECT_FALSE(FileExists(msg->BUFRFile));
+  EXPECT_FALSE(FileExists(msg->Product.BUFRFile));
   EXPECT_EQ(ReadTestFile(rejected), FileOf(*msg));
   ASSERT_EQ(prompt.Asked().size(), 1u);
   const std::string shown = Cp1251ToUtf8(prompt.Asked()[0].Text());
@@ -297,7 +299,7 @@ TEST(BUFRSelfCheck, AFailedCheckKeepsTheFileAsideAndWritesNoProduct) {
   // rejected file stays, for nothing has checked the new one.
   prompt.Clear();
   EXPECT_TRUE(WriteBUFR(*msg, prompt, {false}));
-  EXPECT_EQ(ReadTestFile(msg->BUFRFile), FileOf(*msg));
+  EXPECT_EQ(ReadTestFile(msg->Product.BUFRFile), FileOf(*msg));
   EXPECT_TRUE(FileExists(rejected));
   // Our own decoder, the default, passes it: the rejected file goes.
   std::string checked;

@@ -80,7 +80,7 @@ TExpected ExpectedContent(const TUAMessage& msg) {
   TExpected e;
   const tPreparedTemp prepared = PrepareLevels(msg);
   const tAscentMeta& m = msg.Meta;
-  const int ext = msg.ExtMeta;
+  const int ext = msg.Codes.ExtMeta;
   if (ext == 3 || ext == 4) {
     e.Text(1081, m.SerialNumber, 20);
     e.Code(1082, m.AscentNumber, 14);
@@ -104,29 +104,29 @@ TExpected ExpectedContent(const TUAMessage& msg) {
     e.Code(2103, m.Radome, 2);
     e.Code(2191, m.GeopotentialCalc, 4);
     e.Text(25061, m.SoftwareId, 12);
-    e.Code(35035, msg.PartI ? 31 : m.TerminationReason, 5);
+    e.Code(35035, msg.Product.PartI ? 31 : m.TerminationReason, 5);
     if (ext == 4) ExpectGroundSystem(e, m);
   }
-  e.Value(1001, msg.StationInd / 1000);
-  e.Value(1002, msg.StationInd % 1000);
+  e.Value(1001, msg.Station.StationInd / 1000);
+  e.Value(1002, msg.Station.StationInd % 1000);
   e.Missing(1011);
   e.Code(2011, m.RadiosondeType, 8);
   e.Code(2013, m.SolarIRCorrection, 4);
   e.Code(2014, m.TrackingTechnique, 7);
   e.Code(2003, m.MeasuringEquipment, 4);
   e.Value(8021, 18);
-  const TDateFields t = DecodeDateTime(msg.LaunchTime);
+  const TDateFields t = DecodeDateTime(msg.Ascent.LaunchTime);
   e.Value(4001, t.Year);
   e.Value(4002, t.Month);
   e.Value(4003, t.Day);
   e.Value(4004, t.Hour);
   e.Value(4005, t.Minute);
   e.Value(4006, t.Second);
-  e.Scaled(5001, msg.StationLat, 5);
-  e.Scaled(6001, msg.StationLon, 5);
-  e.Scaled(7030, msg.StationGroundHeight, 1);
-  e.Scaled(7031, msg.StationBarometerHeight, 1);
-  e.Scaled(7007, msg.StationRSReleaseHeight, 0);
+  e.Scaled(5001, msg.Station.StationLat, 5);
+  e.Scaled(6001, msg.Station.StationLon, 5);
+  e.Scaled(7030, msg.Station.StationGroundHeight, 1);
+  e.Scaled(7031, msg.Station.StationBarometerHeight, 1);
+  e.Scaled(7007, msg.Station.StationRSReleaseHeight, 0);
   e.Missing(33024);
   // The tests give every station the clouds 7 5 4 6 2 (see SetUpStation).
   e.Value(8002, 7);
@@ -139,8 +139,8 @@ TExpected ExpectedContent(const TUAMessage& msg) {
   e.Missing(22043);
 
   std::vector<int> written;
-  for (int i = 0; i < msg.LevelCount; ++i) {
-    const tAscentLevel& l = msg.Levels[i];
+  for (int i = 0; i < msg.Profile.LevelCount; ++i) {
+    const tAscentLevel& l = msg.Profile.Levels[i];
     if (TUAMessage::LevelUsable(l) && l.Pressure > -1e30 &&
         std::nearbyint(l.Pressure * 10.0) < 16383)
       written.push_back(i);
@@ -148,9 +148,9 @@ TExpected ExpectedContent(const TUAMessage& msg) {
   e.Value(31002, static_cast<double>(written.size()));
   int lastWind = -1;
   for (int i : written)
-    if (TUAMessage::WindUsable(msg.Levels[i])) lastWind = i;
+    if (TUAMessage::WindUsable(msg.Profile.Levels[i])) lastWind = i;
   for (int i : written) {
-    const tAscentLevel& l = msg.Levels[i];
+    const tAscentLevel& l = msg.Profile.Levels[i];
     const uint8_t r = l.RejFlags;
     if (l.Time > -1e30 && l.Time >= 0) e.Scaled(4086, l.Time, 0);
     else e.Missing(4086);
@@ -178,11 +178,11 @@ TExpected ExpectedContent(const TUAMessage& msg) {
     }
   }
   std::vector<int> shears;
-  for (int i = 0; i < msg.ShearCount; ++i)
-    if (TUAMessage::ShearUsable(msg.Shears[i])) shears.push_back(i);
+  for (int i = 0; i < msg.Profile.ShearCount; ++i)
+    if (TUAMessage::ShearUsable(msg.Profile.Shears[i])) shears.push_back(i);
   e.Value(31001, static_cast<double>(shears.size()));
   for (int i : shears) {
-    const tWindShearLevel& s = msg.Shears[i];
+    const tWindShearLevel& s = msg.Profile.Shears[i];
     e.Scaled(4086, s.Time, 0);
     uint32_t f = 0;
     if (s.Sig & 0x10) f |= 0x4800;
@@ -230,7 +230,7 @@ TExpected ExpectedContent(const TUAMessage& msg) {
       e.Scaled(2085, m.GasAmount, 3);
       e.Scaled(2086, m.TrainLength, 1);
     }
-    if (!msg.PartI) {
+    if (!msg.Product.PartI) {
       if (ext == 2) e.Code(35035, m.TerminationReason, 5);
       e.Text(205060, m.TerminationText, 60);
     }
@@ -292,17 +292,17 @@ void CompareWith(const char* decoder, const tDecodedBUFR& d, const TExpected& e)
 // Section 3 as the message's rules list it, written out here apart from the
 // encoder's layout table.
 std::vector<int> ExpectedDescriptors(const TUAMessage& msg) {
-  const int ext = msg.ExtMeta;
+  const int ext = msg.Codes.ExtMeta;
   const bool elements = ext == emShortList || ext == emFullList;
   const bool full = ext == emFullList;
   std::vector<int> d;
   auto add = [&d](std::initializer_list<int> codes) { d.insert(d.end(), codes); };
   const std::initializer_list<int> ground{7007, 2102, 201133, 25065, 25066, 201000};
-  if (msg.TempTemplate == ttTemp309057) {
+  if (msg.Bufr.TempTemplate == ttTemp309057) {
     if (ext == emSequenceWithGround || full) add(ground);
     add({309057});
     if (msg.Meta.Include61616) add({205011});
-    if (elements && !msg.PartI) add({205060});
+    if (elements && !msg.Product.PartI) add({205060});
     return d;
   }
   if (ext == emSequence || ext == emSequenceWithGround) add({301128});
@@ -319,7 +319,7 @@ std::vector<int> ExpectedDescriptors(const TUAMessage& msg) {
     if (full) add({2015, 2016, 2080});
     add({2081, 2082, 2084});
     if (full) add({2085, 2086});
-    if (!msg.PartI) {
+    if (!msg.Product.PartI) {
       if (full) add({35035});
       add({205060});
     }
@@ -330,15 +330,15 @@ std::vector<int> ExpectedDescriptors(const TUAMessage& msg) {
 void CheckHeader(const char* decoder, const tDecodedBUFR& d, const TUAMessage& msg) {
   EXPECT_EQ(d.Edition, 4) << decoder;
   EXPECT_EQ(d.MasterTable, 0) << decoder;
-  EXPECT_EQ(d.Centre, msg.Centre) << decoder;
-  EXPECT_EQ(d.SubCentre, msg.SubCentre) << decoder;
-  EXPECT_EQ(d.UpdateSequence, msg.UpdateSequence) << decoder;
+  EXPECT_EQ(d.Centre, msg.Bufr.Centre) << decoder;
+  EXPECT_EQ(d.SubCentre, msg.Bufr.SubCentre) << decoder;
+  EXPECT_EQ(d.UpdateSequence, msg.Product.UpdateSequence) << decoder;
   EXPECT_EQ(d.Category, 2) << decoder;
   EXPECT_EQ(d.SubCategory, 4) << decoder;
   EXPECT_EQ(d.LocalSubCategory, 255) << decoder;
-  EXPECT_EQ(d.MasterVersion, msg.MasterTableVersion) << decoder;
-  EXPECT_EQ(d.LocalVersion, msg.LocalTableVersion) << decoder;
-  const TDateFields t = DecodeDateTime(msg.NominalTime);
+  EXPECT_EQ(d.MasterVersion, msg.Codes.MasterTableVersion) << decoder;
+  EXPECT_EQ(d.LocalVersion, msg.Codes.LocalTableVersion) << decoder;
+  const TDateFields t = DecodeDateTime(msg.Ascent.NominalTime);
   EXPECT_EQ(d.Year, t.Year) << decoder;
   EXPECT_EQ(d.Month, t.Month) << decoder;
   EXPECT_EQ(d.Day, t.Day) << decoder;
@@ -387,9 +387,9 @@ std::vector<tAscentLevel> MarkedProfile(int n, unsigned seed) {
 }
 
 void AddShears(TUAMessage& msg) {
-  msg.ShearCount = 4;
+  msg.Profile.ShearCount = 4;
   for (int i = 0; i < 4; ++i) {
-    tWindShearLevel& s = msg.Shears[i];
+    tWindShearLevel& s = msg.Profile.Shears[i];
     s = tWindShearLevel{};
     s.Time = 1200 + 300 * i;
     s.Pressure = 300 - 40 * i;
@@ -400,10 +400,11 @@ void AddShears(TUAMessage& msg) {
     s.ShearAbove = 3.75f + i;
     s.Sig = i == 0 ? sigMaxWind : i == 1 ? sigSignificantWind2 : sigTopOfWind;
   }
-  msg.Shears[1].RejFlags = sfShearAbove;
-  msg.Shears[2].RejFlags = sfAll;  // never written
-  msg.Shears[3].RejFlags = sfAux;
-  msg.Shears[3].ShearBelow = static_cast<float>(kMissing);  // not usable: shear below decides
+  msg.Profile.Shears[1].RejFlags = sfShearAbove;
+  msg.Profile.Shears[2].RejFlags = sfAll;  // never written
+  msg.Profile.Shears[3].RejFlags = sfAux;
+  msg.Profile.Shears[3].ShearBelow =
+      static_cast<float>(kMissing);  // not usable: shear below decides
 }
 
 struct TCombination {
@@ -418,10 +419,10 @@ TEST_P(TDecoderRoundTrip, EveryValueDecodesToTheAscent) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
   SetFullMeta(*msg);
-  msg->ExtMeta = static_cast<TExtMeta>(c.ext);
+  msg->Codes.ExtMeta = static_cast<TExtMeta>(c.ext);
   msg->Meta.Include61616 = c.include61616;
-  msg->PartI = c.partI;
-  msg->UpdateSequence = 3;
+  msg->Product.PartI = c.partI;
+  msg->Product.UpdateSequence = 3;
   SetLevels(*msg, MarkedProfile(250, 100 + c.ext * 4 + c.include61616 * 2 + c.partI));
   AddShears(*msg);
   EncodeAndDecode(*msg);
@@ -448,8 +449,8 @@ TEST(DecoderRoundTripDefaults, UnsetMetadataDecodesAsMissing) {
   for (int ext : {2, 4}) {
     auto msg = std::make_unique<TTestMessage>();
     SetUpStation(*msg);
-    msg->ExtMeta = static_cast<TExtMeta>(ext);
-    msg->PartI = false;
+    msg->Codes.ExtMeta = static_cast<TExtMeta>(ext);
+    msg->Product.PartI = false;
     msg->Meta.Group61616 = "";
     SetLevels(*msg, BuildProfile(10, 7));
     EncodeAndDecode(*msg);
@@ -462,8 +463,8 @@ TEST(DecoderRoundTripLarge, FullSizeAscents) {
     auto msg = std::make_unique<TTestMessage>();
     SetUpStation(*msg);
     SetFullMeta(*msg);
-    msg->ExtMeta = emFullList;
-    msg->PartI = false;
+    msg->Codes.ExtMeta = emFullList;
+    msg->Product.PartI = false;
     SetLevels(*msg, MarkedProfile(n, 4242 + n));
     EncodeAndDecode(*msg);
   }

@@ -33,20 +33,20 @@ class ProductBytes : public ::testing::Test {
     for (const bool partI : {true, false}) {
       const std::string file = name + (partI ? "-I.bin" : "-II.bin");
       SCOPED_TRACE(file);
-      msg.LevelCount = 0;
-      for (auto& l : msg.Levels) l = tAscentLevel{};
+      msg.Profile.LevelCount = 0;
+      for (auto& l : msg.Profile.Levels) l = tAscentLevel{};
       msg.SetPartI(partI);
       ASSERT_TRUE(msg.LoadAscent());
       SetFullMeta(msg);
-      msg.ExtMeta = emSequenceWithGround;
+      msg.Codes.ExtMeta = emSequenceWithGround;
       msg.Meta.Include61616 = true;
-      for (int i = 3; i < msg.LevelCount; i += 29) msg.Levels[i].RejFlags = rfTemp;
-      msg.BUFRFile = dir / file;
-      msg.WMOMssgFmt = true;
-      msg.Heading = partI ? "IUKD90 RUMS 050000" : "IUSD90 RUMS 050000";
+      for (int i = 3; i < msg.Profile.LevelCount; i += 29) msg.Profile.Levels[i].RejFlags = rfTemp;
+      msg.Product.BUFRFile = dir / file;
+      msg.Bufr.WMOMssgFmt = true;
+      msg.Product.Heading = partI ? "IUKD90 RUMS 050000" : "IUSD90 RUMS 050000";
       msg.SetSequenceNumber(17);
       ASSERT_TRUE(WriteBUFR(msg, prompt));
-      const std::string made = ReadTestFile(msg.BUFRFile);
+      const std::string made = ReadTestFile(msg.Product.BUFRFile);
       if (const char* out = std::getenv("AERO_BUFR_BYTES_OUT"); out != nullptr)
         WriteTestFile(std::string(out) + "/" + file, made);
       const std::string kept = ReadTestFile(TestDataPath("bufr-bytes/" + file));

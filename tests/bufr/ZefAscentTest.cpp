@@ -34,39 +34,41 @@ class ZefProductTest : public ::testing::Test {
     request.TableRows = tableRows;
     const TZefAscent a = WriteZefAscent(request);
     SetGeneratedStation(msg, request);
-    msg.StationIndText = std::to_string(request.StationInd);
-    msg.StationGroundHeight = request.StationBarometerHeight;
-    msg.StationRSReleaseHeight = request.StationBarometerHeight;
+    msg.Station.StationIndText = std::to_string(request.StationInd);
+    msg.Station.StationGroundHeight = request.StationBarometerHeight;
+    msg.Station.StationRSReleaseHeight = request.StationBarometerHeight;
     msg.Prompt = &prompt;
     uint8_t code = 0;
     ASSERT_TRUE(msg.AssignSourceFile(a.InfoFile, code));
   }
 
   void Check(int ext, bool include61616, bool partI) {
-    msg.LevelCount = 0;
-    for (auto& l : msg.Levels) l = tAscentLevel{};
+    msg.Profile.LevelCount = 0;
+    for (auto& l : msg.Profile.Levels) l = tAscentLevel{};
     msg.SetPartI(partI);
     ASSERT_TRUE(msg.LoadAscent());
-    ASSERT_GT(msg.LevelCount, 10);
+    ASSERT_GT(msg.Profile.LevelCount, 10);
     // The generated ascent brings its own cloud group; the decoder check
     // expects the one it knows.
-    msg.CloudGroup = "75462";
+    msg.Ascent.CloudGroup = "75462";
     msg.ValidateCloudGroup();
     SetFullMeta(msg);
-    msg.ExtMeta = static_cast<TExtMeta>(ext);
+    msg.Codes.ExtMeta = static_cast<TExtMeta>(ext);
     msg.Meta.Include61616 = include61616;
-    for (int i = 2; i < msg.LevelCount; i += 23) msg.Levels[i].RejFlags = rfHumidity;
-    for (int i = 5; i < msg.LevelCount; i += 31) msg.Levels[i].RejFlags = rfAll;
-    SCOPED_TRACE("system " + std::to_string(msg.SystemCode) + ", ExtMeta " + std::to_string(ext) +
-                 (include61616 ? " 61616" : "") + (partI ? " BUFR I" : " BUFRII") + ", " +
-                 std::to_string(msg.LevelCount) + " levels");
+    for (int i = 2; i < msg.Profile.LevelCount; i += 23)
+      msg.Profile.Levels[i].RejFlags = rfHumidity;
+    for (int i = 5; i < msg.Profile.LevelCount; i += 31) msg.Profile.Levels[i].RejFlags = rfAll;
+    SCOPED_TRACE("system " + std::to_string(msg.Station.SystemCode) + ", ExtMeta " +
+                 std::to_string(ext) + (include61616 ? " 61616" : "") +
+                 (partI ? " BUFR I" : " BUFRII") + ", " + std::to_string(msg.Profile.LevelCount) +
+                 " levels");
     EncodeAndDecode(msg);
-    msg.BUFRFile = dir / "product.bin";
-    msg.WMOMssgFmt = true;
-    msg.Heading = "IUKA01 RUMS 050000";
+    msg.Product.BUFRFile = dir / "product.bin";
+    msg.Bufr.WMOMssgFmt = true;
+    msg.Product.Heading = "IUKA01 RUMS 050000";
     msg.SetSequenceNumber(12);
     ASSERT_TRUE(WriteBUFR(msg, prompt));
-    const std::string file = ReadTestFile(msg.BUFRFile);
+    const std::string file = ReadTestFile(msg.Product.BUFRFile);
     const std::string bare = EncodeBUFRMessage(msg);
     // The enveloped file carries the bare message unchanged.
     EXPECT_NE(file.find(bare), std::string::npos);
@@ -102,48 +104,48 @@ TEST_F(ZefProductTest, AZeroPressureStopsUntilItsLevelIsRejected) {
     SCOPED_TRACE("system " + std::to_string(system));
     Open(system);
     const bool tae3 = TUAZefMessage::UsesTAE3(system);
-    const std::string table = ChangeFileExt(msg.SourceFile, tae3 ? ".tae3" : ".prof");
+    const std::string table = ChangeFileExt(msg.Ascent.SourceFile, tae3 ? ".tae3" : ".prof");
     std::string text = ReadTestFile(table);
     // The first row above 600 hPa: its pressure field becomes 0.
-    msg.LevelCount = 0;
+    msg.Profile.LevelCount = 0;
     msg.SetPartI(false);
     ASSERT_TRUE(msg.LoadAscent());
     int row = 0;
-    while (row < msg.LevelCount && !(msg.Levels[row].Pressure < 600)) ++row;
-    ASSERT_LT(row, msg.LevelCount);
+    while (row < msg.Profile.LevelCount && !(msg.Profile.Levels[row].Pressure < 600)) ++row;
+    ASSERT_LT(row, msg.Profile.LevelCount);
     const bool formA = tae3 && TUAZefMessage::TAE3FormOf(system) == TTAE3Form::A;
-    const std::string field = FormatReal(formA ? 7 : 8, 1, msg.Levels[row].Pressure);
+    const std::string field = FormatReal(formA ? 7 : 8, 1, msg.Profile.Levels[row].Pressure);
     const size_t at = text.find(field);
     ASSERT_NE(at, std::string::npos) << field;
     text.replace(at, field.size(), std::string(field.size() - 3, ' ') + "0.0");
     WriteTestFile(table, text);
-    msg.CloudGroup = "75462";
-    msg.BUFRFile = dir / "zero.bin";
+    msg.Ascent.CloudGroup = "75462";
+    msg.Product.BUFRFile = dir / "zero.bin";
     for (const bool partI : {true, false}) {
       SCOPED_TRACE(partI ? "BUFR I" : "BUFRII");
-      msg.LevelCount = 0;
+      msg.Profile.LevelCount = 0;
       msg.SetPartI(partI);
       ASSERT_TRUE(msg.LoadAscent());
-      msg.CloudGroup = "75462";
+      msg.Ascent.CloudGroup = "75462";
       msg.ValidateCloudGroup();
       SetFullMeta(msg);
       int zero = -1, usable = 0;
-      for (int i = 0; i < msg.LevelCount; ++i) {
-        if (!TUAMessage::LevelUsable(msg.Levels[i])) continue;
-        if (msg.Levels[i].Pressure == 0) zero = i;
+      for (int i = 0; i < msg.Profile.LevelCount; ++i) {
+        if (!TUAMessage::LevelUsable(msg.Profile.Levels[i])) continue;
+        if (msg.Profile.Levels[i].Pressure == 0) zero = i;
         else ++usable;
       }
       ASSERT_GE(zero, 0);
-      DeleteFileAt(msg.BUFRFile);  // the good one of "BUFR I"
+      DeleteFileAt(msg.Product.BUFRFile);  // the good one of "BUFR I"
       TScriptedPrompt stop(TScriptedPrompt::TUnscripted::DefaultAnswer);
       EXPECT_FALSE(WriteBUFR(msg, stop));
       ASSERT_FALSE(stop.Asked().empty());
-      const std::string text = Cp1251ToUtf8(stop.Asked()[0].Text());
-      EXPECT_NE(text.find("уровень " + std::to_string(zero + 1) + " (0.0 гПа)"), std::string::npos)
-          << text;
-      EXPECT_FALSE(FileExists(msg.BUFRFile));
+      const std::string asked = Cp1251ToUtf8(stop.Asked()[0].Text());
+      EXPECT_NE(asked.find("уровень " + std::to_string(zero + 1) + " (0.0 гПа)"), std::string::npos)
+          << asked;
+      EXPECT_FALSE(FileExists(msg.Product.BUFRFile));
 
-      msg.Levels[zero].RejFlags = rfAll;
+      msg.Profile.Levels[zero].RejFlags = rfAll;
       int omitted = -1;
       const std::vector<double> p = DecodedPressures(EncodeBUFRMessage(msg, &omitted));
       EXPECT_EQ(omitted, 0);
@@ -162,7 +164,7 @@ TEST_F(ZefProductTest, AZeroPressureStopsUntilItsLevelIsRejected) {
 TEST_F(ZefProductTest, TableOfNearlyThreeThousandRows) {
   Open(0, 2990);
   Check(1, true, false);
-  EXPECT_GE(msg.LevelCount, 2900);
+  EXPECT_GE(msg.Profile.LevelCount, 2900);
 }
 
 }  // namespace

@@ -76,12 +76,12 @@ class TwoArmAscents : public ::testing::Test {
     // The demo station's wording.
     ReadBulletinSettings(TMyIniFile(DemoFolder() + "DIRO.CNF"), newer, prompt, settings);
     prompt.Clear();  // the demo's spool folder is not there
-    older.SystemCode = newer.SystemCode = 8;
+    older.Station.SystemCode = newer.Station.SystemCode = 8;
     olderStg = Write(EncodeDateTime(2024, 5, 14, 0, 0));
     newerStg = Write(EncodeDateTime(2024, 5, 15, 12, 0));
     for (TuaARMMessage* m : {&older, &newer}) {
-      m->StationInd = 27612;
-      m->StationIndText = "27612";
+      m->Station.StationInd = 27612;
+      m->Station.StationIndText = "27612";
       m->ArmDataFolder = IncludeTrailingDelim(dir.Path());
       m->TextFolder = m->ArmDataFolder;
     }
@@ -129,12 +129,12 @@ TEST_F(TwoArmAscents, TheOlderAscentRefusesTheNewerTexts) {
 }
 
 TEST_F(TwoArmAscents, AnotherStationOrAnUnreadableTitleIsRefused) {
-  newer.StationIndText = "27613";
+  newer.Station.StationIndText = "27613";
   EXPECT_FALSE(Build(ptTTAA, newer));
   EXPECT_NE(Messages(prompt).at(0).find("станция 27612; выпуск 15 число 12 ч, станция 27613"),
             std::string::npos)
       << Messages(prompt).at(0);
-  newer.StationIndText = "27612";
+  newer.Station.StationIndText = "27612";
   prompt.Clear();
   WriteTestFile(dir / "ttaa", "ZCZC\r\nTTAA\r\nNNNN\r\n");
   EXPECT_FALSE(Build(ptTTAA, newer));
@@ -206,8 +206,8 @@ TEST_F(TwoArmAscents, TheReportTimeMatchesToo) {
   // A station whose national bulletins carry local time (UTC+3).
   WriteTestFile(dir / "sloy", W("СЛОЙ 27612 15151 00150 27005=\r\n"));
   EXPECT_FALSE(Build(ptLayer, newer));
-  newer.UseTimeOffset = true;
-  newer.TimeOffset = 3.0 / 24;
+  newer.Ascent.UseTimeOffset = true;
+  newer.Ascent.TimeOffset = 3.0 / 24;
   newer.UpdateReportTime();
   prompt.Clear();
   EXPECT_TRUE(Build(ptLayer, newer));

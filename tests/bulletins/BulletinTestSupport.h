@@ -37,9 +37,9 @@ struct TFileMessage : TTestMessage {
   TFileMessage() : TTestMessage(0x01FF) {
     Opening = TOpening::Refused;
     LoadResult = false;
-    StationInd = 27612;
-    StationIndText = "27612";
-    CCCC = "RUMS";
+    Station.StationInd = 27612;
+    Station.StationIndText = "27612";
+    Bufr.CCCC = "RUMS";
   }
 };
 

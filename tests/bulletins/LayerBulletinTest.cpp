@@ -204,7 +204,7 @@ TEST_F(LayerBulletinTest, SurfaceLayerTable) {
 }
 
 TEST_F(LayerBulletinTest, ArmSurfaceLayerSkipsThreeLines) {
-  msg.SystemCode = 8;
+  msg.Station.SystemCode = 8;
   WriteTestFile(msg.SurfaceFile, W("ПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 12\r\nCOLUMNS\r\n-----\r\n"));
   tDiroSettings s = Settings(kPriz);
   tBulletin b;
@@ -218,7 +218,7 @@ TEST_F(LayerBulletinTest, ArmSurfaceLayerSkipsThreeLines) {
   EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Ошибка формата"});
 
   // A Zef system copies every line.
-  msg.SystemCode = 2;
+  msg.Station.SystemCode = 2;
   s = Settings(kPriz);
   ASSERT_TRUE(BuildSurfaceLayerBulletin(s, msg, {}, prompt, b));
   EXPECT_EQ(b.Text, W("PH\r\nПРИЗ 1512\r\n\r\r\nПРИЗЕМНЫЙ СЛОЙ 27612 15.05.2024 "

@@ -42,15 +42,15 @@ std::string DemoDiro(const TTempDir& dir) {
 class RoundTripTest : public ::testing::Test {
  protected:
   void Prepare(TUAMessage& m) {
-    m.StationInd = 27612;
-    m.StationIndText = "27612";
+    m.Station.StationInd = 27612;
+    m.Station.StationIndText = "27612";
     m.Prompt = &prompt;
     const TMyIniFile diro(DemoDiro(dir));
     ReadBulletinSettings(diro, m, prompt, settings);
     ASSERT_TRUE(LoadBUFRSettings(diro, m));
     tRsSystemCodes sonde;
     sonde.code = 137;  // 37 in the 31313 group
-    m.SystemCodes.Sondes = {sonde};
+    m.Codes.SystemCodes.Sondes = {sonde};
   }
 
   // Builds, saves and reuses all six text products; answers the bulletins.
@@ -110,7 +110,7 @@ TEST_F(RoundTripTest, ArmFamily) {
   const TArmAscentFiles files = WriteArmAscent(a);
 
   TuaARMMessage m;
-  m.SystemCode = 8;
+  m.Station.SystemCode = 8;
   m.ArmDataFolder = IncludeTrailingDelim(a.DataRoot);
   m.TextFolder = m.ArmDataFolder;
   Prepare(m);
@@ -167,7 +167,7 @@ TEST_F(RoundTripTest, ZefSystems) {
     const TZefAscent a = WriteZefAscent(request);
 
     TUAZefMessage m;
-    m.SystemCode = static_cast<uint8_t>(system);
+    m.Station.SystemCode = static_cast<uint8_t>(system);
     Prepare(m);
     uint8_t code = 0;
     ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
@@ -260,7 +260,7 @@ TEST_F(RoundTripTest, EveryLineEndVariantMakesTheSameBulletins) {
         m = std::make_unique<TUAZefMessage>();
       }
       RewriteTextFiles(folder, v, {".stg", ".EDT"});
-      m->SystemCode = static_cast<uint8_t>(system);
+      m->Station.SystemCode = static_cast<uint8_t>(system);
       Prepare(*m);
       uint8_t code = 0;
       ASSERT_TRUE(m->AssignSourceFile(source, code));

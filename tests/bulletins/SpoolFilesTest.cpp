@@ -17,7 +17,7 @@ class SpoolFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     msg.SetTimes(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31, 40));
-    msg.SourceFile = dir / "archive/15.5.2024-11.31.info";
+    msg.Ascent.SourceFile = dir / "archive/15.5.2024-11.31.info";
   }
   TTempDir dir;
   TFileMessage msg;
@@ -74,19 +74,20 @@ TEST_F(SpoolFilesTest, SaveTextBulletinFailureRaises) {
 }
 
 TEST_F(SpoolFilesTest, BUFRFileNames) {
-  msg.Heading = "IUKD90 RUMS 151200 CCA";
+  msg.Product.Heading = "IUKD90 RUMS 151200 CCA";
   BuildBUFRFileName(msg);
-  EXPECT_EQ(msg.BUFRFile, dir / "archive/A_IUKD90RUMS151200CCA_C_RUMS_202405151131_27612.bin");
-  msg.ShortName = true;
-  msg.Heading = "IUSD90\tRUMS 151200\r\n";
+  EXPECT_EQ(msg.Product.BUFRFile,
+            dir / "archive/A_IUKD90RUMS151200CCA_C_RUMS_202405151131_27612.bin");
+  msg.Bufr.ShortName = true;
+  msg.Product.Heading = "IUSD90\tRUMS 151200\r\n";
   BuildBUFRFileName(msg);
-  EXPECT_EQ(msg.BUFRFile, dir / "archive/A_IUSD90RUMS151200_27612.bin");
+  EXPECT_EQ(msg.Product.BUFRFile, dir / "archive/A_IUSD90RUMS151200_27612.bin");
 }
 
 TEST_F(SpoolFilesTest, CopyBUFRToSpool) {
-  msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_27612.bin";
+  msg.Product.BUFRFile = dir / "archive/A_IUKD90RUMS151200_27612.bin";
   const std::string bytes("BUFR\0\0\x01\x04 7777", 14);
-  WriteTestFile(msg.BUFRFile, bytes);
+  WriteTestFile(msg.Product.BUFRFile, bytes);
 
   // No spool folder: the file stays where it is.
   CopyBUFRToSpool(settings, msg, prompt);
@@ -102,7 +103,7 @@ TEST_F(SpoolFilesTest, CopyBUFRToSpool) {
 
   // Failures are reported, not raised.
   prompt.Clear();
-  DeleteFileAt(msg.BUFRFile);
+  DeleteFileAt(msg.Product.BUFRFile);
   EXPECT_NO_THROW(CopyBUFRToSpool(settings, msg, prompt));
   EXPECT_EQ(Messages(prompt), std::vector<std::string>{"Ошибка копирования в папку:" +
                                                        DisplayPath(dir.Path() + "bufr/2024/05/")});
@@ -186,12 +187,12 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
             std::vector<std::string>{"TTAA: объем данных 655361 байт больше допустимого 655360!"});
 
   prompt.Clear();
-  msg.BUFRFile = dir / "big.bin";
-  WriteTestFile(msg.BUFRFile, std::string(kMaxFtpPayload - 9, 'B'));
+  msg.Product.BUFRFile = dir / "big.bin";
+  WriteTestFile(msg.Product.BUFRFile, std::string(kMaxFtpPayload - 9, 'B'));
   EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{msg.BUFRFile + ": объем данных 655361 байт больше "
-                                                    "допустимого 655360!"});
+            std::vector<std::string>{msg.Product.BUFRFile + ": объем данных 655361 байт больше "
+                                                            "допустимого 655360!"});
   prompt.Clear();
   naming.OldWmoFtp = false;  // no envelope
   p = BuildBUFRFtpPayload(naming, source);
@@ -202,10 +203,10 @@ TEST_F(SpoolFilesTest, PayloadsOverTheBufferAreRefused) {
 TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
   tSendCounters counters;
   counters.BUFRFile = 99999999;
-  msg.BUFRFile = dir / "archive/A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
+  msg.Product.BUFRFile = dir / "archive/A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
   const std::string bytes("\x01\r\r\n001\r\r\nIUKD90 RUMS 151200\r\r\nBUFR\0\x01...7777\r\r\n\x03",
                           48);
-  WriteTestFile(msg.BUFRFile, bytes);
+  WriteTestFile(msg.Product.BUFRFile, bytes);
   tFtpNaming naming;
   const tFtpSource source{counters, msg, prompt};
   std::optional<tFtpPayload> p = BuildBUFRFtpPayload(naming, source);
@@ -216,7 +217,7 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
                 bytes);
   EXPECT_EQ(p->RemoteName, "761299999999.b");
   EXPECT_EQ(p->TempName, "761299999999.b.tmp");
-  EXPECT_EQ(p->ItemName, msg.BUFRFile);
+  EXPECT_EQ(p->ItemName, msg.Product.BUFRFile);
   naming.OldWmoFtp = false;
   p = BuildBUFRFtpPayload(naming, source);
   ASSERT_TRUE(p);
@@ -225,15 +226,15 @@ TEST_F(SpoolFilesTest, BUFRFtpPayloads) {
   EXPECT_TRUE(prompt.Asked().empty());
 
   naming.OldWmoFtp = true;
-  DeleteFileAt(msg.BUFRFile);
+  DeleteFileAt(msg.Product.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Файл не найден!"});
+            std::vector<std::string>{DisplayPath(msg.Product.BUFRFile) + ":Файл не найден!"});
   prompt.Clear();
-  MakeUnreadableFile(msg.BUFRFile);
+  MakeUnreadableFile(msg.Product.BUFRFile);
   EXPECT_FALSE(BuildBUFRFtpPayload(naming, source));
   EXPECT_EQ(Messages(prompt),
-            std::vector<std::string>{DisplayPath(msg.BUFRFile) + ":Ошибка чтения!"});
+            std::vector<std::string>{DisplayPath(msg.Product.BUFRFile) + ":Ошибка чтения!"});
 }
 
 TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
@@ -253,15 +254,15 @@ TEST_F(SpoolFilesTest, PreparedTasksPointAtTheBuffer) {
   EXPECT_EQ(task.TempName, "761200000007.a.tmp");
   EXPECT_EQ(task.ItemName, "TTAA");
 
-  msg.BUFRFile = dir / "a.bin";
-  WriteTestFile(msg.BUFRFile, "BUFR");
+  msg.Product.BUFRFile = dir / "a.bin";
+  WriteTestFile(msg.Product.BUFRFile, "BUFR");
   ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, naming, source));
   EXPECT_EQ(std::string(task.Data), "0000000400BUFR");
   EXPECT_EQ(task.RemoteName, "761200000008.b");
-  EXPECT_EQ(task.ItemName, msg.BUFRFile);
+  EXPECT_EQ(task.ItemName, msg.Product.BUFRFile);
 
   // A refused payload leaves the task as it was.
-  DeleteFileAt(msg.BUFRFile);
+  DeleteFileAt(msg.Product.BUFRFile);
   EXPECT_FALSE(PrepareBUFRFtpTask(task, buffer, naming, source));
   EXPECT_EQ(task.RemoteName, "761200000008.b");
   EXPECT_EQ(std::string(task.Data), "0000000400BUFR");

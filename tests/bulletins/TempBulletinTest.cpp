@@ -264,7 +264,7 @@ TEST_F(TempBulletinTest, PartBCompletionsFollowTheOptions) {
   ASSERT_TRUE(BuildTempBulletin(ptTTBB, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text,
             "TTBB 6512/ 27612 00012 15150 11985 13356\r\n31313 59003 81125 61616 70304=\r\nNNNN");
-  msg.SingleSystem = false;
+  msg.Station.SingleSystem = false;
   choice.SondeIndex = 1;
   ASSERT_TRUE(BuildTempBulletin(ptTTBB, s, msg, choice, prompt, b));
   EXPECT_EQ(b.Text,

@@ -89,7 +89,7 @@ TEST(BandDrag, PresenterMovesBothBandsAndSyncsTheSelectionOnRelease) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::Fail);
   TCheckDataPresenter check(*m, false, prompt);
   ASSERT_TRUE(check.Open());
-  const auto P = [&](int i) { return double(m->Levels[i].Pressure); };
+  const auto P = [&](int i) { return double(m->Profile.Levels[i].Pressure); };
   check.BandChanged(P(10), P(20));
   const tLevelSelection before = check.Selection;
   const tPressurePixels axis{check.Axes.TH.Pressure, 0, 400};

@@ -101,11 +101,11 @@ TEST(ChartSeries, PointColoursByFlagsAndSelection) {
 
 TEST(ChartSeries, FillKeepsPointNumbersAsLevelNumbers) {
   TTestMessage m;
-  m.LevelCount = 4;
-  m.Levels[0] = MakeLevel(1000, 10, 5, 110, 350, 3, 0, 0, sigSurface);
-  m.Levels[1] = MakeLevel(M, 9, 4, 200, 355, 4, 0.01, 0.01);  // no pressure
-  m.Levels[2] = MakeLevel(900, M, 3, M, M, 6, 0.02, M);
-  m.Levels[3] = MakeLevel(800, 5, M, 1950, 10, 8, 0.03, 0.05);
+  m.Profile.LevelCount = 4;
+  m.Profile.Levels[0] = MakeLevel(1000, 10, 5, 110, 350, 3, 0, 0, sigSurface);
+  m.Profile.Levels[1] = MakeLevel(M, 9, 4, 200, 355, 4, 0.01, 0.01);  // no pressure
+  m.Profile.Levels[2] = MakeLevel(900, M, 3, M, M, 6, 0.02, M);
+  m.Profile.Levels[3] = MakeLevel(800, 5, M, 1950, 10, 8, 0.03, 0.05);
   const tFlagRejArr flags{0, 0, 2, 31};
   const tCheckCharts c = FillCharts(m, flags);
   for (const tChartSeries* s : {&c.T, &c.Td, &c.dH, &c.V, &c.D, &c.XY})

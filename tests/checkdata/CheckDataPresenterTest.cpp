@@ -19,7 +19,7 @@ std::string ResultsFile(const TUAMessage& m, int records,
                         std::initializer_list<std::pair<int, uint8_t>> flags) {
   std::string bytes(static_cast<size_t>(records) * sizeof(tAscentLevel), '\0');
   for (int i = 0; i < records; ++i) {
-    tAscentLevel L = m.Levels[i % std::max<int>(m.LevelCount, 1)];
+    tAscentLevel L = m.Profile.Levels[i % std::max<int>(m.Profile.LevelCount, 1)];
     L.RejFlags = 0;
     for (auto [level, f] : flags)
       if (level == i) L.RejFlags = f;
@@ -36,7 +36,7 @@ struct tCheckFixture {
     m = TProfileBuilder{.Count = levels}.Build();
     NameAscent(*m, dir / "A1234.info");
   }
-  std::string File(const char* ext) const { return ChangeFileExt(m->SourceFile, ext); }
+  std::string File(const char* ext) const { return ChangeFileExt(m->Ascent.SourceFile, ext); }
   std::vector<std::string> Texts(size_t i) const {
     std::vector<std::string> out;
     for (const auto& t : prompt.Asked().at(i).texts) out.push_back(U(t));
@@ -123,11 +123,11 @@ TEST(CheckDataPresenter, NoQuestionWithoutSavedResultsOrWithEmptyFiles) {
 
 TEST(CheckDataPresenter, ChangedAscentIsReportedAndTheCheckOpensWithTheFlagsThatFit) {
   tCheckFixture f;
-  f.m->PartI = false;
+  f.m->Product.PartI = false;
   // Saved from an ascent of 12 levels; the ascent now has 10 and level 5
   // has moved, so the flags of level 5 and of level 11 find no level.
   WriteTestFile(f.File(".rjII"), ResultsFile(*f.m, 12, {{3, 31}, {5, 8}, {11, 1}}));
-  f.m->Levels[5].Time += 2;
+  f.m->Profile.Levels[5].Time += 2;
   f.prompt.Answer(1);
   TCheckDataPresenter check(*f.m, false, f.prompt);
   EXPECT_TRUE(check.Open());
@@ -149,13 +149,13 @@ TEST(CheckDataPresenter, OpeningState) {
        {tCase{0, true}, tCase{1, false}, tCase{2, true}, tCase{3, false}, tCase{4, true},
         tCase{5, false}, tCase{6, true}, tCase{7, true}, tCase{8, false}}) {
     tCheckFixture f;
-    f.m->SystemCode = c.system;
+    f.m->Station.SystemCode = c.system;
     TCheckDataPresenter check(*f.m, false, f.prompt);
     ASSERT_TRUE(check.Open());
     EXPECT_EQ(check.LargePoints, c.large) << int(c.system);
   }
   tCheckFixture f(30);
-  f.m->Levels[5].RejFlags = 31;
+  f.m->Profile.Levels[5].RejFlags = 31;
   TCheckDataPresenter check(*f.m, false, f.prompt);
   ASSERT_TRUE(check.Open());
   EXPECT_EQ(U(check.Caption()), "Проверка данных:A1234");
@@ -165,9 +165,9 @@ TEST(CheckDataPresenter, OpeningState) {
   EXPECT_EQ(U(check.ButtonCaptions()[5]), "±XY(F&7)");
   EXPECT_EQ(check.CleanLevelCount, 29);
   EXPECT_EQ(check.Rows.size(), 30u);
-  EXPECT_EQ(check.Rows[5], FormatLevelLine(f.m->Levels[5], 31));
+  EXPECT_EQ(check.Rows[5], FormatLevelLine(f.m->Profile.Levels[5], 31));
   EXPECT_TRUE(check.HasTrajectory);
-  const double p0 = f.m->Levels[0].Pressure;
+  const double p0 = f.m->Profile.Levels[0].Pressure;
   EXPECT_EQ(check.Selection, (tLevelSelection{0, 0, p0, p0}));
   EXPECT_EQ(check.Bands, (tBandPair{p0, p0}));
   EXPECT_EQ(check.Table.SelectedCount(), 1);
@@ -198,7 +198,7 @@ TEST(CheckDataPresenter, FlaggingALayer) {
   TCheckDataPresenter check(*f.m, false, f.prompt);
   ASSERT_TRUE(check.Open());
   check.Table.VisibleRows = 10;
-  const auto P = [&](int i) { return double(f.m->Levels[i].Pressure); };
+  const auto P = [&](int i) { return double(f.m->Profile.Levels[i].Pressure); };
   check.BandChanged(P(10), P(20));
   ASSERT_EQ(check.Selection, (tLevelSelection{10, 20, P(10), P(20)}));
   const tCheckCharts before = check.Charts;
@@ -243,11 +243,11 @@ TEST(CheckDataPresenter, FlaggingALayer) {
 
 TEST(CheckDataPresenter, ReadOnlyChangesNothingYetOKStillAsksAndSaves) {
   tCheckFixture f;
-  f.m->PartI = false;
-  f.m->Levels[4].RejFlags = 4;  // flags the message already holds
+  f.m->Product.PartI = false;
+  f.m->Profile.Levels[4].RejFlags = 4;  // flags the message already holds
   TCheckDataPresenter check(*f.m, true, f.prompt);
   ASSERT_TRUE(check.Open());
-  check.BandChanged(f.m->Levels[1].Pressure, f.m->Levels[8].Pressure);
+  check.BandChanged(f.m->Profile.Levels[1].Pressure, f.m->Profile.Levels[8].Pressure);
   for (TFlagButton b : {TFlagButton::Level, TFlagButton::Temp, TFlagButton::DewPoint,
                         TFlagButton::Height, TFlagButton::Wind, TFlagButton::Position})
     check.ClickFlagRej(b, true, false);
@@ -283,7 +283,8 @@ TEST(CheckDataPresenter, OKAfterEditing) {
     tCheckFixture f;
     TCheckDataPresenter check(*f.m, false, f.prompt);
     ASSERT_TRUE(check.Open());
-    check.BandChanged(f.m->Levels[5].Pressure, f.m->Levels[5].Pressure);  // one level
+    check.BandChanged(f.m->Profile.Levels[5].Pressure,
+                      f.m->Profile.Levels[5].Pressure);  // one level
     check.ClickFlagRej(TFlagButton::Temp, false, false);
     f.prompt.Answer(c.answer);
     EXPECT_EQ(check.Confirm(), c.ends) << c.name;
@@ -295,7 +296,7 @@ TEST(CheckDataPresenter, OKAfterEditing) {
     EXPECT_EQ(check.Result(), c.ends) << c.name;
     EXPECT_EQ(check.Closed(), c.ends) << c.name;
     EXPECT_EQ(check.Edited, !c.ends) << c.name;
-    EXPECT_EQ(f.m->Levels[5].RejFlags, c.ends ? 3 : 0) << c.name;
+    EXPECT_EQ(f.m->Profile.Levels[5].RejFlags, c.ends ? 3 : 0) << c.name;
     const std::string saved = ReadTestFile(f.File(".rjI"));
     if (c.ends) {
       ASSERT_EQ(saved.size(), 10 * sizeof(tAscentLevel)) << c.name;
@@ -335,7 +336,7 @@ TEST(CheckDataPresenter, ClosingAnEditedCheck) {
     tCheckFixture f;
     TCheckDataPresenter check(*f.m, false, f.prompt);
     ASSERT_TRUE(check.Open());
-    check.BandChanged(f.m->Levels[3].Pressure, f.m->Levels[4].Pressure);
+    check.BandChanged(f.m->Profile.Levels[3].Pressure, f.m->Profile.Levels[4].Pressure);
     check.ClickFlagRej(TFlagButton::Wind, true, false);
     f.prompt.Answer(c.answer);
     EXPECT_EQ(check.RequestClose(), c.closes) << c.name;
@@ -350,7 +351,7 @@ TEST(CheckDataPresenter, ClosingAnEditedCheck) {
     EXPECT_EQ(f.prompt.Asked()[0].cancelButton, 1) << c.name;
     EXPECT_FALSE(check.Result()) << c.name;
     EXPECT_EQ(FileExists(f.File(".rjI")), c.saved) << c.name;
-    EXPECT_EQ(f.m->Levels[3].RejFlags, c.saved ? 8 : 0) << c.name;
+    EXPECT_EQ(f.m->Profile.Levels[3].RejFlags, c.saved ? 8 : 0) << c.name;
   }
   // Not edited: it closes without a question.
   tCheckFixture f;
@@ -365,7 +366,7 @@ TEST(CheckDataPresenter, ScaleWithoutRejectedAndZoomToSelection) {
   tCheckFixture f(60);
   TCheckDataPresenter check(*f.m, false, f.prompt);
   ASSERT_TRUE(check.Open());
-  const auto P = [&](int i) { return double(f.m->Levels[i].Pressure); };
+  const auto P = [&](int i) { return double(f.m->Profile.Levels[i].Pressure); };
   const tExtents all = check.FullExtents;
   // Reject the upper 20 levels whole.
   check.BandChanged(P(40), P(59));
@@ -421,7 +422,7 @@ TEST(CheckDataPresenter, SelectingFromChartsAndTable) {
   tCheckFixture f(30);
   TCheckDataPresenter check(*f.m, false, f.prompt);
   ASSERT_TRUE(check.Open());
-  const auto P = [&](int i) { return double(f.m->Levels[i].Pressure); };
+  const auto P = [&](int i) { return double(f.m->Profile.Levels[i].Pressure); };
   check.ChartPointClicked(TCheckChart::TH, 5, true);  // Shift: that level only
   EXPECT_EQ(check.Selection, (tLevelSelection{5, 5, P(5), P(5)}));
   EXPECT_EQ(check.Bands, (tBandPair{P(5), P(5)}));
@@ -475,13 +476,13 @@ namespace {
 // saved results and shows the same flags.
 void RunLongAscentRoundTrip(TUAMessage& m, TUAMessage& again) {
   TScriptedPrompt prompt;
-  const int n = m.LevelCount;
+  const int n = m.Profile.LevelCount;
   tFlagRejArr expected;
   {
     TCheckDataPresenter check(m, false, prompt);
     ASSERT_TRUE(check.Open());
     EXPECT_TRUE(prompt.Asked().empty());
-    const auto P = [&](int i) { return double(m.Levels[i].Pressure); };
+    const auto P = [&](int i) { return double(m.Profile.Levels[i].Pressure); };
     check.BandChanged(P(0), P(n / 10));  // from the surface: the surface stays clean
     check.ClickFlagRej(TFlagButton::Level, true, false);
     check.BandChanged(P(n / 3), P(n / 3 + 999));
@@ -500,9 +501,9 @@ void RunLongAscentRoundTrip(TUAMessage& m, TUAMessage& again) {
     ASSERT_TRUE(check.Confirm());
     EXPECT_TRUE(check.Result());
   }
-  const std::string file = ChangeFileExt(m.SourceFile, m.PartI ? ".rjI" : ".rjII");
+  const std::string file = ChangeFileExt(m.Ascent.SourceFile, m.Product.PartI ? ".rjI" : ".rjII");
   EXPECT_EQ(FileSizeOf(file), static_cast<long long>(n) * 64);
-  for (int i = 0; i < n; ++i) ASSERT_EQ(m.Levels[i].RejFlags, expected[i]) << i;
+  for (int i = 0; i < n; ++i) ASSERT_EQ(m.Profile.Levels[i].RejFlags, expected[i]) << i;
 
   prompt.Clear();
   prompt.Answer(1);  // load the saved results
@@ -524,14 +525,14 @@ TEST(CheckDataPresenter, LongBuiltAscentRoundTrip) {
     const std::string name = dir / (partI ? "L1.info" : "L2.info");
     NameAscent(*m, name);
     NameAscent(*again, name);
-    m->PartI = again->PartI = partI;
+    m->Product.PartI = again->Product.PartI = partI;
     RunLongAscentRoundTrip(*m, *again);
   }
 }
 
 TEST(CheckDataPresenter, HeadlessRunConfirmsAndSaves) {
   tCheckFixture f;
-  f.m->Levels[2].RejFlags = 16;
+  f.m->Profile.Levels[2].RejFlags = 16;
   f.prompt.Answer(1);
   EXPECT_TRUE(RunCheckDataHeadless(*f.m, true, f.prompt));
   EXPECT_EQ(U(f.prompt.Asked()[0].Text()),
@@ -557,7 +558,7 @@ TEST(CheckDataPresenter, AFailedSaveKeepsTheCheckOpen) {
     TCheckDataPresenter check(*f.m, false, f.prompt);
     ASSERT_TRUE(check.Open());
     EXPECT_TRUE(f.prompt.Asked().empty());  // a folder is no saved result
-    check.BandChanged(f.m->Levels[3].Pressure, f.m->Levels[3].Pressure);
+    check.BandChanged(f.m->Profile.Levels[3].Pressure, f.m->Profile.Levels[3].Pressure);
     check.ClickFlagRej(TFlagButton::Height, true, false);
     f.prompt.Answer(closing ? 2 : 1);
     EXPECT_FALSE(closing ? check.RequestClose() : check.Confirm());

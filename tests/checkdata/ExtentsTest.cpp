@@ -19,7 +19,7 @@ tExtents All(const TUAMessage& m, const tFlagRejArr& f, bool swr = false, bool t
 
 std::unique_ptr<TTestMessage> Levels(std::initializer_list<tAscentLevel> levels) {
   auto m = std::make_unique<TTestMessage>(0x01FF);
-  for (const tAscentLevel& L : levels) m->Levels[m->LevelCount++] = L;
+  for (const tAscentLevel& L : levels) m->Profile.Levels[m->Profile.LevelCount++] = L;
   return m;
 }
 
@@ -115,14 +115,14 @@ TEST(Extents, SelectionStaysInsideTheFullExtents) {
   q.HasTrajectory = true;
   q.Full = &full;
   const tExtents sel = ComputeExtents(*m, flags, q);
-  EXPECT_NEAR(sel.Pressure.Max, m->Levels[40].Pressure * 61 / 60, 1e-3);
-  EXPECT_NEAR(sel.Pressure.Min, m->Levels[45].Pressure * 59 / 60, 1e-3);
+  EXPECT_NEAR(sel.Pressure.Max, m->Profile.Levels[40].Pressure * 61 / 60, 1e-3);
+  EXPECT_NEAR(sel.Pressure.Min, m->Profile.Levels[45].Pressure * 59 / 60, 1e-3);
   for (auto r : {&tExtents::Temp, &tExtents::HeightDev, &tExtents::WindDir, &tExtents::WindSpeed}) {
     EXPECT_GE((sel.*r).Min, (full.*r).Min);
     EXPECT_LE((sel.*r).Max, (full.*r).Max);
   }
   // A selection without any wind takes the full wind ranges.
-  for (int i = 40; i <= 45; ++i) m->Levels[i].WindSpeed = M;
+  for (int i = 40; i <= 45; ++i) m->Profile.Levels[i].WindSpeed = M;
   const tExtents noWind = ComputeExtents(*m, flags, q);
   EXPECT_EQ(noWind.WindSpeed, full.WindSpeed);
   EXPECT_EQ(noWind.WindDir, full.WindDir);

@@ -41,8 +41,8 @@ class GeneratedAscent : public ::testing::Test {
     auto m = std::make_unique<TuaARMMessage>();
     m->ArmDataFolder = dir.Path();
     m->TextFolder = dir.Path();
-    m->StationInd = 27612;
-    m->SystemCode = 8;
+    m->Station.StationInd = 27612;
+    m->Station.SystemCode = 8;
     m->Prompt = &prompt;
     uint8_t code = 0;
     EXPECT_TRUE(m->AssignSourceFile(stgFile, code));
@@ -58,8 +58,8 @@ class GeneratedAscent : public ::testing::Test {
 
 TEST_F(GeneratedAscent, FlagSaveAndReload) {
   auto m = Load(false);
-  ASSERT_EQ(m->LevelCount, 3000);
-  const auto P = [&](int i) { return double(m->Levels[i].Pressure); };
+  ASSERT_EQ(m->Profile.LevelCount, 3000);
+  const auto P = [&](int i) { return double(m->Profile.Levels[i].Pressure); };
   tFlagRejArr expected;
   {
     TCheckDataPresenter check(*m, false, prompt);
@@ -91,9 +91,9 @@ TEST_F(GeneratedAscent, FlagSaveAndReload) {
     EXPECT_TRUE(
         StartsWith(Cp1251ToUtf8(prompt.Asked().back().texts[1]), "Данные подвергались правке!\r"));
   }
-  const std::string rjII = ChangeFileExt(m->SourceFile, ".rjII");
+  const std::string rjII = ChangeFileExt(m->Ascent.SourceFile, ".rjII");
   EXPECT_EQ(FileSizeOf(rjII), 3000 * 64);
-  EXPECT_FALSE(FileExists(ChangeFileExt(m->SourceFile, ".rjI")));
+  EXPECT_FALSE(FileExists(ChangeFileExt(m->Ascent.SourceFile, ".rjI")));
 
   // The next product of the same ascent starts from the saved results.
   prompt.Clear();
@@ -105,7 +105,7 @@ TEST_F(GeneratedAscent, FlagSaveAndReload) {
   EXPECT_TRUE(StartsWith(Cp1251ToUtf8(prompt.Asked()[0].texts[1]),
                          "Обнаружены результаты правки данных всего выпуска\r"));
   EXPECT_EQ(reopened.LevelFlags, expected);
-  for (int i = 0; i < 3000; ++i) ASSERT_EQ(again->Levels[i].RejFlags, expected[i]) << i;
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(again->Profile.Levels[i].RejFlags, expected[i]) << i;
   EXPECT_EQ(reopened.Rows[200][0], 'x');
   EXPECT_EQ(reopened.Rows[1500][0], '?');
 
@@ -114,11 +114,12 @@ TEST_F(GeneratedAscent, FlagSaveAndReload) {
   prompt.Clear();
   prompt.Answer(1);
   auto partI = Load(true);
-  ASSERT_LT(partI->LevelCount, 3000);
-  EXPECT_EQ(partI->Levels[partI->LevelCount - 1].Pressure, 100);
+  ASSERT_LT(partI->Profile.LevelCount, 3000);
+  EXPECT_EQ(partI->Profile.Levels[partI->Profile.LevelCount - 1].Pressure, 100);
   TCheckDataPresenter first(*partI, false, prompt);
   ASSERT_TRUE(first.Open());
-  EXPECT_EQ(first.LevelFlags, tFlagRejArr(expected.begin(), expected.begin() + partI->LevelCount));
+  EXPECT_EQ(first.LevelFlags,
+            tFlagRejArr(expected.begin(), expected.begin() + partI->Profile.LevelCount));
 }
 
 }  // namespace

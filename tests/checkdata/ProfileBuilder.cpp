@@ -27,7 +27,7 @@ std::unique_ptr<TTestMessage> TProfileBuilder::Build() const {
   auto m = std::make_unique<TTestMessage>(0x01FF);
   std::mt19937 rng(Seed);
   std::normal_distribution<double> noise(0.0, 1.0);
-  m->LevelCount = static_cast<uint16_t>(Count);
+  m->Profile.LevelCount = static_cast<uint16_t>(Count);
   const double ratio = Count > 1 ? std::pow(PTop / PBottom, 1.0 / (Count - 1)) : 1.0;
   double p = PBottom;
   for (int i = 0; i < Count; ++i, p *= ratio) {
@@ -39,12 +39,12 @@ std::unique_ptr<TTestMessage> TProfileBuilder::Build() const {
                   Track ? 0.00001 * h : kMissing, Track ? 0.00002 * h : kMissing,
                   i == 0 ? uint32_t{sigSurface} : 0u);
     L.Time = static_cast<float>(i * 2);
-    m->Levels[i] = L;
+    m->Profile.Levels[i] = L;
   }
   return m;
 }
 
 void NameAscent(TUAMessage& m, const std::string& sourceFile) {
-  m.SourceFile = sourceFile;
-  m.SourceName = NameWithoutExt(sourceFile);
+  m.Ascent.SourceFile = sourceFile;
+  m.Ascent.SourceName = NameWithoutExt(sourceFile);
 }

@@ -8,8 +8,8 @@ namespace {
 // 20 levels at 1000, 950, ... 50 hPa.
 std::unique_ptr<TTestMessage> Fifties() {
   auto m = std::make_unique<TTestMessage>(0x01FF);
-  m->LevelCount = 20;
-  for (int i = 0; i < 20; ++i) m->Levels[i] = MakeLevel(1000 - 50 * i);
+  m->Profile.LevelCount = 20;
+  for (int i = 0; i < 20; ++i) m->Profile.Levels[i] = MakeLevel(1000 - 50 * i);
   return m;
 }
 
@@ -31,9 +31,9 @@ TEST(Selection, FromTheTableRows) {
   auto m = Fifties();
   EXPECT_EQ(SelectionFromTable(*m, Rows(20, {3, 4, 5, 6, 9})), (tLevelSelection{3, 6, 850, 700}));
   EXPECT_TRUE(SelectionFromTable(*m, Rows(20, {})).Empty());
-  m->Levels[6].Pressure = 900;  // the end with the higher pressure comes first
+  m->Profile.Levels[6].Pressure = 900;  // the end with the higher pressure comes first
   EXPECT_EQ(SelectionFromTable(*m, Rows(20, {3, 4, 5, 6})), (tLevelSelection{6, 3, 900, 850}));
-  m->Levels[6].Pressure = kMissing;
+  m->Profile.Levels[6].Pressure = kMissing;
   EXPECT_TRUE(SelectionFromTable(*m, Rows(20, {3, 4, 5, 6})).Empty());
 }
 
@@ -51,7 +51,7 @@ TEST(Selection, LevelAtBandPressure) {
       {40, 0, -1},     {880, 3, 3},  // the search starts at the given level
   };
   for (const tCase& c : cases) EXPECT_EQ(LevelAtPressure(*m, c.p, c.start), c.level) << c.p;
-  m->Levels[3].Pressure = kMissing;  // levels without pressure are passed over
+  m->Profile.Levels[3].Pressure = kMissing;  // levels without pressure are passed over
   EXPECT_EQ(LevelAtPressure(*m, 849, 0), 4);
 }
 

@@ -23,7 +23,7 @@ struct tChartFixture {
 
   explicit tChartFixture(std::unique_ptr<TTestMessage> message);
   void RenderAll();
-  double P(int level) const { return m->Levels[level].Pressure; }
+  double P(int level) const { return m->Profile.Levels[level].Pressure; }
   std::array<TCheckChartView*, 3> Charts() const { return {th.get(), dv.get(), xy.get()}; }
 };
 

@@ -45,7 +45,7 @@ void ExpectBands(const tChartFixture& f, double start, double end, const char* s
 
 void ExpectSelection(const tChartFixture& f, int first, int last, const char* step) {
   EXPECT_EQ(f.check->Selection, (tLevelSelection{first, last, f.P(first), f.P(last)})) << step;
-  EXPECT_EQ(f.check->Table.RowSelected, Rows(f.m->LevelCount, first, last)) << step;
+  EXPECT_EQ(f.check->Table.RowSelected, Rows(f.m->Profile.LevelCount, first, last)) << step;
   ExpectBands(f, f.P(first), f.P(last), step);
 }
 
@@ -117,7 +117,7 @@ TEST(CheckChartMouse, ClickingAPointSelectsItsLevel) {
 
 TEST(CheckChartMouse, TipsShowTheValuesOfThePointUnderTheMouse) {
   tChartFixture f(TProfileBuilder{.Count = 60}.Build());
-  const tAscentLevel& L = f.m->Levels[7];
+  const tAscentLevel& L = f.m->Profile.Levels[7];
   struct tCase {
     TCheckChartView* chart;
     int series;

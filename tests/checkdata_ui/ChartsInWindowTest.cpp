@@ -44,7 +44,7 @@ TEST_F(ChartsInWindow, EachChartOnItsPage) {
 
 TEST_F(ChartsInWindow, BandsAndTableSelectionFollowEachOther) {
   OpenWindow();
-  const auto P = [&](int i) { return double(message.Levels[i].Pressure); };
+  const auto P = [&](int i) { return double(message.Profile.Levels[i].Pressure); };
   auto expectInStep = [&](const char* step) {
     const tLevelSelection& s = check->Selection;
     EXPECT_EQ(SelectedRows(*window->lbxProfile), RowsFromTo(s.SelFirst, s.SelLast)) << step;
@@ -107,7 +107,7 @@ TEST_F(ChartsInWindow, F8F9AndScaleWithoutRejectedSetTheAxes) {
   expectAxes(ViewsFrom(check->FullExtents), "F9");
   // Reject the top of the profile, then "?".
   const tExtents before = check->FullExtents;
-  SelectRows(message.LevelCount - 40, message.LevelCount - 1);
+  SelectRows(message.Profile.LevelCount - 40, message.Profile.LevelCount - 1);
   Key(Qt::Key_F2, Qt::ShiftModifier);
   window->cbxScaleRej->click();
   EXPECT_NE(check->FullExtents, before);

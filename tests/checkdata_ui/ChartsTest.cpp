@@ -168,14 +168,15 @@ TEST(CheckCharts, StandardLevelLabelsExactlyWhenTheCheckAsksForThem) {
 std::unique_ptr<TTestMessage> FlaggedLevels(uint8_t systemCode) {
   auto m = std::make_unique<TTestMessage>(0x01FF);
   const uint8_t flags[] = {0, rfTemp, rfHumidity, rfHeight, rfWind, rfPosition, rfAll};
-  m->LevelCount = 7;
+  m->Profile.LevelCount = 7;
   for (int i = 0; i < 7; ++i) {
     const double p = 1000 - 130 * i;
-    m->Levels[i] = MakeLevel(p, 20 - 9 * i, 5 - 9 * i, StandardAtmosphereHeight(p) - 300 + 100 * i,
-                             20 + 40 * i, 3 + 4 * i, 0.1 * i, 0.15 * i);
-    m->Levels[i].RejFlags = flags[i];
+    m->Profile.Levels[i] =
+        MakeLevel(p, 20 - 9 * i, 5 - 9 * i, StandardAtmosphereHeight(p) - 300 + 100 * i,
+                  20 + 40 * i, 3 + 4 * i, 0.1 * i, 0.15 * i);
+    m->Profile.Levels[i].RejFlags = flags[i];
   }
-  m->SystemCode = systemCode;
+  m->Station.SystemCode = systemCode;
   return m;
 }
 
@@ -247,8 +248,9 @@ TEST(CheckCharts, PointSizeBySoundingSystem) {
 TEST(CheckCharts, WindTurningThroughNorthLeavesAndReentersWithoutAStroke) {
   auto m = std::make_unique<TTestMessage>(0x01FF);
   const double levels[][2] = {{900, 350}, {850, 355}, {800, 5}, {750, 10}};
-  m->LevelCount = 4;
-  for (int i = 0; i < 4; ++i) m->Levels[i] = MakeLevel(levels[i][0], 10, 5, 1000, levels[i][1], 8);
+  m->Profile.LevelCount = 4;
+  for (int i = 0; i < 4; ++i)
+    m->Profile.Levels[i] = MakeLevel(levels[i][0], 10, 5, 1000, levels[i][1], 8);
   tChartFixture f(std::move(m));
   for (int i = 0; i < f.dv->plottableCount(); ++i) f.dv->plottable(i)->setVisible(false);
   f.dv->plottable(1)->setVisible(true);  // the direction line alone

@@ -36,7 +36,7 @@ class TCheckWindowFixture : public ::testing::Test {
     message.Prompt = &prompt;
     message.SetPartI(false);
     ASSERT_TRUE(message.LoadAscent());
-    ASSERT_GT(message.LevelCount, 100);
+    ASSERT_GT(message.Profile.LevelCount, 100);
     prompt.Clear();
   }
 
@@ -73,7 +73,7 @@ class TCheckWindowFixture : public ::testing::Test {
     return FromQ(model->data(model->index(row, 0)).toString());
   }
   uint8_t Flags(int i) const { return check->LevelFlags[i]; }
-  std::string SavedFile() const { return ChangeFileExt(message.SourceFile, ".rjII"); }
+  std::string SavedFile() const { return ChangeFileExt(message.Ascent.SourceFile, ".rjII"); }
 
   TTempDir dir;
   TuaARMMessage message;

@@ -12,9 +12,9 @@ class OpeningAndEnding : public TCheckWindowFixture {
   void SaveResults(bool partI, bool partII) {
     const auto save = [&](bool forPartI, int level, uint8_t flags) {
       message.SetPartI(forPartI);
-      message.Levels[level].RejFlags = flags;
+      message.Profile.Levels[level].RejFlags = flags;
       SaveRejectFlags(message);
-      message.Levels[level].RejFlags = 0;
+      message.Profile.Levels[level].RejFlags = 0;
     };
     if (partI) save(true, 5, rfTemp | rfHumidity);
     if (partII) save(false, 6, rfWind);
@@ -52,8 +52,8 @@ TEST_F(OpeningAndEnding, SavedResultsQuestionInItsThreeVariants) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.question) + " / " + std::to_string(c.answer));
-    std::remove(ChangeFileExt(message.SourceFile, ".rjI").c_str());
-    std::remove(ChangeFileExt(message.SourceFile, ".rjII").c_str());
+    std::remove(ChangeFileExt(message.Ascent.SourceFile, ".rjI").c_str());
+    std::remove(ChangeFileExt(message.Ascent.SourceFile, ".rjII").c_str());
     SaveResults(c.partI, c.partII);
     prompt.Clear();
     prompt.Answer(c.answer);
@@ -63,7 +63,7 @@ TEST_F(OpeningAndEnding, SavedResultsQuestionInItsThreeVariants) {
       shown5 = w->Check().LevelFlags[5];
       shown6 = w->Check().LevelFlags[6];
       EXPECT_EQ(FromQ(w->ProfileModel()->data(w->ProfileModel()->index(6)).toString()),
-                FormatLevelLine(message.Levels[6], shown6));
+                FormatLevelLine(message.Profile.Levels[6], shown6));
       QTest::mouseClick(w->btnCancel, Qt::LeftButton);  // not edited: no question
     });
     const bool result = ShowCheckDataWindow(nullptr, message, false, prompt);
@@ -71,7 +71,8 @@ TEST_F(OpeningAndEnding, SavedResultsQuestionInItsThreeVariants) {
     ASSERT_FALSE(prompt.Asked().empty());
     const TAskedQuestion& q = prompt.Asked()[0];
     EXPECT_EQ(q.texts[0], txt("Запрос"));
-    EXPECT_EQ(q.Text(), txt(c.question) + "\r" + message.SourceName + "\r" + txt("Загрузить?"));
+    EXPECT_EQ(q.Text(),
+              txt(c.question) + "\r" + message.Ascent.SourceName + "\r" + txt("Загрузить?"));
     EXPECT_EQ(q.texts.size(), c.partI && c.partII ? 6u : 5u);
     if (c.outcome == Abandon) {
       EXPECT_EQ(on.Visits, 0);
@@ -81,7 +82,7 @@ TEST_F(OpeningAndEnding, SavedResultsQuestionInItsThreeVariants) {
     EXPECT_EQ(on.Visits, 1);
     EXPECT_EQ(shown5, c.outcome == LoadI ? rfTemp | rfHumidity : 0);
     EXPECT_EQ(shown6, c.outcome == LoadII ? rfWind : 0);
-    for (int i = 0; i < message.LevelCount; ++i) message.Levels[i].RejFlags = 0;
+    for (int i = 0; i < message.Profile.LevelCount; ++i) message.Profile.Levels[i].RejFlags = 0;
   }
 }
 
@@ -103,12 +104,13 @@ TEST_F(OpeningAndEnding, OkWritesTheCheckResultsAndPutsTheFlagsIntoTheAscent) {
   ASSERT_TRUE(ShowCheckDataWindow(nullptr, message, false, prompt));
   const TAskedQuestion* q = Question(txt("Данные подвергались правке!"));
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(q->Text(), txt("Данные подвергались правке!") + "\r" + message.SourceName + "\r" +
-                           txt("Подтвердите продолжение"));
+  EXPECT_EQ(q->Text(), txt("Данные подвергались правке!") + "\r" + message.Ascent.SourceName +
+                           "\r" + txt("Подтвердите продолжение"));
   EXPECT_EQ(q->texts[2], txt("Отправить с изменениями"));
   for (int i = 9; i <= 13; ++i)
-    EXPECT_EQ(message.Levels[i].RejFlags, i >= 10 && i <= 12 ? rfTemp | rfHumidity : 0) << i;
-  EXPECT_EQ(FileSizeOf(SavedFile()), 64 * message.LevelCount);
+    EXPECT_EQ(message.Profile.Levels[i].RejFlags, i >= 10 && i <= 12 ? rfTemp | rfHumidity : 0)
+        << i;
+  EXPECT_EQ(FileSizeOf(SavedFile()), 64 * message.Profile.LevelCount);
 }
 
 TEST_F(OpeningAndEnding, CancelAndTheCloseBoxAskWhenEdited) {
@@ -134,16 +136,16 @@ TEST_F(OpeningAndEnding, CancelAndTheCloseBoxAskWhenEdited) {
     const TAskedQuestion* q = Question(txt("Результаты правки данных выпуска"));
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->texts[0], txt("Предупреждение"));
-    EXPECT_EQ(q->Text(), txt("Результаты правки данных выпуска") + "\r" + message.SourceName +
-                             "\r" + txt("будут потеряны!"));
+    EXPECT_EQ(q->Text(), txt("Результаты правки данных выпуска") + "\r" +
+                             message.Ascent.SourceName + "\r" + txt("будут потеряны!"));
     EXPECT_EQ(window->isVisible(), c.end == StaysOpen);
     EXPECT_FALSE(check->Result());
     EXPECT_EQ(FileExists(SavedFile()), c.end == ClosedSaved);
-    EXPECT_EQ(message.Levels[20].RejFlags, c.end == ClosedSaved ? rfAll : 0);
+    EXPECT_EQ(message.Profile.Levels[20].RejFlags, c.end == ClosedSaved ? rfAll : 0);
     if (c.end == StaysOpen) {
       EXPECT_EQ(QApplication::focusWidget(), window->lbxProfile);
     }
-    message.Levels[20].RejFlags = message.Levels[21].RejFlags = 0;
+    message.Profile.Levels[20].RejFlags = message.Profile.Levels[21].RejFlags = 0;
   }
 }
 
@@ -157,7 +159,7 @@ TEST_F(OpeningAndEnding, CancelWithoutEditsClosesWithoutAQuestionAndWritesNothin
 }
 
 TEST_F(OpeningAndEnding, ReadOnlyChangesNothingAndOkStillAsks) {
-  message.Levels[7].RejFlags = rfWind;
+  message.Profile.Levels[7].RejFlags = rfWind;
   OpenWindow(true);
   const QString caption = window->windowTitle();
   SelectRows(5, 9);
@@ -167,18 +169,19 @@ TEST_F(OpeningAndEnding, ReadOnlyChangesNothingAndOkStillAsks) {
     Key(key);
   }
   for (QPushButton* b : window->FlagButtons) QTest::mouseClick(b, Qt::LeftButton);
-  for (int i = 0; i < message.LevelCount; ++i) ASSERT_EQ(Flags(i), i == 7 ? rfWind : 0) << i;
+  for (int i = 0; i < message.Profile.LevelCount; ++i)
+    ASSERT_EQ(Flags(i), i == 7 ? rfWind : 0) << i;
   EXPECT_EQ(window->windowTitle(), caption);
   EXPECT_FALSE(check->Edited);
   prompt.Answer(1);
   QTest::mouseClick(window->btnSend, Qt::LeftButton);
   const TAskedQuestion* q = Question(txt("Правка не производилась!"));
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(q->Text(), txt("Правка не производилась!") + "\r" + message.SourceName + "\r" +
+  EXPECT_EQ(q->Text(), txt("Правка не производилась!") + "\r" + message.Ascent.SourceName + "\r" +
                            txt("Подтвердите продолжение "));
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(check->Result());
-  EXPECT_EQ(message.Levels[7].RejFlags, rfWind);
+  EXPECT_EQ(message.Profile.Levels[7].RejFlags, rfWind);
   EXPECT_TRUE(FileExists(SavedFile()));
 }
 

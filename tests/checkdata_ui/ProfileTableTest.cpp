@@ -14,14 +14,14 @@ using ProfileTable = TCheckWindowFixture;
 
 TEST_F(ProfileTable, RowsAreTheLevelLinesAndTheSurfaceRowStaysClean) {
   OpenWindow();
-  ASSERT_EQ(window->lbxProfile->model()->rowCount(), message.LevelCount);
+  ASSERT_EQ(window->lbxProfile->model()->rowCount(), message.Profile.LevelCount);
   // The level button with Shift over a layer from the surface.
   SelectRows(0, 20);
   Key(Qt::Key_F2, Qt::ShiftModifier);
   EXPECT_EQ(Flags(0), 0);
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(Flags(i), rfAll) << i;
-  for (int i = 0; i < message.LevelCount; ++i)
-    ASSERT_EQ(RowText(i), FormatLevelLine(message.Levels[i], Flags(i))) << "row " << i;
+  for (int i = 0; i < message.Profile.LevelCount; ++i)
+    ASSERT_EQ(RowText(i), FormatLevelLine(message.Profile.Levels[i], Flags(i))) << "row " << i;
   EXPECT_EQ(RowText(0)[0], ' ');
   EXPECT_EQ(RowText(1)[0], 'x');
 }
@@ -57,7 +57,7 @@ TEST_F(ProfileTable, StrikeThroughLinesCoverExactlyTheRejectedColumns) {
   const int rowWidth = delegate->sizeHint({}, {}).width();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    const tAscentLevel& level = message.Levels[c.level];
+    const tAscentLevel& level = message.Profile.Levels[c.level];
     const std::vector<tStrikeSpan> spans = StrikeSpans(level, Flags(c.level), window->ColumnX());
     ASSERT_FALSE(spans.empty());
     const QImage struck = GrabRow(window->lbxProfile, c.level);
@@ -137,7 +137,8 @@ TEST_F(ProfileTable, TheTableIsWidenedToShowTheColumnsThroughDLon) {
   const QFontMetrics metrics(font);
   const int w = metrics.horizontalAdvance("+-0123456789") / 12;
   EXPECT_EQ(window->ColumnX()[10], 64 * w);
-  EXPECT_EQ(metrics.horizontalAdvance(ToQ(FormatLevelLine(message.Levels[5], 0)).left(54)), 54 * w);
+  EXPECT_EQ(metrics.horizontalAdvance(ToQ(FormatLevelLine(message.Profile.Levels[5], 0)).left(54)),
+            54 * w);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(QualityFindings, ACleanAscentHasNoFinding) {
 }
 
 TEST_F(QualityFindings, EnterOnAFindingSelectsItsLevel) {
-  message.Levels[50].Temp += 15;
-  message.Levels[80].WindSpeed += 30;
+  message.Profile.Levels[50].Temp += 15;
+  message.Profile.Levels[80].WindSpeed += 30;
   OpenWindow();
   const tFlagRejArr before = check->LevelFlags;
   window->btnQC->click();
@@ -77,8 +77,8 @@ TEST_F(QualityFindings, EnterOnAFindingSelectsItsLevel) {
   Key(Qt::Key_Return);
   EXPECT_EQ(check->Selection.SelFirst, 80);
   EXPECT_EQ(check->Selection.SelLast, 80);
-  EXPECT_EQ(check->Bands.Start, message.Levels[80].Pressure);
-  EXPECT_EQ(check->Bands.End, message.Levels[80].Pressure);
+  EXPECT_EQ(check->Bands.Start, message.Profile.Levels[80].Pressure);
+  EXPECT_EQ(check->Bands.End, message.Profile.Levels[80].Pressure);
   const QModelIndexList rows = window->lbxProfile->selectionModel()->selectedRows();
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].row(), 80);

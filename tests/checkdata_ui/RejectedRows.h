@@ -68,22 +68,24 @@ inline void ExpectTestRowsRejectedInBufr(const TUAMessage& m, const std::string&
     if (v.Code == 12103 && pressure >= 0) levels[pressure].tdMissing = v.Missing;
   }
   ASSERT_GT(levels.size(), 40u);
-  ASSERT_GT(m.LevelCount, 50);
-  const auto at = [&](int i) { return levels.find(std::lround(m.Levels[i].Pressure * 10) * 10); };
+  ASSERT_GT(m.Profile.LevelCount, 50);
+  const auto at = [&](int i) {
+    return levels.find(std::lround(m.Profile.Levels[i].Pressure * 10) * 10);
+  };
   for (int i = 1; i <= 50; ++i) {
     SCOPED_TRACE(i);
     if (LevelRejected(i)) {
-      EXPECT_EQ(m.Levels[i].RejFlags, rfAll);
+      EXPECT_EQ(m.Profile.Levels[i].RejFlags, rfAll);
       EXPECT_EQ(at(i), levels.end());
       continue;
     }
     ASSERT_NE(at(i), levels.end());
     const bool rejected = TemperatureRejected(i);
-    EXPECT_EQ(m.Levels[i].RejFlags, rejected ? rfTemp | rfHumidity : 0);
+    EXPECT_EQ(m.Profile.Levels[i].RejFlags, rejected ? rfTemp | rfHumidity : 0);
     EXPECT_EQ(at(i)->second.tMissing, rejected);
     EXPECT_EQ(at(i)->second.tdMissing, rejected);
     if (!rejected) {
-      EXPECT_NEAR(at(i)->second.t, m.Levels[i].Temp + 273.15, 0.006);
+      EXPECT_NEAR(at(i)->second.t, m.Profile.Levels[i].Temp + 273.15, 0.006);
     }
   }
 }

@@ -42,7 +42,7 @@ TEST_F(SendThroughCheckWindow, ConfirmedFlagsReachTheBufrProduct) {
   EXPECT_EQ(on.Visits, 1);
   EXPECT_TRUE(caption.startsWith(QString::fromUtf8("Проверка данных:")));
   const TUAMessage& m = Message();
-  EXPECT_TRUE(FileExists(ChangeFileExt(m.SourceFile, ".rjII")));
+  EXPECT_TRUE(FileExists(ChangeFileExt(m.Ascent.SourceFile, ".rjII")));
 
   std::string file;
   ASSERT_TRUE(ReadFileBytes(r.File, file)) << r.File;
@@ -58,7 +58,7 @@ TEST_F(SendThroughCheckWindow, CancelledCheckSendsNothing) {
   EXPECT_EQ(on.Visits, 1);
   EXPECT_EQ(r.Fate, TSendFate::Stopped);
   EXPECT_FALSE(Recorded(ptBUFR2));
-  EXPECT_FALSE(FileExists(ChangeFileExt(Message().SourceFile, ".rjII")));
+  EXPECT_FALSE(FileExists(ChangeFileExt(Message().Ascent.SourceFile, ".rjII")));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QStringList Captions(const TfrmViewCheckData& w) {
 TEST_F(ToolBar, ControlsCaptionsAndHints) {
   OpenWindow();
   const TfrmViewCheckData& w = *window;
-  EXPECT_EQ(w.windowTitle(), ToQ(txt("Проверка данных:") + message.SourceName));
+  EXPECT_EQ(w.windowTitle(), ToQ(txt("Проверка данных:") + message.Ascent.SourceName));
   // Modal, 7/8 of the screen (but no narrower than its tool bar), in its middle
   // (a window manager frame around it).
   EXPECT_TRUE(w.isModal());
@@ -157,11 +157,12 @@ TEST_F(ToolBar, FlagKeysAndButtonsChangeTheSelectedLevels) {
   QTest::mouseClick(window->btnWRej, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(Flags(21), 0);
   // The rows show the new flags.
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(RowText(i), FormatLevelLine(message.Levels[i], Flags(i)));
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(RowText(i), FormatLevelLine(message.Profile.Levels[i], Flags(i)));
 }
 
 TEST_F(ToolBar, TheCaptionGetsAStarOnceAndResetBringsBackTheOpeningFlags) {
-  message.Levels[7].RejFlags = rfWind;
+  message.Profile.Levels[7].RejFlags = rfWind;
   OpenWindow();
   const QString caption = window->windowTitle();
   EXPECT_FALSE(caption.contains('*'));
@@ -177,8 +178,8 @@ TEST_F(ToolBar, TheCaptionGetsAStarOnceAndResetBringsBackTheOpeningFlags) {
   QTest::mouseClick(window->btnReset, Qt::LeftButton);
   EXPECT_EQ(Flags(7), rfWind);
   EXPECT_EQ(Flags(35), 0);
-  EXPECT_EQ(RowText(35), FormatLevelLine(message.Levels[35], 0));
-  EXPECT_EQ(RowText(7), FormatLevelLine(message.Levels[7], rfWind));
+  EXPECT_EQ(RowText(35), FormatLevelLine(message.Profile.Levels[35], 0));
+  EXPECT_EQ(RowText(7), FormatLevelLine(message.Profile.Levels[7], rfWind));
   // Back to level 0 alone; the star stays.
   const QModelIndexList selected = window->lbxProfile->selectionModel()->selectedRows();
   ASSERT_EQ(selected.size(), 1);
@@ -194,8 +195,8 @@ TEST_F(ToolBar, TheTablesSelectionIsTheChecksSelection) {
   SelectRows(15, 10);  // the end with the higher pressure comes first
   EXPECT_EQ(check->Selection.SelFirst, 10);
   EXPECT_EQ(check->Selection.SelLast, 15);
-  EXPECT_EQ(check->Bands.Start, message.Levels[10].Pressure);
-  EXPECT_EQ(check->Bands.End, message.Levels[15].Pressure);
+  EXPECT_EQ(check->Bands.Start, message.Profile.Levels[10].Pressure);
+  EXPECT_EQ(check->Bands.End, message.Profile.Levels[15].Pressure);
   Key(Qt::Key_Down);
   EXPECT_EQ(check->Selection.SelFirst, 11);
   EXPECT_EQ(check->Selection.SelLast, 11);
@@ -288,7 +289,8 @@ TEST_F(ToolBar, ReadOnlyLeavesNothingThatChangesAFlagEnabled) {
 }
 
 TEST_F(ToolBar, TheXYPageIsHiddenWithoutATrack) {
-  for (int i = 0; i < message.LevelCount; ++i) message.Levels[i].LatShift = kMissing;
+  for (int i = 0; i < message.Profile.LevelCount; ++i)
+    message.Profile.Levels[i].LatShift = kMissing;
   OpenWindow();
   EXPECT_FALSE(window->pgcCharts->isTabVisible(2));
   Key(Qt::Key_F12, Qt::AltModifier);

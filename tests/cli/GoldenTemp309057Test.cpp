@@ -172,8 +172,8 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
 
     // 3 03 056: every level at the template's precision.
     std::vector<int> levels;
-    for (int i = 0; i < m.LevelCount; ++i) {
-      const tAscentLevel& l = m.Levels[static_cast<size_t>(i)];
+    for (int i = 0; i < m.Profile.LevelCount; ++i) {
+      const tAscentLevel& l = m.Profile.Levels[static_cast<size_t>(i)];
       if (TUAMessage::LevelUsable(l) && IsPresent(l.Pressure) && l.Pressure < 1638)
         levels.push_back(i);
     }
@@ -181,7 +181,7 @@ class GoldenTemp309057Test : public ::testing::TestWithParam<tGolden057Case> {
     const tDecodedValue& count = v.Next(31002);
     ASSERT_EQ(count.Value, static_cast<double>(levels.size()));
     for (int i : levels) {
-      const tAscentLevel& l = m.Levels[static_cast<size_t>(i)];
+      const tAscentLevel& l = m.Profile.Levels[static_cast<size_t>(i)];
       const std::string at = "level " + std::to_string(i + 1);
       v.Next(4086);
       v.Next(8042);

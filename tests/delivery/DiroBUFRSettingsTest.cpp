@@ -20,15 +20,15 @@ bool LoadDiro(TTestMessage& m, const std::string& content) {
 TEST(BUFRSettings, DefaultsWhenTheSectionIsMissing) {
   TTestMessage m;
   ASSERT_TRUE(LoadDiro(m, "[FM35]\r\nAHead=x\r\n[BUFR]\r\n"));
-  EXPECT_EQ(m.Centre, 4);
-  EXPECT_EQ(m.SubCentre, 0);
-  EXPECT_EQ(m.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
-  EXPECT_EQ(m.IUSHead, "IUSD90 RUMS {ddhh}00<BBB>");
-  EXPECT_EQ(m.CCCC, "RUMS");
-  EXPECT_FALSE(m.ShortName);
-  EXPECT_TRUE(m.WMOMssgFmt);
-  EXPECT_EQ(m.BUFRBBBHead, " ");
-  EXPECT_EQ(m.BUFRBBBTail, "");
+  EXPECT_EQ(m.Bufr.Centre, 4);
+  EXPECT_EQ(m.Bufr.SubCentre, 0);
+  EXPECT_EQ(m.Bufr.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
+  EXPECT_EQ(m.Bufr.IUSHead, "IUSD90 RUMS {ddhh}00<BBB>");
+  EXPECT_EQ(m.Bufr.CCCC, "RUMS");
+  EXPECT_FALSE(m.Bufr.ShortName);
+  EXPECT_TRUE(m.Bufr.WMOMssgFmt);
+  EXPECT_EQ(m.Bufr.BUFRBBBHead, " ");
+  EXPECT_EQ(m.Bufr.BUFRBBBTail, "");
 }
 
 TEST(BUFRSettings, ValuesAreReadAndDecoded) {
@@ -37,15 +37,15 @@ TEST(BUFRSettings, ValuesAreReadAndDecoded) {
                        "[BUFR]\r\nCenter=-28\r\nSubCenter=65535\r\nIUKHead=IUKA01#$20UMMS#$20{ddhh}"
                        "00<BBX>\r\nIUSHead=IUS\r\nCCCC=UMMS#$20\r\nShortName=1\r\nWMOMssgFmt=0\r\n"
                        "BUFRBBBHead=\r\nBUFRBBBTail=#$0D#$0D#$0A\r\n"));
-  EXPECT_EQ(m.Centre, 28);
-  EXPECT_EQ(m.SubCentre, 65535);
-  EXPECT_EQ(m.IUKHead, "IUKA01 UMMS {ddhh}00<BBX>");
-  EXPECT_EQ(m.IUSHead, "IUS");
-  EXPECT_EQ(m.CCCC, "UMMS#$20");  // taken as it stands
-  EXPECT_TRUE(m.ShortName);
-  EXPECT_FALSE(m.WMOMssgFmt);
-  EXPECT_EQ(m.BUFRBBBHead, "");
-  EXPECT_EQ(m.BUFRBBBTail, "\r\r\n");
+  EXPECT_EQ(m.Bufr.Centre, 28);
+  EXPECT_EQ(m.Bufr.SubCentre, 65535);
+  EXPECT_EQ(m.Bufr.IUKHead, "IUKA01 UMMS {ddhh}00<BBX>");
+  EXPECT_EQ(m.Bufr.IUSHead, "IUS");
+  EXPECT_EQ(m.Bufr.CCCC, "UMMS#$20");  // taken as it stands
+  EXPECT_TRUE(m.Bufr.ShortName);
+  EXPECT_FALSE(m.Bufr.WMOMssgFmt);
+  EXPECT_EQ(m.Bufr.BUFRBBBHead, "");
+  EXPECT_EQ(m.Bufr.BUFRBBBTail, "\r\r\n");
 }
 
 TEST(BUFRSettings, CentreAbove65535StopsTheStart) {
@@ -76,11 +76,11 @@ TEST(BUFRSettings, TemplateAndTheMasterTableVersionItNeeds) {
     ASSERT_TRUE(OpenLogFile((dir / "start.log")));
     const size_t logBefore = ReadTestFile(dir / "start.log").size();
     TTestMessage m;
-    m.MasterTableVersion = c.masterBefore;
+    m.Codes.MasterTableVersion = c.masterBefore;
     ASSERT_TRUE(LoadDiro(m, std::string("[BUFR]\r\n") + (c.line ? c.line : "") + "\r\n"));
     CloseLog();
-    EXPECT_EQ(m.TempTemplate, c.templ);
-    EXPECT_EQ(m.MasterTableVersion, c.master);
+    EXPECT_EQ(m.Bufr.TempTemplate, c.templ);
+    EXPECT_EQ(m.Codes.MasterTableVersion, c.master);
     const std::string logged = ReadTestFile(dir / "start.log").substr(logBefore);
     EXPECT_EQ(logged, c.logged
                           ? txt("Версия основной таблицы BUFR ") + std::to_string(c.masterBefore) +
@@ -106,10 +106,10 @@ TEST(BUFRSettings, AnUnknownTemplateStopsTheStart) {
 TEST(BUFRSettings, DemoStation) {
   TTestMessage m;
   ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(DemoFolder() + "DIRO.CNF"), m));
-  EXPECT_EQ(m.CCCC, "RUMS");
-  m.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
+  EXPECT_EQ(m.Bufr.CCCC, "RUMS");
+  m.Ascent.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
   m.BuildHeading("CCA");
-  EXPECT_EQ(m.Heading, "IUKD90 RUMS 050000 CCA");
+  EXPECT_EQ(m.Product.Heading, "IUKD90 RUMS 050000 CCA");
 }
 
 }  // namespace

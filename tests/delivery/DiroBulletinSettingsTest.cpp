@@ -51,8 +51,8 @@ TEST_F(DiroSettingsTest, EmptyFileGivesEveryDefault) {
   EXPECT_EQ(s.Subject[1], "TTAA:{yyyymmdd-hh}");
   EXPECT_EQ(s.Subject[6], "PRIZ:{yyyymmdd-hh}");
   EXPECT_EQ(s.Subject[8], "IUS:{yyyymmdd-hh}");
-  EXPECT_FALSE(msg.UseTimeOffset);
-  EXPECT_EQ(msg.TimeOffset, 0.0);
+  EXPECT_FALSE(msg.Ascent.UseTimeOffset);
+  EXPECT_EQ(msg.Ascent.TimeOffset, 0.0);
   EXPECT_TRUE(prompt.Asked().empty());
 }
 
@@ -125,16 +125,16 @@ TEST_F(DiroSettingsTest, MissingSpoolFoldersAreReportedAndCleared) {
 TEST_F(DiroSettingsTest, LayerOptionsAndLocalTime) {
   msg.SetTimes(EncodeDateTime(2024, 5, 15, 12, 0), EncodeDateTime(2024, 5, 15, 11, 31));
   tDiroSettings s = Read({"[SLOY]", "SLOYLoc=1", "SLOYYYGG=1", "UTCBias=27", "YYGGChar=/1"});
-  EXPECT_TRUE(msg.UseTimeOffset);
-  EXPECT_DOUBLE_EQ(msg.TimeOffset, 1 / 24.0);
-  EXPECT_EQ(FormatDateTime(msg.ReportTime), "15.05.2024 13:00:00");
+  EXPECT_TRUE(msg.Ascent.UseTimeOffset);
+  EXPECT_DOUBLE_EQ(msg.Ascent.TimeOffset, 1 / 24.0);
+  EXPECT_EQ(FormatDateTime(msg.Ascent.ReportTime), "15.05.2024 13:00:00");
   EXPECT_EQ(s.YYGGChar, "/");
   EXPECT_EQ(s.LayerCaption, W("СЛОЙ(1)"));
 
   s = Read({"[SLOY]", "SLOYLoc=0", "SLOYYYGG=1", "UTCBias=-15", "YYGGChar="});
-  EXPECT_FALSE(msg.UseTimeOffset);
-  EXPECT_DOUBLE_EQ(msg.TimeOffset, -2 / 24.0);
-  EXPECT_EQ(FormatDateTime(msg.ReportTime), "15.05.2024 12:00:00");  // offset ignored
+  EXPECT_FALSE(msg.Ascent.UseTimeOffset);
+  EXPECT_DOUBLE_EQ(msg.Ascent.TimeOffset, -2 / 24.0);
+  EXPECT_EQ(FormatDateTime(msg.Ascent.ReportTime), "15.05.2024 12:00:00");  // offset ignored
   EXPECT_EQ(s.YYGGChar, "");
   EXPECT_EQ(s.LayerCaption, W("СЛОЙ"));
 

@@ -59,7 +59,7 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
              {"SPOOLING", "BUFR=4"},
              {"MAILBIN", "CCTo=copy@localhost"},
              {"SMTPBIN", "receipt=1"}});
-  msg.CCCC.clear();
+  msg.Bufr.CCCC.clear();
   Read();
   EXPECT_TRUE(prompt.Asked().empty());
   EXPECT_EQ(settings.TLG, TSpoolChannel::FTP);
@@ -81,9 +81,9 @@ TEST_F(ReadDiroTest, DemoStationWithFtpAndSmtp) {
   EXPECT_EQ(settings.Head[1], "USRS01 RUMS {ddhh}00<BBB>\r\r\n");
   EXPECT_EQ(settings.CRLF, "\r\r\n");
   EXPECT_EQ(settings.LayerCaption, W("СЛОЙ"));
-  EXPECT_EQ(msg.CCCC, "RUMS");
-  EXPECT_EQ(msg.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
-  EXPECT_DOUBLE_EQ(msg.TimeOffset, 3 / 24.0);
+  EXPECT_EQ(msg.Bufr.CCCC, "RUMS");
+  EXPECT_EQ(msg.Bufr.IUKHead, "IUKD90 RUMS {ddhh}00<BBB>");
+  EXPECT_DOUBLE_EQ(msg.Ascent.TimeOffset, 3 / 24.0);
 }
 
 TEST_F(ReadDiroTest, TextSmtpTask) {
@@ -164,14 +164,14 @@ TEST_F(ReadDiroTest, UTF16FileReadsLikeTheFileItWasSavedFrom) {
   Read();
   const tDiroSettings plain = settings;
   const tChannelTasks plainTasks = tasks;
-  const std::string iuk = msg.IUKHead;
+  const std::string iuk = msg.Bufr.IUKHead;
   const std::string bytes = ReadTestFile(dir.Path() + "DIRO.CNF");
   ASSERT_NE(bytes.find(txt("СЛОЙ")), std::string::npos);
   for (const char* codeset : {"UTF-16LE", "UTF-16BE"}) {
     SCOPED_TRACE(codeset);
     const std::string bom = codeset == std::string("UTF-16LE") ? "\xFF\xFE" : "\xFE\xFF";
     WriteTestFile(dir.Path() + "DIRO.CNF", bom + ConvertCodeset(bytes, codeset, "CP1251"));
-    msg.IUKHead.clear();
+    msg.Bufr.IUKHead.clear();
     Read();
     for (int part = 1; part <= 4; ++part) EXPECT_EQ(settings.Head[part], plain.Head[part]);
     EXPECT_EQ(settings.CRLF, plain.CRLF);
@@ -182,7 +182,7 @@ TEST_F(ReadDiroTest, UTF16FileReadsLikeTheFileItWasSavedFrom) {
     EXPECT_EQ(settings.BUFR, TSpoolChannel::SMTP);
     EXPECT_EQ(tasks.TextFTP.Host, plainTasks.TextFTP.Host);
     EXPECT_EQ(tasks.BUFRSMTP.MailTo, plainTasks.BUFRSMTP.MailTo);
-    EXPECT_EQ(msg.IUKHead, iuk);
+    EXPECT_EQ(msg.Bufr.IUKHead, iuk);
   }
 }
 

@@ -77,11 +77,11 @@ TEST_F(FtpDeliveryTest, TextBulletinInItsEnvelope) {
 }
 
 TEST_F(FtpDeliveryTest, BUFRFileAfterItsLength) {
-  msg.BUFRFile = dir / "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
+  msg.Product.BUFRFile = dir / "A_IUKD90RUMS151200_C_RUMS_202405151131_27612.bin";
   std::string bytes = "\x01\r\r\n000\r\r\nIUKD90 RUMS 151200\r\r\nBUFR";
   for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 31 & 0xFF);
   bytes += "7777\r\r\n\x03";
-  WriteTestFile(msg.BUFRFile, bytes);
+  WriteTestFile(msg.Product.BUFRFile, bytes);
   counters.BUFRFile = 1;
   naming.OriginCCCC = "RUMS";
   ASSERT_TRUE(PrepareBUFRFtpTask(task, buffer, naming, {counters, msg, prompt}));

@@ -51,10 +51,10 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 void PrepareAscent(TTestMessage& msg, const std::string& folder, int round) {
   SetUpStation(msg);
   SetLevels(msg, BuildProfile(round == 1 ? 150 : 40, 17));
-  msg.SourceFile = folder + txt("Зонд 27612.info");
-  msg.BUFRFile = folder + txt("A_IUSD90RUMS151200_C_RUMS.bin");
-  msg.WMOMssgFmt = true;
-  msg.PartI = false;
+  msg.Ascent.SourceFile = folder + txt("Зонд 27612.info");
+  msg.Product.BUFRFile = folder + txt("A_IUSD90RUMS151200_C_RUMS.bin");
+  msg.Bufr.WMOMssgFmt = true;
+  msg.Product.PartI = false;
 }
 
 const std::vector<TWrittenKind>& WrittenKinds() {
@@ -95,7 +95,7 @@ const std::vector<TWrittenKind>& WrittenKinds() {
          TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
          EncodeBUFR(msg);
-         return msg.BUFRFile;
+         return msg.Product.BUFRFile;
        }},
       {"BUFR spool copy",
        [](const std::string& folder, int round) {
@@ -108,14 +108,16 @@ const std::vector<TWrittenKind>& WrittenKinds() {
          settings.BUFRSave = folder + "BUFR\\";
          TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
          EXPECT_TRUE(CopyBUFRToSpool(settings, msg, prompt));
-         return settings.BUFRSave + DatedSpoolFolder(msg) + ExtractFileName(msg.BUFRFile);
+         return settings.BUFRSave + DatedSpoolFolder(msg.Ascent) +
+                ExtractFileName(msg.Product.BUFRFile);
        }},
       {"check-results file",
        [](const std::string& folder, int round) {
          const auto owned = std::make_unique<TTestMessage>();  // large for the stack
          TTestMessage& msg = *owned;
          PrepareAscent(msg, folder, round);
-         for (int i = 1; i < msg.LevelCount; i += 7) msg.Levels[i].RejFlags = rfTemp;
+         for (int i = 1; i < msg.Profile.LevelCount; i += 7)
+           msg.Profile.Levels[i].RejFlags = rfTemp;
          SaveRejectFlags(msg);
          return RejectFlagsFileName(msg);
        }},

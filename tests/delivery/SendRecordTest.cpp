@@ -16,10 +16,10 @@ namespace {
 class SendRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    msg.SourceFile = dir / "15.5.2024-11.31.info";
-    msg.MasterTableVersion = 25;
-    msg.LocalTableVersion = 1;
-    msg.CnfVer = 7;
+    msg.Ascent.SourceFile = dir / "15.5.2024-11.31.info";
+    msg.Codes.MasterTableVersion = 25;
+    msg.Codes.LocalTableVersion = 1;
+    msg.Codes.CnfVer = 7;
     details.Number = 134;
     details.Repeated = true;
     details.SondeIndex = 2;

@@ -60,7 +60,7 @@ class TCodeListFile {
 };
 
 bool LoadFor(int system, const TCodeListFile& file, TTestMessage& m) {
-  m.SystemCode = static_cast<uint8_t>(system);
+  m.Station.SystemCode = static_cast<uint8_t>(system);
   return m.LoadCodeLists(file.Path());
 }
 
@@ -110,8 +110,8 @@ TEST(CodeListChecksum, SignedFileVerifiesAndChangedFilesDoNot) {
     EXPECT_FALSE(VerifyCodeListChecksum(file.Path()));
     TTestMessage m;
     EXPECT_FALSE(LoadFor(2, file, m));
-    EXPECT_TRUE(m.SystemCodes.Sondes.empty());
-    EXPECT_TRUE(m.Balloons.empty());
+    EXPECT_TRUE(m.Codes.SystemCodes.Sondes.empty());
+    EXPECT_TRUE(m.Codes.Balloons.empty());
   }
 }
 
@@ -153,13 +153,13 @@ TEST(CodeLists, LoadsEveryList) {
   TCodeListFile file;
   TTestMessage m;
   ASSERT_TRUE(LoadFor(2, file, m));
-  EXPECT_EQ(m.ExtMeta, 2);
-  EXPECT_EQ(m.MasterTableVersion, 25);
-  EXPECT_EQ(m.LocalTableVersion, 1);
-  EXPECT_EQ(m.CnfVer, 7u);
+  EXPECT_EQ(m.Codes.ExtMeta, 2);
+  EXPECT_EQ(m.Codes.MasterTableVersion, 25);
+  EXPECT_EQ(m.Codes.LocalTableVersion, 1);
+  EXPECT_EQ(m.Codes.CnfVer, 7u);
   EXPECT_FALSE(m.Meta.Include61616);
 
-  const tGSSystemCodes& s = m.SystemCodes;
+  const tGSSystemCodes& s = m.Codes.SystemCodes;
   EXPECT_EQ(s.Title, "Zef two");
   EXPECT_EQ(s.HiRes, 1);
   EXPECT_EQ(s.GroundSys, 62);
@@ -186,20 +186,20 @@ TEST(CodeLists, LoadsEveryList) {
   EXPECT_EQ(s.Sondes[1].manuf, 0);
   EXPECT_EQ(s.Sondes[1].model, 0);
 
-  ASSERT_EQ(m.Balloons.size(), 2u);
-  EXPECT_EQ(m.Balloons[0].Name, "Rubber");
-  EXPECT_EQ(m.Balloons[0].MakerCode, 62);
-  EXPECT_EQ(m.Balloons[0].TypeCode, 30);
-  EXPECT_DOUBLE_EQ(m.Balloons[0].Weight, 0.05);
-  EXPECT_EQ(m.Balloons[1].Name, "Totex");
-  EXPECT_DOUBLE_EQ(m.Balloons[1].Weight, 5);
-  ASSERT_EQ(m.Gases.size(), 1u);
-  EXPECT_EQ(m.Gases[0].Code, 0);
-  EXPECT_EQ(m.Gases[0].Name, "Hydrogen");
-  ASSERT_EQ(m.Terminations.size(), 2u);
-  EXPECT_EQ(m.Terminations[1].Code, 30);
-  EXPECT_EQ(m.Terminations[1].Name, "Other");
-  EXPECT_EQ(m.Terminations[1].BUFRText, "OTHER");
+  ASSERT_EQ(m.Codes.Balloons.size(), 2u);
+  EXPECT_EQ(m.Codes.Balloons[0].Name, "Rubber");
+  EXPECT_EQ(m.Codes.Balloons[0].MakerCode, 62);
+  EXPECT_EQ(m.Codes.Balloons[0].TypeCode, 30);
+  EXPECT_DOUBLE_EQ(m.Codes.Balloons[0].Weight, 0.05);
+  EXPECT_EQ(m.Codes.Balloons[1].Name, "Totex");
+  EXPECT_DOUBLE_EQ(m.Codes.Balloons[1].Weight, 5);
+  ASSERT_EQ(m.Codes.Gases.size(), 1u);
+  EXPECT_EQ(m.Codes.Gases[0].Code, 0);
+  EXPECT_EQ(m.Codes.Gases[0].Name, "Hydrogen");
+  ASSERT_EQ(m.Codes.Terminations.size(), 2u);
+  EXPECT_EQ(m.Codes.Terminations[1].Code, 30);
+  EXPECT_EQ(m.Codes.Terminations[1].Name, "Other");
+  EXPECT_EQ(m.Codes.Terminations[1].BUFRText, "OTHER");
 }
 
 TEST(CodeLists, AvkMrzCodeOfTheArmSystems) {
@@ -207,8 +207,8 @@ TEST(CodeLists, AvkMrzCodeOfTheArmSystems) {
   for (int system : {2, 3, 8}) {
     TTestMessage m;
     ASSERT_TRUE(LoadFor(system, file, m)) << system;
-    EXPECT_EQ(m.SystemCodes.Sondes[0].code, system == 8 ? 75 : 27) << system;
-    EXPECT_EQ(m.SystemCodes.Sondes[1].code, 58) << system;
+    EXPECT_EQ(m.Codes.SystemCodes.Sondes[0].code, system == 8 ? 75 : 27) << system;
+    EXPECT_EQ(m.Codes.SystemCodes.Sondes[1].code, 58) << system;
   }
   tGSSystemCodes s;
   EXPECT_FALSE(LoadSystemCodes(file.Ini(), 9, s));  // 9 is not described here
@@ -219,7 +219,7 @@ TEST(CodeLists, SystemNotDescribedFails) {
   TCodeListFile file;
   TTestMessage m;
   EXPECT_FALSE(LoadFor(5, file, m));
-  EXPECT_TRUE(m.SystemCodes.Sondes.empty());
+  EXPECT_TRUE(m.Codes.SystemCodes.Sondes.empty());
 }
 
 // Every key of the file, made bad one at a time: the load answers false and
@@ -298,7 +298,7 @@ TEST(CodeLists, EveryFailingKeyGivesFalse) {
     EXPECT_NO_THROW(ok = LoadFor(2, file, m));
     EXPECT_FALSE(ok);
     // The list that failed and those after it stay empty; the last is always one of them.
-    EXPECT_TRUE(m.Terminations.empty());
+    EXPECT_TRUE(m.Codes.Terminations.empty());
   }
 }
 
@@ -308,7 +308,7 @@ TEST(CodeLists, FrequencyAndWeightLimitsAreAccepted) {
   file.Set("balloon0", "weight", "0.05");
   TTestMessage m;
   ASSERT_TRUE(LoadFor(2, file, m));
-  EXPECT_DOUBLE_EQ(m.SystemCodes.Sondes[0].freq, 2000);
+  EXPECT_DOUBLE_EQ(m.Codes.SystemCodes.Sondes[0].freq, 2000);
   file.Set("rsmeta3", "freq", "0");
   EXPECT_TRUE(LoadFor(2, file, m));
 }
@@ -318,9 +318,9 @@ TEST(CodeLists, ListsAreEmptiedBeforeTheyAreFilled) {
   TTestMessage m;
   ASSERT_TRUE(LoadFor(2, file, m));
   ASSERT_TRUE(LoadFor(3, file, m));
-  EXPECT_EQ(m.SystemCodes.Sondes.size(), 2u);
-  EXPECT_EQ(m.Balloons.size(), 2u);
-  EXPECT_EQ(m.Terminations.size(), 2u);
+  EXPECT_EQ(m.Codes.SystemCodes.Sondes.size(), 2u);
+  EXPECT_EQ(m.Codes.Balloons.size(), 2u);
+  EXPECT_EQ(m.Codes.Terminations.size(), 2u);
 }
 
 TEST(CodeLists, LargeFileWithADuplicateSectionLoadsTheFirstOne) {
@@ -338,8 +338,8 @@ TEST(CodeLists, LargeFileWithADuplicateSectionLoadsTheFirstOne) {
   for (int round = 0; round < 2; ++round) {
     TTestMessage m;
     ASSERT_TRUE(LoadFor(2, file, m));
-    EXPECT_EQ(m.SystemCodes.Sondes[0].radcor, 4);
-    EXPECT_DOUBLE_EQ(m.SystemCodes.Sondes[0].freq, 1680);
+    EXPECT_EQ(m.Codes.SystemCodes.Sondes[0].radcor, 4);
+    EXPECT_DOUBLE_EQ(m.Codes.SystemCodes.Sondes[0].freq, 1680);
   }
 }
 
@@ -364,8 +364,8 @@ TEST(CodeLists, TableVersionRules) {
     else file.Delete("BUFR", "TablesVer");
     TTestMessage m;
     ASSERT_TRUE(LoadFor(2, file, m));
-    EXPECT_EQ(m.ExtMeta, c.extMetaStored);
-    EXPECT_EQ(m.MasterTableVersion, c.master);
+    EXPECT_EQ(m.Codes.ExtMeta, c.extMetaStored);
+    EXPECT_EQ(m.Codes.MasterTableVersion, c.master);
   }
 }
 
@@ -376,8 +376,8 @@ TEST(CodeLists, BUFRSectionDefaultsAndSigns) {
   file.Delete("BUFR", "61616");
   TTestMessage m;
   ASSERT_TRUE(LoadFor(2, file, m));
-  EXPECT_EQ(m.LocalTableVersion, 0);
-  EXPECT_EQ(m.CnfVer, 12u);
+  EXPECT_EQ(m.Codes.LocalTableVersion, 0);
+  EXPECT_EQ(m.Codes.CnfVer, 12u);
   EXPECT_TRUE(m.Meta.Include61616);
 }
 
@@ -404,14 +404,14 @@ TEST(CodeLists, DemoStationLoadsForEverySystem) {
   for (int system = 0; system <= 8; ++system) {
     SCOPED_TRACE(system);
     TTestMessage m(0x01FF);
-    m.SystemCode = static_cast<uint8_t>(system);
+    m.Station.SystemCode = static_cast<uint8_t>(system);
     ASSERT_TRUE(m.LoadCodeLists(file));
-    EXPECT_FALSE(m.SystemCodes.Title.empty());
-    EXPECT_GE(m.SystemCodes.Sondes.size(), 3u);
-    EXPECT_GE(m.Balloons.size(), 3u);
-    EXPECT_GE(m.Gases.size(), 2u);
-    EXPECT_GE(m.Terminations.size(), 5u);
-    EXPECT_EQ(m.SystemCodes.Sondes[0].code, system == 8 ? 75 : system <= 2 ? 27 : 88);
+    EXPECT_FALSE(m.Codes.SystemCodes.Title.empty());
+    EXPECT_GE(m.Codes.SystemCodes.Sondes.size(), 3u);
+    EXPECT_GE(m.Codes.Balloons.size(), 3u);
+    EXPECT_GE(m.Codes.Gases.size(), 2u);
+    EXPECT_GE(m.Codes.Terminations.size(), 5u);
+    EXPECT_EQ(m.Codes.SystemCodes.Sondes[0].code, system == 8 ? 75 : system <= 2 ? 27 : 88);
   }
 }
 

@@ -126,18 +126,18 @@ TEST(Heading, BuiltFromTheDefaultTemplates) {
   TTempDir dir;
   WriteTestFile(dir / "DIRO.CNF", "[BUFR]\r\nCenter=4\r\n");
   ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m));
-  m.NominalTime = EncodeDateTime(2024, 5, 14, 12, 0);
+  m.Ascent.NominalTime = EncodeDateTime(2024, 5, 14, 12, 0);
   m.SetPartI(true);
   m.BuildHeading("");
-  EXPECT_EQ(m.Heading, "IUKD90 RUMS 141200");
+  EXPECT_EQ(m.Product.Heading, "IUKD90 RUMS 141200");
   m.BuildHeading("CCA");
-  EXPECT_EQ(m.Heading, "IUKD90 RUMS 141200 CCA");
+  EXPECT_EQ(m.Product.Heading, "IUKD90 RUMS 141200 CCA");
   m.SetPartI(false);
   m.BuildHeading("RRB");
-  EXPECT_EQ(m.Heading, "IUSD90 RUMS 141200 RRB");
+  EXPECT_EQ(m.Product.Heading, "IUSD90 RUMS 141200 RRB");
   // ExpandTemplate stores nothing.
   EXPECT_EQ(m.ExpandTemplate("{yyyymmdd-hh}<BBX>", "CCA"), "20240514-12 COR");
-  EXPECT_EQ(m.Heading, "IUSD90 RUMS 141200 RRB");
+  EXPECT_EQ(m.Product.Heading, "IUSD90 RUMS 141200 RRB");
 }
 
 TEST(Heading, EmptyBBBHeadJoinsTheGroupWithoutABlank) {
@@ -147,9 +147,9 @@ TEST(Heading, EmptyBBBHeadJoinsTheGroupWithoutABlank) {
                 "[BUFR]\r\nBUFRBBBHead=\r\nBUFRBBBTail=#$0D#$0D#$0A\r\n"
                 "IUKHead=IUKD99#$20RUMS#$20{ddhh}00<BBB>\r\n");
   ASSERT_TRUE(LoadBUFRSettings(TMyIniFile(dir / "DIRO.CNF"), m));
-  m.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
+  m.Ascent.NominalTime = EncodeDateTime(2024, 5, 5, 0, 0);
   m.BuildHeading("CCA");
-  EXPECT_EQ(m.Heading, "IUKD99 RUMS 050000CCA\r\r\n");
+  EXPECT_EQ(m.Product.Heading, "IUKD99 RUMS 050000CCA\r\r\n");
 }
 
 }  // namespace

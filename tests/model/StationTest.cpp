@@ -29,16 +29,16 @@ bool Load(TTestMessage& m, const std::string& content, int code = 2) {
 TEST(Station, ValidFileFillsEveryField) {
   TTestMessage m;
   ASSERT_TRUE(Load(m, StationFile(kValidNimb)));
-  EXPECT_DOUBLE_EQ(m.StationLat, 55.93);
-  EXPECT_DOUBLE_EQ(m.StationLon, 37.52);
-  EXPECT_DOUBLE_EQ(m.StationBarometerHeight, 187);
-  EXPECT_DOUBLE_EQ(m.StationGroundHeight, 186);
-  EXPECT_DOUBLE_EQ(m.StationRSReleaseHeight, 188);
+  EXPECT_DOUBLE_EQ(m.Station.StationLat, 55.93);
+  EXPECT_DOUBLE_EQ(m.Station.StationLon, 37.52);
+  EXPECT_DOUBLE_EQ(m.Station.StationBarometerHeight, 187);
+  EXPECT_DOUBLE_EQ(m.Station.StationGroundHeight, 186);
+  EXPECT_DOUBLE_EQ(m.Station.StationRSReleaseHeight, 188);
   EXPECT_DOUBLE_EQ(m.Meta.GroundHeight, 187);  // the barometer's height
-  EXPECT_EQ(m.StationInd, 27612u);
-  EXPECT_EQ(m.StationIndText, "27612");
-  EXPECT_EQ(m.SystemCode, 2);
-  EXPECT_TRUE(m.SingleSystem);
+  EXPECT_EQ(m.Station.StationInd, 27612u);
+  EXPECT_EQ(m.Station.StationIndText, "27612");
+  EXPECT_EQ(m.Station.SystemCode, 2);
+  EXPECT_TRUE(m.Station.SingleSystem);
   EXPECT_EQ(m.Meta.NIMBnum, 1);
   EXPECT_DOUBLE_EQ(m.Meta.AntennaHeight, 12);
   EXPECT_TRUE(IsMissing(m.Meta.AzimuthCorrection));
@@ -50,8 +50,8 @@ TEST(Station, ValidFileFillsEveryField) {
 TEST(Station, IndexOfTheFirstBlocksKeepsItsLeadingZero) {
   TTestMessage m;
   ASSERT_TRUE(Load(m, StationFile(kValidNimb, "StationInd=1384\r\n")));
-  EXPECT_EQ(m.StationInd, 1384u);
-  EXPECT_EQ(m.StationIndText, "01384");
+  EXPECT_EQ(m.Station.StationInd, 1384u);
+  EXPECT_EQ(m.Station.StationIndText, "01384");
 }
 
 // A station index that is missing or is no WMO index used to become station
@@ -126,8 +126,8 @@ TEST(Station, BadPositionOrHeightStopsOnlyTheBUFRProducts) {
     WriteTestFile(dir / "STATION.CNF", file);
     TTestMessage m;
     ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
-    EXPECT_EQ(m.StationIndText, "27612");
-    EXPECT_EQ(ErrorText([&] { throw EAeroError(m.StationNumbersError); }),
+    EXPECT_EQ(m.Station.StationIndText, "27612");
+    EXPECT_EQ(ErrorText([&] { throw EAeroError(m.Station.StationNumbersError); }),
               DisplayPath(dir / "STATION.CNF") + ": [Station] " + c.key + txt(c.cause));
   }
   // The limits themselves are good values.
@@ -139,10 +139,10 @@ TEST(Station, BadPositionOrHeightStopsOnlyTheBUFRProducts) {
   WriteTestFile(dir / "STATION.CNF", file);
   TTestMessage m;
   ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
-  EXPECT_EQ(m.StationNumbersError, "");
-  EXPECT_DOUBLE_EQ(m.StationLat, -90);
-  EXPECT_DOUBLE_EQ(m.StationLon, 180);
-  EXPECT_DOUBLE_EQ(m.StationGroundHeight, -500);
+  EXPECT_EQ(m.Station.StationNumbersError, "");
+  EXPECT_DOUBLE_EQ(m.Station.StationLat, -90);
+  EXPECT_DOUBLE_EQ(m.Station.StationLon, 180);
+  EXPECT_DOUBLE_EQ(m.Station.StationGroundHeight, -500);
 }
 
 // A byte-order mark before [Station] hid the section; CR-only line ends made
@@ -158,7 +158,7 @@ TEST(Station, ByteOrderMarkAndLineEndsDoNotChangeTheStation) {
     EXPECT_EQ(ReadStationSystemCode(dir.Path()), 2);
     TTestMessage m;
     ASSERT_TRUE(m.LoadStation(dir.Path(), 2));
-    EXPECT_EQ(m.StationIndText, "27612");
+    EXPECT_EQ(m.Station.StationIndText, "27612");
     EXPECT_DOUBLE_EQ(m.Meta.AntennaHeight, 12);
     EXPECT_EQ(m.Meta.SoftwareId, "TEST 2.1");
   }
@@ -258,10 +258,10 @@ TEST(Station, SystemTheSourceDoesNotServeRaisesTheStationError) {
   EXPECT_THROW(Load(zef, content, 9), EAeroError);
   EXPECT_THROW(Load(arm, content, 2), EAeroError);
   EXPECT_TRUE(Load(arm, content, 8));
-  EXPECT_EQ(arm.SystemCode, 8);
+  EXPECT_EQ(arm.Station.SystemCode, 8);
   // The code is taken modulo 255, as the start-up check takes it.
   EXPECT_TRUE(Load(arm, content, 263));
-  EXPECT_EQ(arm.SystemCode, 8);
+  EXPECT_EQ(arm.Station.SystemCode, 8);
 }
 
 TEST(Station, StartUpCheckOfTheSystemCode) {
@@ -305,7 +305,7 @@ TEST(Station, DemoStationLoads) {
   EXPECT_EQ(code, 2);  // a Zef system
   TTestMessage m;
   ASSERT_TRUE(m.LoadStation(DemoFolder(), code));
-  EXPECT_EQ(m.StationIndText, "27612");
+  EXPECT_EQ(m.Station.StationIndText, "27612");
 }
 
 }  // namespace

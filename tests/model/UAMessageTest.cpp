@@ -69,9 +69,9 @@ TEST(LevelPairs, AnyMeansEitherValueBothMeansTheWholePair) {
 
 TEST(UAMessage, ConstructionGivesTheDefaults) {
   TTestMessage m;
-  EXPECT_TRUE(m.PartI);
-  EXPECT_EQ(m.SubCentre, 255);
-  EXPECT_EQ(m.MasterTableVersion, 25);
+  EXPECT_TRUE(m.Product.PartI);
+  EXPECT_EQ(m.Bufr.SubCentre, 255);
+  EXPECT_EQ(m.Codes.MasterTableVersion, 25);
   EXPECT_EQ(m.Meta.RadiosondeType, 255);
   EXPECT_EQ(m.Meta.TrackingTechnique, 127);
   EXPECT_EQ(m.Meta.AscentNumber, 16383);
@@ -84,38 +84,38 @@ TEST(UAMessage, ConstructionGivesTheDefaults) {
   EXPECT_EQ(m.Meta.Group61616, "61616 00000");
   EXPECT_TRUE(m.Meta.Include61616);
   EXPECT_EQ(m.Meta.TerminationReason, 31);
-  EXPECT_EQ(m.LevelCount, 0);
+  EXPECT_EQ(m.Profile.LevelCount, 0);
   EXPECT_TRUE(m.Supports(7));
   EXPECT_FALSE(m.Supports(8));
 }
 
 TEST(UAMessage, ClearMessageKeepsSettingsUnlessFull) {
   TTestMessage m;
-  m.StationInd = 27612;
-  m.SubCentre = 3;
+  m.Station.StationInd = 27612;
+  m.Bufr.SubCentre = 3;
   m.Meta.Radome = 1;
-  m.UpdateSequence = 4;
-  m.LevelCount = 2;
-  m.Levels[1].Temp = 5;
-  m.PartI = false;
-  m.SourceFile = "x.info";
+  m.Product.UpdateSequence = 4;
+  m.Profile.LevelCount = 2;
+  m.Profile.Levels[1].Temp = 5;
+  m.Product.PartI = false;
+  m.Ascent.SourceFile = "x.info";
   m.ClearMessage(false);
-  EXPECT_EQ(m.StationInd, 27612u);
+  EXPECT_EQ(m.Station.StationInd, 27612u);
   EXPECT_EQ(m.Meta.Radome, 1);
-  EXPECT_EQ(m.UpdateSequence, 0);
-  EXPECT_EQ(m.LevelCount, 0);
-  EXPECT_EQ(m.Levels[1].Temp, 0.0f);
-  EXPECT_TRUE(m.PartI);
-  EXPECT_TRUE(m.SourceFile.empty());
+  EXPECT_EQ(m.Product.UpdateSequence, 0);
+  EXPECT_EQ(m.Profile.LevelCount, 0);
+  EXPECT_EQ(m.Profile.Levels[1].Temp, 0.0f);
+  EXPECT_TRUE(m.Product.PartI);
+  EXPECT_TRUE(m.Ascent.SourceFile.empty());
   m.ClearMessage(true);
-  EXPECT_EQ(m.StationInd, 0u);
-  EXPECT_EQ(m.SubCentre, 255);
+  EXPECT_EQ(m.Station.StationInd, 0u);
+  EXPECT_EQ(m.Bufr.SubCentre, 255);
   EXPECT_EQ(m.Meta.Radome, 3);
 }
 
 TEST(UAMessage, IndexesPastTheEndChangeNothing) {
   TTestMessage m;
-  m.SystemCodes.Sondes = {Sonde(90, "A", 1, 2)};
+  m.Codes.SystemCodes.Sondes = {Sonde(90, "A", 1, 2)};
   const tAscentMeta before = m.Meta;
   EXPECT_EQ(m.GetSondeCode(1), 0);
   EXPECT_EQ(m.GetSondeCode(-1), 0);
@@ -130,8 +130,8 @@ TEST(UAMessage, IndexesPastTheEndChangeNothing) {
 
 TEST(UAMessage, SelectSondeSystemCopiesTheEntryAndBuildsThe61616Group) {
   TTestMessage m;
-  m.SystemCodes.GroundSys = 12;
-  m.SystemCodes.Sondes = {Sonde(90, "A", 1, 2), Sonde(151, "B", 7, 12)};
+  m.Codes.SystemCodes.GroundSys = 12;
+  m.Codes.SystemCodes.Sondes = {Sonde(90, "A", 1, 2), Sonde(151, "B", 7, 12)};
   m.Meta.NIMBnum = 1;
   ASSERT_TRUE(m.SelectSondeSystem(1));
   EXPECT_EQ(m.Meta.RadiosondeType, 151);
@@ -143,16 +143,16 @@ TEST(UAMessage, SelectSondeSystemCopiesTheEntryAndBuildsThe61616Group) {
   EXPECT_EQ(m.Meta.GeopotentialCalc, 10);
   EXPECT_EQ(m.BuildGroup61616(1), "10712");
   EXPECT_EQ(m.Meta.Group61616, "61616 10712");
-  m.SystemCodes.Sondes[0].manuf = 100;
+  m.Codes.SystemCodes.Sondes[0].manuf = 100;
   EXPECT_EQ(m.BuildGroup61616(0), "1//02");
 }
 
 TEST(UAMessage, ListsAreFilledInTheirFormats) {
   TTestMessage m;
-  m.SystemCodes.Sondes = {Sonde(190, "MRZ", 0, 0), Sonde(7, "X", 0, 0)};
-  m.Balloons = {{1, 2, "B-800", 0.8004}, {3, 4, "B-300", 0.3}};
-  m.Gases = {{1, "H2"}};
-  m.Terminations = {{3, "Burst", "BALLOON BURST"}};
+  m.Codes.SystemCodes.Sondes = {Sonde(190, "MRZ", 0, 0), Sonde(7, "X", 0, 0)};
+  m.Codes.Balloons = {{1, 2, "B-800", 0.8004}, {3, 4, "B-300", 0.3}};
+  m.Codes.Gases = {{1, "H2"}};
+  m.Codes.Terminations = {{3, "Burst", "BALLOON BURST"}};
   std::vector<std::string> list{"stale"};
   m.FillSondeList(list);
   EXPECT_EQ(list, (std::vector<std::string>{"90:MRZ", "7:X"}));
@@ -177,9 +177,9 @@ TEST(UAMessage, TextSettersCutToTheFieldLength) {
   EXPECT_EQ(m.Meta.SerialNumber.size(), 20u);
   EXPECT_EQ(m.Meta.Observer, txt("Иван"));
   m.SetSequenceNumber(7);
-  EXPECT_EQ(m.SequenceNumber, "007");
+  EXPECT_EQ(m.Product.SequenceNumber, "007");
   m.SetSequenceNumber(1000);
-  EXPECT_EQ(m.SequenceNumber, "///");
+  EXPECT_EQ(m.Product.SequenceNumber, "///");
 }
 
 TEST(UAMessage, ValidateCloudGroup) {
@@ -191,9 +191,9 @@ TEST(UAMessage, ValidateCloudGroup) {
                {"", true},      {"210345", true}};
   TTestMessage m;
   for (const auto& c : cases) {
-    m.CloudGroup = c.group;
+    m.Ascent.CloudGroup = c.group;
     m.ValidateCloudGroup();
-    EXPECT_EQ(m.CloudGroupInvalid, c.invalid) << c.group;
+    EXPECT_EQ(m.Ascent.CloudGroupInvalid, c.invalid) << c.group;
   }
 }
 

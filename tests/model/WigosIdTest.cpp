@@ -63,8 +63,8 @@ TEST(WigosId, BadFormsAndTheirMessages) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ErrorText([&] { ParseWigosId(c.text); }), txt(c.reason));
     TTestMessage m;
-    m.StationIndText = "27612";
-    m.WigosIdText = c.text;
+    m.Station.StationIndText = "27612";
+    m.Station.WigosIdText = c.text;
     if (*c.text == '\0') continue;  // an empty key means the default form
     EXPECT_EQ(ErrorText([&] { StationWigosId(m); }),
               "STATION.CNF: [Station] WIGOS=" + std::string(c.text) + " - " + txt(c.reason));
@@ -74,7 +74,7 @@ TEST(WigosId, BadFormsAndTheirMessages) {
 TEST(WigosId, TheStationKeyOrTheWmoIndexForm) {
   TTestMessage m;
   ASSERT_TRUE(LoadStation(m, "StationInd=1001\r\n"));
-  EXPECT_EQ(m.WigosIdText, "");
+  EXPECT_EQ(m.Station.WigosIdText, "");
   EXPECT_EQ(StationWigosId(m), (tWigosId{0, 20000, 0, "01001"}));
 
   ASSERT_TRUE(LoadStation(m, "StationInd=27612\r\nWIGOS=0-643-2-RUMS0042\r\n"));
@@ -86,7 +86,7 @@ TEST(WigosId, TheStationKeyOrTheWmoIndexForm) {
 TEST(WigosId, ABadStationKeyLoadsAndFailsWhenAsked) {
   TTestMessage m;
   ASSERT_TRUE(LoadStation(m, "StationInd=27612\r\nWIGOS=0-20000-27612\r\n"));
-  EXPECT_EQ(m.StationIndText, "27612");
+  EXPECT_EQ(m.Station.StationIndText, "27612");
   EXPECT_EQ(ErrorText([&] { StationWigosId(m); }),
             "STATION.CNF: [Station] WIGOS=0-20000-27612 - " +
                 txt("нужны четыре части: серия-издатель-выпуск-местный идентификатор"));

@@ -64,7 +64,8 @@ TEST(GeneratedAscents, CleanAscentsOfEverySystemGiveNoFinding) {
       TLoadedAscent a(system, seed);
       ASSERT_NE(a.Message(), nullptr);
       const std::vector<tQcFinding> found = RunQualityChecks(QcProfileOf(*a.Message()));
-      EXPECT_TRUE(found.empty()) << a.Message()->LevelCount << " levels\n" << Describe(found);
+      EXPECT_TRUE(found.empty()) << a.Message()->Profile.LevelCount << " levels\n"
+                                 << Describe(found);
     }
   }
 }
@@ -83,18 +84,18 @@ bool NearStandard(double p) { return StandardIndex(p) >= 0; }
 int FaultLevel(const TUAMessage& m) {
   int best = -1;
   double bestSpan = 1e9;
-  for (int k = 4; k + 6 < m.LevelCount; ++k) {
-    const double p = m.Levels[k].Pressure;
+  for (int k = 4; k + 6 < m.Profile.LevelCount; ++k) {
+    const double p = m.Profile.Levels[k].Pressure;
     if (p > 650 || p < 350) continue;
     bool ok = true;
     for (int i = k - 4; i <= k + 5 && ok; ++i) {
-      const tAscentLevel& l = m.Levels[i];
+      const tAscentLevel& l = m.Profile.Levels[i];
       ok = IsPresent(l.Temp) && IsPresent(l.DewPoint) && IsPresent(l.Height) &&
            IsPresent(l.WindDir) && IsPresent(l.WindSpeed) &&
            (i < k - 3 || !NearStandard(l.Pressure));
     }
     if (!ok) continue;
-    const double span = Spacing(m.Levels[k - 3].Pressure, m.Levels[k + 3].Pressure);
+    const double span = Spacing(m.Profile.Levels[k - 3].Pressure, m.Profile.Levels[k + 3].Pressure);
     if (span < bestSpan) {
       bestSpan = span;
       best = k;
@@ -105,7 +106,7 @@ int FaultLevel(const TUAMessage& m) {
 
 // Height the neighbours of level k span, km (as the spike checks measure it).
 double SpanKm(const TUAMessage& m, int k) {
-  return Spacing(m.Levels[k - 3].Pressure, m.Levels[k + 3].Pressure) / 1000;
+  return Spacing(m.Profile.Levels[k - 3].Pressure, m.Profile.Levels[k + 3].Pressure) / 1000;
 }
 
 struct tFault {
@@ -119,7 +120,7 @@ struct tFault {
 const tFault kFaults[] = {
     {"temperature spike", TQcCheck::TempSpike,
      [](TUAMessage& m, int k) {
-       m.Levels[k].Temp +=
+       m.Profile.Levels[k].Temp +=
            static_cast<float>(1.5 * (kTempSpikeBase + kTempSpikeGradient * SpanKm(m, k)) + 1);
        return std::pair{k, k};
      }},
@@ -128,18 +129,19 @@ const tFault kFaults[] = {
        // Colder by up to 3.5 K over the levels of up to 100 m above k (at
        // most 3) and back.
        int top = k;
-       while (top < k + 2 && m.Levels[top + 1].Height < m.Levels[k].Height + 100) ++top;
+       while (top < k + 2 && m.Profile.Levels[top + 1].Height < m.Profile.Levels[k].Height + 100)
+         ++top;
        const int span = top - k + 1;
        for (int i = 0; i < 2 * span - 1; ++i) {
          const double w = 1.0 - std::abs(i - (span - 1)) / static_cast<double>(span);
-         m.Levels[k + i].Temp -= static_cast<float>(3.5 * w);
-         m.Levels[k + i].DewPoint -= static_cast<float>(3.5 * w);
+         m.Profile.Levels[k + i].Temp -= static_cast<float>(3.5 * w);
+         m.Profile.Levels[k + i].DewPoint -= static_cast<float>(3.5 * w);
        }
        return std::pair{k, k + 2 * span - 2};
      }},
     {"dew point above temperature", TQcCheck::DewPointAboveTemp,
      [](TUAMessage& m, int k) {
-       m.Levels[k].DewPoint = m.Levels[k].Temp + 1.0f;
+       m.Profile.Levels[k].DewPoint = m.Profile.Levels[k].Temp + 1.0f;
        return std::pair{k, k};
      }},
     {"pressure drift", TQcCheck::Hydrostatic,
@@ -147,14 +149,14 @@ const tFault kFaults[] = {
        // From the first standard level above the fault level on, the heights
        // belong to other pressures.
        int s = k;
-       while (s < m.LevelCount && !NearStandard(m.Levels[s].Pressure)) ++s;
-       for (int i = s; i < m.LevelCount; ++i)
-         if (IsPresent(m.Levels[i].Height)) m.Levels[i].Height += 150;
+       while (s < m.Profile.LevelCount && !NearStandard(m.Profile.Levels[s].Pressure)) ++s;
+       for (int i = s; i < m.Profile.LevelCount; ++i)
+         if (IsPresent(m.Profile.Levels[i].Height)) m.Profile.Levels[i].Height += 150;
        return std::pair{s, s};
      }},
     {"wind spike", TQcCheck::WindSpike,
      [](TUAMessage& m, int k) {
-       m.Levels[k].WindSpeed +=
+       m.Profile.Levels[k].WindSpeed +=
            static_cast<float>(1.5 * (kWindSpikeBase + kWindSpikeGradient * SpanKm(m, k)) + 2);
        return std::pair{k, k};
      }},
@@ -162,16 +164,18 @@ const tFault kFaults[] = {
      [](TUAMessage& m, int k) {
        const double limit =
            kDropoutBase +
-           kDropoutGradient * Spacing(m.Levels[k - 1].Pressure, m.Levels[k + 1].Pressure) / 1000;
-       const double below = m.Levels[k - 1].Temp - m.Levels[k - 1].DewPoint;
-       const double above = m.Levels[k + 1].Temp - m.Levels[k + 1].DewPoint;
-       m.Levels[k].DewPoint =
-           static_cast<float>(m.Levels[k].Temp - std::max(below, above) - limit - 10);
+           kDropoutGradient *
+               Spacing(m.Profile.Levels[k - 1].Pressure, m.Profile.Levels[k + 1].Pressure) / 1000;
+       const double below = m.Profile.Levels[k - 1].Temp - m.Profile.Levels[k - 1].DewPoint;
+       const double above = m.Profile.Levels[k + 1].Temp - m.Profile.Levels[k + 1].DewPoint;
+       m.Profile.Levels[k].DewPoint =
+           static_cast<float>(m.Profile.Levels[k].Temp - std::max(below, above) - limit - 10);
        return std::pair{k, k};
      }},
     {"stuck pressure", TQcCheck::PressureNotFalling,
      [](TUAMessage& m, int k) {
-       for (int i = k; i < k + 5; ++i) m.Levels[i].Pressure = m.Levels[k - 1].Pressure;
+       for (int i = k; i < k + 5; ++i)
+         m.Profile.Levels[i].Pressure = m.Profile.Levels[k - 1].Pressure;
        return std::pair{k, k};
      }},
 };
@@ -192,7 +196,8 @@ TEST(GeneratedAscents, OneInjectedFaultGivesExactlyItsFinding) {
       EXPECT_GE(found[0].Level, first) << Describe(found);
       EXPECT_LE(found[0].Level, last) << Describe(found);
       // Flagged out, the fault leaves nothing to find.
-      for (int i = first; i <= last; ++i) m->Levels[i].RejFlags = QcCheckItems(fault.Check) & rfAll;
+      for (int i = first; i <= last; ++i)
+        m->Profile.Levels[i].RejFlags = QcCheckItems(fault.Check) & rfAll;
       if (fault.Check == TQcCheck::PressureNotFalling || fault.Check == TQcCheck::Hydrostatic)
         continue;  // a pressure goes with its whole level; heights are flagged one by one
       EXPECT_TRUE(RunQualityChecks(QcProfileOf(*m)).empty());

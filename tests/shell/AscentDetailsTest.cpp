@@ -296,7 +296,7 @@ TEST_F(AscentDetails, EnablesTheBUFRButtonsWhenTheDetailsAreComplete) {
 }
 
 TEST_F(AscentDetails, WithoutExtendedMetadataTheSondeTypeIsEnough) {
-  message.ExtMeta = emNone;
+  message.Codes.ExtMeta = emNone;
   TAscentDetails& d = Make();
   ASSERT_TRUE(d.OpenAscent(ascent));
   EXPECT_FALSE(d.Button(ptBUFR1).Enabled);

@@ -83,7 +83,7 @@ TEST_F(ExitChecks, ClosingAsksWhileAMailIsBeingSent) {
 }
 
 TEST_F(ExitChecks, SavesAscvarOnlyWhenSomethingChanged) {
-  message.SystemCode = 3;
+  message.Station.SystemCode = 3;
   message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = kMissing;
   EXPECT_TRUE(FormClose(*details));
   EXPECT_FALSE(FileExists(Ascvar()));
@@ -96,7 +96,7 @@ TEST_F(ExitChecks, SavesAscvarOnlyWhenSomethingChanged) {
 }
 
 TEST_F(ExitChecks, RemindsMonthlyOnceTheCorrectionsAreSet) {
-  message.SystemCode = 5;
+  message.Station.SystemCode = 5;
   message.Meta.AzimuthCorrection = 1.5;
   message.Meta.ElevationCorrection = -0.25;
   const TMyIniFile ascvar(Ascvar());
@@ -152,7 +152,7 @@ TEST_F(ExitChecks, RemindsMonthlyOnceTheCorrectionsAreSet) {
 }
 
 TEST_F(ExitChecks, MissingCorrectionsAreAskedForAtEveryExit) {
-  message.SystemCode = 4;
+  message.Station.SystemCode = 4;
   message.Meta.AzimuthCorrection = 10;
   message.Meta.ElevationCorrection = kMissing;
   for (int exit = 1; exit <= 4; ++exit) {
@@ -174,7 +174,7 @@ TEST_F(ExitChecks, MissingCorrectionsAreAskedForAtEveryExit) {
 TEST_F(ExitChecks, SystemsOutsideThreeToSevenAreNeverReminded) {
   message.Meta.AzimuthCorrection = message.Meta.ElevationCorrection = kMissing;
   for (int system : {2, 8}) {
-    message.SystemCode = static_cast<uint8_t>(system);
+    message.Station.SystemCode = static_cast<uint8_t>(system);
     prompt.Clear();
     ExitOnce();
     clock.Advance(40);

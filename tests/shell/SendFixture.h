@@ -97,8 +97,8 @@ class TSendFixture : public ::testing::Test {
   }
   TUAMessage& Message() { return *startup->Core->Message; }
   bool Recorded(TProduct product) {
-    return FileExists(ChangeFileExt(Message().SourceFile, ".GTS")) &&
-           TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS"))
+    return FileExists(ChangeFileExt(Message().Ascent.SourceFile, ".GTS")) &&
+           TMyIniFile(ChangeFileExt(Message().Ascent.SourceFile, ".GTS"))
                .ValueExists("GTS", SendRecordKey(product));
   }
 

@@ -144,7 +144,8 @@ TEST_F(SendWorkflowTest, AllSixTextProductsIntoTheSpoolWithBBB) {
     EXPECT_TRUE(Details().Button(product).StruckOut);
     EXPECT_NE(Details().Button(product).Text.find("-CCA"), std::string::npos);
   }
-  EXPECT_EQ(TMyIniFile(ChangeFileExt(Message().SourceFile, ".GTS")).ReadString("GTS", "BBB_PZ", ""),
+  EXPECT_EQ(TMyIniFile(ChangeFileExt(Message().Ascent.SourceFile, ".GTS"))
+                .ReadString("GTS", "BBB_PZ", ""),
             "CCA");
 }
 
@@ -210,7 +211,8 @@ TEST_F(SendWorkflowTest, SilentServersLeaveNothingRecorded) {
 TEST_F(SendWorkflowTest, AnUnwritableSendRecordIsItsOwnError) {
   ZefAscent();
   Start();
-  std::filesystem::create_directories(NativePath(ChangeFileExt(Message().SourceFile, ".GTS")));
+  std::filesystem::create_directories(
+      NativePath(ChangeFileExt(Message().Ascent.SourceFile, ".GTS")));
   const tSendResult r = workflow->Send(ptTTAA);
   EXPECT_EQ(r.Fate, TSendFate::HandedOn) << r.Error;
   EXPECT_TRUE(r.Error.empty()) << r.Error;
@@ -269,7 +271,7 @@ TEST_F(SendWorkflowTest, SavedCheckResultsAreAnsweredThroughThePrompt) {
   Start();
   Message().SetPartI(true);
   ASSERT_TRUE(Message().LoadAscent());
-  Message().Levels[2].RejFlags = 1;
+  Message().Profile.Levels[2].RejFlags = 1;
   ASSERT_TRUE(SaveRejectFlags(Message()));
   const std::string saved = RejectFlagsFileName(Message());
   ASSERT_TRUE(FileExists(saved));
@@ -282,8 +284,8 @@ TEST_F(SendWorkflowTest, SavedCheckResultsAreAnsweredThroughThePrompt) {
   prompt.Clear();
   prompt.Answer(1);  // "Загрузить результаты правки"
   ASSERT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Recorded);
-  EXPECT_EQ(Message().Levels[2].RejFlags, 1);
-  EXPECT_EQ(Message().Levels[1].RejFlags, 0);
+  EXPECT_EQ(Message().Profile.Levels[2].RejFlags, 1);
+  EXPECT_EQ(Message().Profile.Levels[1].RejFlags, 0);
   EXPECT_TRUE(FileExists(saved));
 }
 
@@ -297,7 +299,7 @@ TEST_F(SendWorkflowTest, BUFRIIAfterBUFRIAsksOnlyWhenTheNamesCoincide) {
   EXPECT_FALSE(Shown(prompt, txt("Файл уже существует")));
 
   // Both headings alike: the second product finds the first one's file.
-  Message().IUSHead = Message().IUKHead;
+  Message().Bufr.IUSHead = Message().Bufr.IUKHead;
   prompt.Clear();
   prompt.Answer(3);  // "Отменить отправку BUFR"
   const int nnn = Details().Counters.BUFRSequence;
@@ -320,11 +322,11 @@ TEST_F(SendWorkflowTest, RRxLetterBNamesTheFileButKeepsUpdateSequenceZero) {
   const tSendResult r = workflow->Send(ptBUFR1);
   ASSERT_EQ(r.Fate, TSendFate::Recorded) << r.Error;
   EXPECT_NE(r.File.find("A_IUKD90RUMS151200RRB_C_RUMS"), std::string::npos) << r.File;
-  EXPECT_EQ(Message().UpdateSequence, 0);
+  EXPECT_EQ(Message().Product.UpdateSequence, 0);
   Details().SetBBB(true, true, 2);
   ASSERT_EQ(Details().BBB, "CCC");
   ASSERT_EQ(workflow->Send(ptBUFR1).Fate, TSendFate::Recorded);
-  EXPECT_EQ(Message().UpdateSequence, 3);
+  EXPECT_EQ(Message().Product.UpdateSequence, 3);
 }
 
 TEST_F(SendWorkflowTest, FailedDesktopMailOfBUFRIIsStillRecorded) {
@@ -440,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMissingSpoolCase{"BUFRSaveNotFound", "BUFRSave", "nowhere/", ptBUFR1,
                           " не отправлен: папка <folder> не найдена ([SPOOLING] BUFRSave в "
                           "DIRO.CNF)"}),
-    [](const ::testing::TestParamInfo<TMissingSpoolCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TMissingSpoolCase>& c) { return c.param.name; });
 
 TEST_F(SendWorkflowTest, SondeTypeRefusedByTheModelEndsTheClick) {
   Option("BUFR", "ViewDATA", "0");

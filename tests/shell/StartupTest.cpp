@@ -129,7 +129,7 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(SettingsFolder(), settings);
   EXPECT_EQ(StateFolder(), program);
   EXPECT_EQ(Core().SystemNumber, 2);
-  EXPECT_EQ(Core().Message->SystemCode, 2);
+  EXPECT_EQ(Core().Message->Station.SystemCode, 2);
   EXPECT_EQ(Core().ApplicationTitle, "KESTOR 27612");
   EXPECT_EQ(Core().Caption, txt("27612-центр сообщений(АВК-1М с ЦВК (Zef, высокое разрешение))"));
   EXPECT_EQ(Core().CodeListFile, settings + "BUFRCODES.CNF");
@@ -144,7 +144,7 @@ TEST_F(Startup, AGoodStartLogsEveryStepInOrder) {
   EXPECT_EQ(Details().cmbRaRa.Items.size(), 5u);
   EXPECT_EQ(Details().cmbBalloon.Items[0], txt("Оболочка резиновая:300"));
   EXPECT_EQ(Details().cmbTerminationReason.Items.size(), 9u);
-  EXPECT_EQ(Core().Message->Centre, 4);  // the BUFR settings of DIRO.CNF
+  EXPECT_EQ(Core().Message->Bufr.Centre, 4);  // the BUFR settings of DIRO.CNF
   EXPECT_FALSE(Details().BufrPending);
   EXPECT_FALSE(Core().Minimise);
   EXPECT_FALSE(Details().Loaded);  // no last ascent
@@ -606,7 +606,7 @@ TEST_F(Startup, ReopensARecentARMAscent) {
   EXPECT_EQ(DisplayPath(Core().InitialFolder), DisplayPath(root + "RAW/2405/"));
   ASSERT_TRUE(Details().Loaded);
   EXPECT_EQ(Details().lblAscent.Text, txt("24051511|15.05.24 11:00 ВСВ"));
-  EXPECT_EQ(DisplayPath(Core().Message->SourceFile),
+  EXPECT_EQ(DisplayPath(Core().Message->Ascent.SourceFile),
             DisplayPath(root + "RESULT/2405/24051511.EDT"));
 }
 
@@ -649,7 +649,7 @@ TEST_F(Startup, ReadsTheBulletinSettings) {
             dir.Path() + "nospool" + PathDelim() + txt(" папка не найдена!"));
   EXPECT_EQ(Core().Diro.TLGSave, "");
   EXPECT_EQ(Details().Button(ptLayer).Text, txt("СЛОЙ(3)"));
-  EXPECT_TRUE(Core().Message->UseTimeOffset);
+  EXPECT_TRUE(Core().Message->Ascent.UseTimeOffset);
 
   CloseLog();
   std::filesystem::remove(Log());
@@ -680,7 +680,7 @@ TEST_F(Startup, ReopensARecentZefAscentOfTheDemoStation) {
   EXPECT_EQ(DisplayPath(Core().InitialFolder), DisplayPath(archive + "2024/5/"));
   EXPECT_EQ(Core().FilterIndex, 1);
   ASSERT_TRUE(Details().Loaded);
-  EXPECT_EQ(DisplayPath(Core().Message->SourceFile), DisplayPath(ascent.InfoFile));
+  EXPECT_EQ(DisplayPath(Core().Message->Ascent.SourceFile), DisplayPath(ascent.InfoFile));
   EXPECT_EQ(Details().lblAscent.Text, NameWithoutExt(ascent.InfoFile) + txt("|15.05.24 12:00 ВСВ"));
   EXPECT_EQ(Details().speAscentNumber.Value, 78);
   // The data's sonde code 58 is chosen silently (RaRaOn 2 in the demo).

@@ -43,7 +43,7 @@ class MainWindowCheck : public TMainWindowFixture {
     return files;
   }
   const TUAMessage& Message() { return *startup->Core->Message; }
-  std::string RejectFile() { return ChangeFileExt(Message().SourceFile, ".rjII"); }
+  std::string RejectFile() { return ChangeFileExt(Message().Ascent.SourceFile, ".rjII"); }
 
   QPushButton* bufr2 = nullptr;
 };

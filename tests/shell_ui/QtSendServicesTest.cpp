@@ -250,7 +250,7 @@ TEST_F(QtSendServicesTest, CheckWindowHookGetsTheOwnerAndTheReadOnlyState) {
     ++calls;
     parent = w;
     readOnly = ro;
-    EXPECT_GT(message.LevelCount, 0);
+    EXPECT_GT(message.Profile.LevelCount, 0);
     return false;  // the operator cancelled the check
   });
   const tSendResult r = workflow->Send(ptBUFR1);

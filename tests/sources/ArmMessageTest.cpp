@@ -24,9 +24,9 @@ class ArmMessage : public ::testing::Test {
   void SetUp() override {
     msg.ArmDataFolder = dir.Path();
     msg.TextFolder = dir.Path() + "TLG/";
-    msg.StationInd = 27612;
-    msg.StationLat = 55.75;
-    msg.StationLon = 37.6;
+    msg.Station.StationInd = 27612;
+    msg.Station.StationLat = 55.75;
+    msg.Station.StationLon = 37.6;
     msg.Prompt = &prompt;
     ascent.DataRoot = dir.Path();
     ascent.TextFolder = msg.TextFolder;
@@ -62,7 +62,7 @@ std::string AssignError(TuaARMMessage& msg, const std::string& path) {
 TEST_F(ArmMessage, ServesSystem8Only) {
   EXPECT_TRUE(msg.Supports(8));
   for (int code : {0, 7, 9}) EXPECT_FALSE(msg.Supports(code));
-  EXPECT_TRUE(msg.PartI);
+  EXPECT_TRUE(msg.Product.PartI);
 }
 
 TEST_F(ArmMessage, OpensAnAscentByItsStgName) {
@@ -71,17 +71,17 @@ TEST_F(ArmMessage, OpensAnAscentByItsStgName) {
   msg.SetUseTimeOffset(true);
   EXPECT_EQ(Open(), 75);
   EXPECT_EQ(ExtractFileName(files.StgFile), "09030511.stg");
-  EXPECT_EQ(FormatDateTime(msg.NominalTime), "05.03.2009 11:00:00");
+  EXPECT_EQ(FormatDateTime(msg.Ascent.NominalTime), "05.03.2009 11:00:00");
   EXPECT_EQ(msg.StgFile, files.StgFile);
   EXPECT_EQ(NativePath(msg.EdtFile), NativePath(dir.Path() + "RESULT/0903/09030511.EDT"));
-  EXPECT_EQ(msg.SourceFile, msg.EdtFile);
-  EXPECT_EQ(msg.SourceName, "09030511");
-  EXPECT_EQ(FormatDateTime(msg.ReportTime), "05.03.2009 14:00:00");
+  EXPECT_EQ(msg.Ascent.SourceFile, msg.EdtFile);
+  EXPECT_EQ(msg.Ascent.SourceName, "09030511");
+  EXPECT_EQ(FormatDateTime(msg.Ascent.ReportTime), "05.03.2009 14:00:00");
   // The launch time comes from the .stg at once, so every name made from it
   // is the same before and after the levels are loaded.
-  EXPECT_EQ(FormatDateTime(msg.LaunchTime), "05.03.2009 10:42:00");
+  EXPECT_EQ(FormatDateTime(msg.Ascent.LaunchTime), "05.03.2009 10:42:00");
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(FormatDateTime(msg.LaunchTime), "05.03.2009 10:42:00");
+  EXPECT_EQ(FormatDateTime(msg.Ascent.LaunchTime), "05.03.2009 10:42:00");
 }
 
 TEST_F(ArmMessage, SondeCodeByStgKind) {
@@ -236,8 +236,8 @@ TEST_F(ArmMessage, CloudGroupFromTheStg) {
     ascent.CloudGroup = group;
     Open();
     ASSERT_TRUE(msg.LoadAscent());
-    EXPECT_EQ(msg.CloudGroup, group);
-    EXPECT_EQ(msg.CloudGroupInvalid, invalid) << group;
+    EXPECT_EQ(msg.Ascent.CloudGroup, group);
+    EXPECT_EQ(msg.Ascent.CloudGroupInvalid, invalid) << group;
   }
 }
 
@@ -255,19 +255,19 @@ TEST_F(ArmMessage, WindUpToHeaderWord3) {
   ascent.LastWindRecord = 120;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  ASSERT_EQ(msg.LevelCount, 200);
+  ASSERT_EQ(msg.Profile.LevelCount, 200);
   for (int i = 0; i < 200; ++i) {
-    EXPECT_EQ(IsPresent(msg.Levels[i].WindDir), i <= 120) << i;
-    EXPECT_EQ(IsPresent(msg.Levels[i].WindSpeed), i <= 120) << i;
+    EXPECT_EQ(IsPresent(msg.Profile.Levels[i].WindDir), i <= 120) << i;
+    EXPECT_EQ(IsPresent(msg.Profile.Levels[i].WindSpeed), i <= 120) << i;
   }
   // A missing direction or speed loses the level's wind.
   ascent.Records[3].WindDir = M;
   ascent.Records[4].WindSpeed = -1000;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_TRUE(IsMissing(msg.Levels[3].WindDir));
-  EXPECT_TRUE(IsMissing(msg.Levels[3].WindSpeed));
-  EXPECT_TRUE(IsMissing(msg.Levels[4].WindDir));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[3].WindDir));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[3].WindSpeed));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[4].WindDir));
 }
 
 TEST_F(ArmMessage, LevelValuesFromARecord) {
@@ -278,8 +278,8 @@ TEST_F(ArmMessage, LevelValuesFromARecord) {
   ascent.Records[3] = TArmRecord{30, M, 5, M, 1540, 90, 7, 0, 0, 0, 0, 0x8};
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  ASSERT_EQ(msg.LevelCount, 4);
-  const tAscentLevel* l = msg.Levels.data();
+  ASSERT_EQ(msg.Profile.LevelCount, 4);
+  const tAscentLevel* l = msg.Profile.Levels.data();
   EXPECT_EQ(l[0].Sig, 0x1u);
   EXPECT_EQ(l[1].Time, 12);
   EXPECT_EQ(l[1].Pressure, 985);
@@ -310,9 +310,9 @@ TEST_F(ArmMessage, DewPointBelowMinus99IsMissing) {
   Open();
   ASSERT_TRUE(msg.LoadAscent());
   ASSERT_LT(DewPointFromHumidity(-80, 0.5), -99);
-  EXPECT_TRUE(IsMissing(msg.Levels[1].DewPoint));
-  EXPECT_EQ(msg.Levels[1].Humidity, 0.5f);
-  EXPECT_TRUE(IsMissing(msg.Levels[0].DewPoint));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[1].DewPoint));
+  EXPECT_EQ(msg.Profile.Levels[1].Humidity, 0.5f);
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[0].DewPoint));
 }
 
 TEST_F(ArmMessage, PositionFromTheDisplacements) {
@@ -327,17 +327,17 @@ TEST_F(ArmMessage, PositionFromTheDisplacements) {
     const double east = d[i].first, north = d[i].second;
     const double az = NormalizeAngle(std::atan2(east, north) * 180 / M_PI);
     const TGeoPoint p = DestinationPoint(55.75, 37.6, std::hypot(east, north) / 1000, az);
-    EXPECT_NEAR(msg.Levels[i].LatShift, p.Lat - 55.75, 1e-12) << i;
-    EXPECT_NEAR(msg.Levels[i].LonShift, p.Lon - 37.6, 1e-12) << i;
+    EXPECT_NEAR(msg.Profile.Levels[i].LatShift, p.Lat - 55.75, 1e-12) << i;
+    EXPECT_NEAR(msg.Profile.Levels[i].LonShift, p.Lon - 37.6, 1e-12) << i;
   }
   // 3000 m east, 4000 m north: 5 km at 36.87 degrees.
   const TGeoPoint p = DestinationPoint(55.75, 37.6, 5, 36.8699);
-  EXPECT_NEAR(msg.Levels[0].LatShift, p.Lat - 55.75, 1e-6);
-  EXPECT_NEAR(msg.Levels[0].LonShift, p.Lon - 37.6, 1e-6);
+  EXPECT_NEAR(msg.Profile.Levels[0].LatShift, p.Lat - 55.75, 1e-6);
+  EXPECT_NEAR(msg.Profile.Levels[0].LonShift, p.Lon - 37.6, 1e-6);
   // More than 999 m south and west is a place, not a missing value.
-  EXPECT_LT(msg.Levels[1].LatShift, -0.03);
-  EXPECT_GT(msg.Levels[1].LatShift, -0.04);
-  EXPECT_LT(msg.Levels[1].LonShift, 0);
+  EXPECT_LT(msg.Profile.Levels[1].LatShift, -0.03);
+  EXPECT_GT(msg.Profile.Levels[1].LatShift, -0.04);
+  EXPECT_LT(msg.Profile.Levels[1].LonShift, 0);
 }
 
 TEST_F(ArmMessage, NoPositionWithoutTime) {
@@ -346,20 +346,20 @@ TEST_F(ArmMessage, NoPositionWithoutTime) {
   ascent.Records[1].East = 100;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_TRUE(IsMissing(msg.Levels[1].LatShift));
-  EXPECT_TRUE(IsMissing(msg.Levels[1].LonShift));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[1].LatShift));
+  EXPECT_TRUE(IsMissing(msg.Profile.Levels[1].LonShift));
 }
 
 TEST_F(ArmMessage, LongitudeShiftAcrossTheDateLine) {
-  msg.StationLon = 179.99;
+  msg.Station.StationLon = 179.99;
   ascent.Records = FlatSeries(1);
   ascent.Records[0].East = 5000;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
   const TGeoPoint p = DestinationPoint(55.75, 179.99, 5, 90);
   ASSERT_LT(p.Lon, 0);  // across the date line
-  EXPECT_NEAR(msg.Levels[0].LonShift, p.Lon + 360 - 179.99, 1e-9);
-  EXPECT_NEAR(msg.Levels[0].LonShift, 0.0799, 0.0001);
+  EXPECT_NEAR(msg.Profile.Levels[0].LonShift, p.Lon + 360 - 179.99, 1e-9);
+  EXPECT_NEAR(msg.Profile.Levels[0].LonShift, 0.0799, 0.0001);
 }
 
 TEST_F(ArmMessage, PartIUsesHeaderWord6) {
@@ -368,14 +368,14 @@ TEST_F(ArmMessage, PartIUsesHeaderWord6) {
   Open();
   msg.SetPartI(true);
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(msg.LevelCount, 10);  // none given: everything
+  EXPECT_EQ(msg.Profile.LevelCount, 10);  // none given: everything
   ascent.PartIEndRecord = 6;
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(msg.LevelCount, 7);
+  EXPECT_EQ(msg.Profile.LevelCount, 7);
   msg.SetPartI(false);
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(msg.LevelCount, 10);
+  EXPECT_EQ(msg.Profile.LevelCount, 10);
 }
 
 // Header words 3 and 6 point at records.  One outside the series (or at a
@@ -424,7 +424,7 @@ TEST_F(ArmMessage, HeaderWordsOutsideTheDataAreRefused) {
   Open();
   msg.SetPartI(true);
   ASSERT_EQ(LoadError(), "");
-  EXPECT_EQ(msg.LevelCount, 7);
+  EXPECT_EQ(msg.Profile.LevelCount, 7);
 }
 
 TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
@@ -466,9 +466,9 @@ TEST_F(ArmMessage, DamagedEdtFilesFailClearly) {
   }
   WriteTestFile(NativePath(msg.EdtFile), odd);
   ASSERT_EQ(LoadError(), "");
-  ASSERT_EQ(msg.LevelCount, 5);
+  ASSERT_EQ(msg.Profile.LevelCount, 5);
   for (int i = 0; i < 5; ++i) {
-    const tAscentLevel& l = msg.Levels[i];
+    const tAscentLevel& l = msg.Profile.Levels[i];
     for (double v : {double(l.Time), double(l.Pressure), double(l.Temp), double(l.Humidity),
                      double(l.DewPoint), double(l.Height), double(l.WindDir), double(l.WindSpeed),
                      l.LatShift, l.LonShift})
@@ -495,7 +495,7 @@ TEST_F(ArmMessage, AtMost3000Levels) {
   ascent.Records = FlatSeries(3000);
   Open();
   ASSERT_TRUE(msg.LoadAscent());
-  EXPECT_EQ(msg.LevelCount, 3000);
+  EXPECT_EQ(msg.Profile.LevelCount, 3000);
   ascent.Records = FlatSeries(3001);
   Open();
   EXPECT_NE(LoadError().find(txt("больше 3000")), std::string::npos);
@@ -516,7 +516,7 @@ TEST_F(ArmMessage, ImpossibleLaunchDate) {
   WriteTestFile(NativePath(files.StgFile), stg);
   uint8_t code = 0;
   ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
-  EXPECT_EQ(msg.LaunchTime, msg.NominalTime);
+  EXPECT_EQ(msg.Ascent.LaunchTime, msg.Ascent.NominalTime);
   // The message names the .stg and the date as stored.
   EXPECT_EQ(
       LoadError().rfind(txt("Неверные дата или время выпуска в файле описания зондирования ") +
@@ -558,7 +558,7 @@ TEST_F(ArmMessage, ALaunchFarFromTheNominalTimeIsRefused) {
     EXPECT_EQ(AssignError(msg, stg), expected);
     if (!*c.shown) {
       EXPECT_EQ(LoadError(), "");
-      EXPECT_EQ(FormatDateTime(msg.LaunchTime), FormatDateTime(c.launch));
+      EXPECT_EQ(FormatDateTime(msg.Ascent.LaunchTime), FormatDateTime(c.launch));
       continue;
     }
     // Opened before the .stg was damaged: the load refuses it too.
@@ -585,10 +585,10 @@ TEST_F(ArmMessage, TheLaunchTimeIsRoundedOnceToTheSecond) {
   WriteTestFile(NativePath(files.StgFile), stg);
   uint8_t code = 0;
   ASSERT_TRUE(msg.AssignSourceFile(files.StgFile, code));
-  EXPECT_EQ(msg.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
+  EXPECT_EQ(msg.Ascent.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
   ASSERT_EQ(LoadError(), "");
-  EXPECT_EQ(msg.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
-  const TDateFields f = DecodeDateTime(msg.LaunchTime);
+  EXPECT_EQ(msg.Ascent.LaunchTime, EncodeDateTime(2009, 3, 6, 0, 0));
+  const TDateFields f = DecodeDateTime(msg.Ascent.LaunchTime);
   EXPECT_EQ(f.Day, 6);
   EXPECT_EQ(f.Hour, 0);
   EXPECT_EQ(f.Minute, 0);

@@ -37,17 +37,18 @@ class ArmRoundTrip : public ::testing::Test {
     TuaARMMessage msg;
     msg.ArmDataFolder = dir.Path();
     msg.TextFolder = dir.Path();
-    msg.StationInd = 27612;
-    msg.StationLat = 55.75;
-    msg.StationLon = 37.6;
+    msg.Station.StationInd = 27612;
+    msg.Station.StationLat = 55.75;
+    msg.Station.StationLon = 37.6;
     msg.Prompt = &prompt;
     uint8_t code = 0;
     EXPECT_TRUE(msg.AssignSourceFile(files.StgFile, code));
     EXPECT_EQ(code, 76);
-    EXPECT_EQ(FormatDateTime(msg.LaunchTime), "31.12.2021 23:15:00");
+    EXPECT_EQ(FormatDateTime(msg.Ascent.LaunchTime), "31.12.2021 23:15:00");
     msg.SetPartI(partI);
     EXPECT_TRUE(msg.LoadAscent());
-    out.levels.assign(msg.Levels.begin(), msg.Levels.begin() + msg.LevelCount);
+    out.levels.assign(msg.Profile.Levels.begin(),
+                      msg.Profile.Levels.begin() + msg.Profile.LevelCount);
     EXPECT_TRUE(prompt.Asked().empty());  // this family asks nothing
     return out;
   }

@@ -55,7 +55,7 @@ std::vector<size_t> CutPlaces(const tRows& r) {
 }
 
 std::vector<tAscentLevel> LevelsOf(const TUAMessage& m) {
-  return {m.Levels.begin(), m.Levels.begin() + m.LevelCount};
+  return {m.Profile.Levels.begin(), m.Profile.Levels.begin() + m.Profile.LevelCount};
 }
 
 bool SameLevel(const tAscentLevel& a, const tAscentLevel& b) {
@@ -67,7 +67,7 @@ void CheckCut(TUAMessage& m, const std::string& mainFile, const std::string& who
               const std::vector<tAscentLevel>& wholeLevels) {
   SCOPED_TRACE("cut at byte " + std::to_string(cut) + " of " + std::to_string(whole.size()));
   WriteTestFile(NativePath(mainFile), whole.substr(0, cut));
-  m.LevelCount = 0;
+  m.Profile.LevelCount = 0;
   bool loaded = false;
   try {
     loaded = m.LoadAscent();
@@ -77,13 +77,13 @@ void CheckCut(TUAMessage& m, const std::string& mainFile, const std::string& who
     return;
   }
   ASSERT_TRUE(loaded) << "refused without a word";
-  ASSERT_GT(m.LevelCount, 0);
-  ASSERT_LE(static_cast<size_t>(m.LevelCount), wholeLevels.size());
-  for (int i = 0; i < m.LevelCount; ++i)
-    EXPECT_TRUE(SameLevel(m.Levels[i], wholeLevels[i]))
-        << "level " << i << ": " << m.Levels[i].Pressure << " hPa, " << m.Levels[i].Height
-        << " m; the whole file has " << wholeLevels[i].Pressure << " hPa, " << wholeLevels[i].Height
-        << " m";
+  ASSERT_GT(m.Profile.LevelCount, 0);
+  ASSERT_LE(static_cast<size_t>(m.Profile.LevelCount), wholeLevels.size());
+  for (int i = 0; i < m.Profile.LevelCount; ++i)
+    EXPECT_TRUE(SameLevel(m.Profile.Levels[i], wholeLevels[i]))
+        << "level " << i << ": " << m.Profile.Levels[i].Pressure << " hPa, "
+        << m.Profile.Levels[i].Height << " m; the whole file has " << wholeLevels[i].Pressure
+        << " hPa, " << wholeLevels[i].Height << " m";
 }
 
 class CutZefTable : public ::testing::TestWithParam<int> {};

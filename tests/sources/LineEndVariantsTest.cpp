@@ -36,14 +36,14 @@ tLoaded Load(int system, const std::string& folder, const tLineEndVariant& v, bo
   TUAZefMessage m;
   TScriptedPrompt prompt;
   SetGeneratedStation(m, request);
-  m.SystemCode = static_cast<uint8_t>(system);
+  m.Station.SystemCode = static_cast<uint8_t>(system);
   m.Prompt = &prompt;
   out.opened = m.AssignSourceFile(a.InfoFile, out.sondeCode);
   if (!out.opened) return out;
   m.SetPartI(partI);
   EXPECT_TRUE(m.LoadAscent()) << v.Name;
-  out.cloudGroup = m.CloudGroup;
-  out.levels.assign(m.Levels.begin(), m.Levels.begin() + m.LevelCount);
+  out.cloudGroup = m.Ascent.CloudGroup;
+  out.levels.assign(m.Profile.Levels.begin(), m.Profile.Levels.begin() + m.Profile.LevelCount);
   out.questions = prompt.Asked().size();
   return out;
 }

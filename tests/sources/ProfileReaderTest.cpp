@@ -53,12 +53,12 @@ std::vector<std::string> Values(const std::string& pressure = "850.0") {
 class Profile : public ::testing::Test {
  protected:
   Profile() {
-    msg_.SourceFile = dir_ / "5.3.2009-11.0.info";
-    msg_.StationInd = 27612;
-    msg_.StationLat = 55;
-    msg_.StationLon = 37;
-    msg_.SystemCode = 1;
-    msg_.PartI = false;
+    msg_.Ascent.SourceFile = dir_ / "5.3.2009-11.0.info";
+    msg_.Station.StationInd = 27612;
+    msg_.Station.StationLat = 55;
+    msg_.Station.StationLon = 37;
+    msg_.Station.SystemCode = 1;
+    msg_.Product.PartI = false;
     msg_.Prompt = &prompt_;
   }
   bool Read(const std::string& rows, const std::string& header = Header()) {
@@ -71,7 +71,7 @@ class Profile : public ::testing::Test {
   std::string Error(const std::string& rows, const std::string& header = Header()) {
     return ErrorText([&] { Read(rows, header); });
   }
-  const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
+  const tAscentLevel& L(int i) const { return msg_.Profile.Levels[i]; }
   TTempDir dir_;
   TScriptedPrompt prompt_;
   TUAZefMessage msg_;
@@ -81,9 +81,9 @@ TEST_F(Profile, RowsBecomeLevels) {
   ASSERT_TRUE(
       Read(Row(" 0.0", {"0", "147", "1003.2", "90.00", "0.00", "0.0", "0.0", "12.4", "85", "2.1"}) +
            Row(" 9.5", Values())));
-  EXPECT_EQ(msg_.CloudGroup, "26350");
-  EXPECT_FALSE(msg_.CloudGroupInvalid);
-  ASSERT_EQ(msg_.LevelCount, 2);
+  EXPECT_EQ(msg_.Ascent.CloudGroup, "26350");
+  EXPECT_FALSE(msg_.Ascent.CloudGroupInvalid);
+  ASSERT_EQ(msg_.Profile.LevelCount, 2);
   // The launch row: surface, calm, at the station.
   EXPECT_EQ(L(0).Time, 0);
   EXPECT_EQ(L(0).Height, 147);
@@ -114,7 +114,7 @@ TEST_F(Profile, TimeWidthSwitchesAndSwitchesOff) {
   ASSERT_TRUE(Read(Row(" 9.5", Values("925.0")) + Row(" 10.0", Values("/")) +
                    Row(" 100.0", Values("700.0")) + Row("  1234", Values("500.0")) +
                    Row(" 99.5 ", Values("450.0")) + Row("1300.5", Values("400.0"))));
-  ASSERT_EQ(msg_.LevelCount, 6);
+  ASSERT_EQ(msg_.Profile.LevelCount, 6);
   const float times[] = {9.5f, 10.0f, 100.0f, 1234.0f, 99.5f, 1300.5f};
   for (int i = 0; i < 6; ++i) {
     EXPECT_FLOAT_EQ(L(i).Time, times[i]) << i;
@@ -137,7 +137,7 @@ TEST_F(Profile, FastWindAndFullHumidityMoveTheColumns) {
                                 "100", "0.5"}) +
                    Row(" 9.6", {"10000", "9010", "299.0", "20.00", "80.00", "270.0", "99.0",
                                 "-50.2", "99", "0.5"})));
-  ASSERT_EQ(msg_.LevelCount, 2);
+  ASSERT_EQ(msg_.Profile.LevelCount, 2);
   EXPECT_EQ(L(0).WindDir, 0);  // kept as read
   EXPECT_EQ(L(0).WindSpeed, 105);
   EXPECT_FLOAT_EQ(L(0).Temp, -50.1f);
@@ -226,13 +226,13 @@ TEST_F(Profile, PartIStopsBelowOneHundredHectopascals) {
   const std::string rows = Row(" 9.5", Values("150.0")) + Row(" 9.6", Values("100.0")) +
                            Row(" 9.7", Values("/")) + Row(" 9.8", Values("99.9")) +
                            Row(" 9.9", Values("50.0"));
-  msg_.PartI = true;
+  msg_.Product.PartI = true;
   ASSERT_TRUE(Read(rows));
-  EXPECT_EQ(msg_.LevelCount, 3);
+  EXPECT_EQ(msg_.Profile.LevelCount, 3);
   EXPECT_EQ(L(1).Sig, sigStandard);
-  msg_.PartI = false;
+  msg_.Product.PartI = false;
   ASSERT_TRUE(Read(rows));
-  EXPECT_EQ(msg_.LevelCount, 5);
+  EXPECT_EQ(msg_.Profile.LevelCount, 5);
   EXPECT_EQ(L(4).Sig, sigStandard);
 }
 
@@ -240,13 +240,13 @@ TEST_F(Profile, Header) {
   EXPECT_EQ(Error(Row(" 9.5", Values()), Header("27613")), txt("Станция?"));
   EXPECT_NE(Error(Row(" 9.5", Values()), Header("276x2")).find(txt("не число")), std::string::npos);
   // Line 10 without "SP": false, nothing read.
-  msg_.LevelCount = 7;
+  msg_.Profile.LevelCount = 7;
   EXPECT_FALSE(Read(Row(" 9.5", Values()), Header("27612", "ST")));
   EXPECT_TRUE(prompt_.Asked().empty());
   // The cloud group is checked.
   ASSERT_TRUE(Read(Row(" 9.5", Values()), Header("27612", "SP", "0////")));
-  EXPECT_EQ(msg_.CloudGroup, "0////");
-  EXPECT_TRUE(msg_.CloudGroupInvalid);
+  EXPECT_EQ(msg_.Ascent.CloudGroup, "0////");
+  EXPECT_TRUE(msg_.Ascent.CloudGroupInvalid);
 }
 
 TEST_F(Profile, UnreadableRowIsAsked) {
@@ -268,11 +268,11 @@ TEST_F(Profile, UnreadableRowIsAsked) {
     prompt_.Clear();
     prompt_.Answer(c.answer).Answer(c.answer);
     EXPECT_EQ(Read(rows), c.result) << c.answer;
-    EXPECT_EQ(msg_.LevelCount, c.levels) << c.answer;
+    EXPECT_EQ(msg_.Profile.LevelCount, c.levels) << c.answer;
     ASSERT_EQ(prompt_.Asked().size(), c.questions);
     const TAskedQuestion& q = prompt_.Asked()[0];
     EXPECT_EQ(q.texts, (std::vector<std::string>{
-                           txt("Запрос ") + msg_.SourceFile,
+                           txt("Запрос ") + msg_.Ascent.SourceFile,
                            txt("PROF - ошибка чтения:\r") + badRow.substr(0, badRow.size() - 2) +
                                txt("\rПродолжить ввод?"),
                            txt("Продолжить"), txt("Прервать"), txt("Отменить")}));
@@ -330,7 +330,7 @@ TEST_F(Profile, AFileCutShortIsRefusedNamingIt) {
   }
   // A last row that holds all its numbers is whole, line end or not.
   ASSERT_TRUE(Read(row + row.substr(0, 68)));
-  EXPECT_EQ(msg_.LevelCount, 2);
+  EXPECT_EQ(msg_.Profile.LevelCount, 2);
   EXPECT_TRUE(prompt_.Asked().empty());
 }
 

@@ -41,19 +41,19 @@ tAscentLevel Level(float height, float temp, float humidity) {
 class RawData : public ::testing::Test {
  protected:
   RawData() {
-    msg_.SourceFile = dir_ / "5.3.2009-11.0.info";
-    msg_.StationLat = 55;
-    msg_.StationLon = 37;
+    msg_.Ascent.SourceFile = dir_ / "5.3.2009-11.0.info";
+    msg_.Station.StationLat = 55;
+    msg_.Station.StationLon = 37;
     msg_.Prompt = &prompt_;
   }
   // A profile of a surface level and the given levels above it.
   void Levels(std::initializer_list<tAscentLevel> levels) {
-    msg_.LevelCount = 0;
-    msg_.Levels[msg_.LevelCount++] = Level(147, 5.2f, 70);
-    for (const auto& L : levels) msg_.Levels[msg_.LevelCount++] = L;
+    msg_.Profile.LevelCount = 0;
+    msg_.Profile.Levels[msg_.Profile.LevelCount++] = Level(147, 5.2f, 70);
+    for (const auto& L : levels) msg_.Profile.Levels[msg_.Profile.LevelCount++] = L;
   }
   bool Read(int system, const std::string& records, const std::string* sp = nullptr) {
-    msg_.SystemCode = static_cast<uint8_t>(system);
+    msg_.Station.SystemCode = static_cast<uint8_t>(system);
     const std::string raw =
         dir_ / (system == 0 || system == 7 ? "5.3.2009-11.0.RAWDATA" : "5.3.2009-11.0.RAW");
     WriteTestFile(raw, kHeader + records);
@@ -63,7 +63,7 @@ class RawData : public ::testing::Test {
   std::string Error(int system, const std::string& records, const std::string* sp = nullptr) {
     return ErrorText([&] { Read(system, records, sp); });
   }
-  const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
+  const tAscentLevel& L(int i) const { return msg_.Profile.Levels[i]; }
   TTempDir dir_;
   TScriptedPrompt prompt_;
   TUAZefMessage msg_;
@@ -119,7 +119,7 @@ TEST_F(RawData, TemperatureAndHumidityDecideTheMatch) {
 // keep what they had.
 TEST_F(RawData, PositionNeedsAllThreeRadarValues) {
   Levels({Level(1500, 5.2f, 70)});
-  msg_.Levels[1].LatShift = 0.5;
+  msg_.Profile.Levels[1].LatShift = 0.5;
   const std::string noPoints;
   ASSERT_TRUE(Read(2, Record(320, "1500", "12000", "/", "180.00", "5.2", "70"), &noPoints));
   EXPECT_FLOAT_EQ(L(1).Time, 320);
@@ -218,7 +218,7 @@ TEST_F(RawData, ErrorsAndOddFiles) {
   EXPECT_EQ(Error(2, Record(300, "1500", "10000", "45.00", "90.00", "5.2", "70"), &badSp),
             txt("!Ошибка ввода RAW(DATA)!"));
   // No header line: false.
-  msg_.SystemCode = 0;
+  msg_.Station.SystemCode = 0;
   const std::string raw = dir_ / "x.RAWDATA";
   WriteTestFile(raw, "  12.0  1200  1000  45.00  90.00   5.2  70.0\r\n");
   EXPECT_FALSE(msg_.ReadRawData(raw));

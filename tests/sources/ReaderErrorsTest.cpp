@@ -104,7 +104,7 @@ TEST_P(ZefReaderErrors, EveryRefusalSpeaksAndNamesItsFile) {
   const std::string mainFile = ChangeFileExt(opened->Files.InfoFile, tae3 ? ".tae3" : ".prof");
   const std::string whole = Bytes(mainFile);
   auto load = [&m] {
-    m.LevelCount = 0;
+    m.Profile.LevelCount = 0;
     m.LoadAscent();
   };
 
@@ -157,7 +157,7 @@ TEST(ArmReaderErrors, EveryRefusalSpeaksAndNamesItsFile) {
   const std::string edt = msg.EdtFile;
   const std::string whole = Bytes(edt);
   auto load = [&msg] {
-    msg.LevelCount = 0;
+    msg.Profile.LevelCount = 0;
     msg.LoadAscent();
   };
   const struct {

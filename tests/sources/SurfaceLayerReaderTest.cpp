@@ -18,15 +18,15 @@ const std::string kHeader =
 class SurfaceLayer : public ::testing::Test {
  protected:
   SurfaceLayer() {
-    msg_.SourceFile = dir_ / "5.3.2009-11.0.info";
-    msg_.StationBarometerHeight = 147.4;
+    msg_.Ascent.SourceFile = dir_ / "5.3.2009-11.0.info";
+    msg_.Station.StationBarometerHeight = 147.4;
     msg_.Prompt = &prompt_;
   }
   // A profile with the given pressures, every level marked standard.
   void Profile(std::initializer_list<double> pressures) {
-    msg_.LevelCount = 0;
+    msg_.Profile.LevelCount = 0;
     for (double p : pressures) {
-      tAscentLevel& L = msg_.Levels[msg_.LevelCount++];
+      tAscentLevel& L = msg_.Profile.Levels[msg_.Profile.LevelCount++];
       L = tAscentLevel{};
       L.Pressure = static_cast<float>(p);
       L.Height = static_cast<float>(1000 - p);
@@ -40,8 +40,8 @@ class SurfaceLayer : public ::testing::Test {
   }
   std::vector<double> Pressures() const {
     std::vector<double> v;
-    for (int i = 0; i < msg_.LevelCount; ++i)
-      v.push_back(std::round(static_cast<double>(msg_.Levels[i].Pressure) * 10) / 10);
+    for (int i = 0; i < msg_.Profile.LevelCount; ++i)
+      v.push_back(std::round(static_cast<double>(msg_.Profile.Levels[i].Pressure) * 10) / 10);
     return v;
   }
   TTempDir dir_;
@@ -52,8 +52,8 @@ class SurfaceLayer : public ::testing::Test {
 TEST_F(SurfaceLayer, ColumnsOfAPlainRow) {
   Profile({1000, 900});
   ASSERT_TRUE(Read("  5 998.2  3 270  12.4  85 2.1\r\n"));
-  ASSERT_EQ(msg_.LevelCount, 3);
-  const tAscentLevel& L = msg_.Levels[1];
+  ASSERT_EQ(msg_.Profile.LevelCount, 3);
+  const tAscentLevel& L = msg_.Profile.Levels[1];
   EXPECT_EQ(L.Height, 197);  // 50 m above a barometer at 147.4 m, whole metres
   EXPECT_FLOAT_EQ(L.Pressure, 998.2f);
   EXPECT_EQ(L.WindDir, 270);
@@ -85,8 +85,8 @@ TEST_F(SurfaceLayer, ShiftsForHighPressureAndSaturation) {
   for (const auto& c : cases) {
     Profile({1010, 900});
     ASSERT_TRUE(Read(std::string(c.row) + "\r\n")) << c.row;
-    ASSERT_EQ(msg_.LevelCount, 3) << c.row;
-    const tAscentLevel& L = msg_.Levels[1];
+    ASSERT_EQ(msg_.Profile.LevelCount, 3) << c.row;
+    const tAscentLevel& L = msg_.Profile.Levels[1];
     EXPECT_NEAR(L.Pressure, c.pressure, 1e-4) << c.row;
     EXPECT_EQ(L.WindDir, 270) << c.row;
     EXPECT_EQ(L.WindSpeed, 3) << c.row;
@@ -114,8 +114,8 @@ TEST_F(SurfaceLayer, MissingMarksAndTheWindRule) {
   for (const auto& c : cases) {
     Profile({1000, 900});
     ASSERT_TRUE(Read(std::string(c.row) + "\n")) << c.row;
-    ASSERT_EQ(msg_.LevelCount, 3) << c.row;
-    const tAscentLevel& L = msg_.Levels[1];
+    ASSERT_EQ(msg_.Profile.LevelCount, 3) << c.row;
+    const tAscentLevel& L = msg_.Profile.Levels[1];
     EXPECT_EQ(IsPresent(L.Temp), c.temp) << c.row;
     EXPECT_EQ(IsPresent(L.WindDir) && IsPresent(L.WindSpeed), c.wind) << c.row;
     EXPECT_EQ(IsPresent(L.WindDir), IsPresent(L.WindSpeed)) << c.row;
@@ -147,9 +147,9 @@ TEST_F(SurfaceLayer, MergeByPressure) {
            " 30 600.0  3 270   5.0  85 2.1\n"  // above the profile: the end
            " 35 650.0  3 270   5.0  85 2.1\n"));
   EXPECT_EQ(Pressures(), (std::vector<double>{1000, 990, 950, 911.7, 900, 850, 700}));
-  EXPECT_EQ(msg_.Levels[1].Sig, static_cast<uint32_t>(sigFixedHeight));
-  EXPECT_EQ(msg_.Levels[2].Sig, static_cast<uint32_t>(sigStandard));
-  EXPECT_EQ(msg_.Levels[4].Height, 397);
+  EXPECT_EQ(msg_.Profile.Levels[1].Sig, static_cast<uint32_t>(sigFixedHeight));
+  EXPECT_EQ(msg_.Profile.Levels[2].Sig, static_cast<uint32_t>(sigStandard));
+  EXPECT_EQ(msg_.Profile.Levels[4].Height, 397);
 }
 
 TEST_F(SurfaceLayer, RowsOutOfOrderGoWhereTheScanStands) {
@@ -161,13 +161,14 @@ TEST_F(SurfaceLayer, RowsOutOfOrderGoWhereTheScanStands) {
 TEST_F(SurfaceLayer, EmptyOrFullProfileTakesNothing) {
   Profile({});
   EXPECT_TRUE(Read("  5 998.2  3 270  12.4  85 2.1\n"));
-  EXPECT_EQ(msg_.LevelCount, 0);
+  EXPECT_EQ(msg_.Profile.LevelCount, 0);
 
-  msg_.LevelCount = kMaxLevels;
-  for (int i = 0; i < kMaxLevels; ++i) msg_.Levels[i].Pressure = static_cast<float>(1000 - i * 0.3);
+  msg_.Profile.LevelCount = kMaxLevels;
+  for (int i = 0; i < kMaxLevels; ++i)
+    msg_.Profile.Levels[i].Pressure = static_cast<float>(1000 - i * 0.3);
   EXPECT_TRUE(Read("  5 999.85  3 270  12.4  85 2.1\n 10 999.5  3 270  12.4  85 2.1\n"));
-  EXPECT_EQ(msg_.LevelCount, kMaxLevels);
-  EXPECT_FLOAT_EQ(msg_.Levels[1].Pressure, 999.7f);
+  EXPECT_EQ(msg_.Profile.LevelCount, kMaxLevels);
+  EXPECT_FLOAT_EQ(msg_.Profile.Levels[1].Pressure, 999.7f);
 }
 
 TEST_F(SurfaceLayer, HeaderMissing) {
@@ -214,7 +215,7 @@ TEST_F(SurfaceLayer, UnreadableRowAsksTheOperator) {
     const TAskedQuestion& q = prompt_.Asked()[0];
     EXPECT_TRUE(q.multiButton);
     EXPECT_EQ(q.texts,
-              (std::vector<std::string>{txt("Запрос ") + msg_.SourceFile,
+              (std::vector<std::string>{txt("Запрос ") + msg_.Ascent.SourceFile,
                                         txt("ПРИЗЕМНЫЙ СЛОЙ - ошибка чтения в строке:\r") + bad +
                                             txt("\rПродолжить ввод?"),
                                         txt("Продолжить"), txt("Прервать"), txt("Отменить")}));
@@ -235,7 +236,7 @@ TEST_F(SurfaceLayer, UnreadableFieldsThatAsk) {
     prompt_.Answer(1);
     EXPECT_TRUE(Read(std::string(row) + "\n")) << row;
     EXPECT_EQ(prompt_.Asked().size(), 1u) << row;
-    EXPECT_EQ(msg_.LevelCount, 2) << row;
+    EXPECT_EQ(msg_.Profile.LevelCount, 2) << row;
   }
 }
 
@@ -244,8 +245,8 @@ TEST_F(SurfaceLayer, HostileInputEndsCleanly) {
   // A row of 100 000 characters: its columns are read, the rest ignored.
   const std::string longRow = "  5 998.2  3 270  12.4  85 2.1" + std::string(100000, 'x');
   EXPECT_TRUE(Read(longRow + "\n"));
-  EXPECT_EQ(msg_.LevelCount, 3);
-  EXPECT_NEAR(msg_.Levels[1].DewPoint, 10.3, 1e-5);
+  EXPECT_EQ(msg_.Profile.LevelCount, 3);
+  EXPECT_NEAR(msg_.Profile.Levels[1].DewPoint, 10.3, 1e-5);
   EXPECT_TRUE(prompt_.Asked().empty());
 
   // Binary garbage after the header: every line is a question, never a crash.
@@ -256,13 +257,13 @@ TEST_F(SurfaceLayer, HostileInputEndsCleanly) {
   TScriptedPrompt always(TScriptedPrompt::TUnscripted::DefaultAnswer);
   msg_.Prompt = &always;
   EXPECT_TRUE(Read(garbage));
-  EXPECT_LE(msg_.LevelCount, 2 + 20);
+  EXPECT_LE(msg_.Profile.LevelCount, 2 + 20);
   // Header only, and a truncated row.
   Profile({1000, 900});
   EXPECT_TRUE(Read(""));
-  EXPECT_EQ(msg_.LevelCount, 2);
+  EXPECT_EQ(msg_.Profile.LevelCount, 2);
   EXPECT_TRUE(Read("  5 998.2  3 270  12.4  85 2."));
-  EXPECT_EQ(msg_.LevelCount, 3);
+  EXPECT_EQ(msg_.Profile.LevelCount, 3);
 }
 
 }  // namespace

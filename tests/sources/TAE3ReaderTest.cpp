@@ -46,8 +46,8 @@ const std::string kSurfaceA = RowA("", "0.147", "1011.1", "-9.5", " 56 310    2 
 class TAE3 : public ::testing::Test {
  protected:
   TAE3() {
-    msg_.SourceFile = dir_ / "5.3.2009-11.0.info";
-    msg_.StationInd = 27612;
+    msg_.Ascent.SourceFile = dir_ / "5.3.2009-11.0.info";
+    msg_.Station.StationInd = 27612;
     msg_.Prompt = &prompt_;
   }
   void SPoints(const std::string& text) { WriteTestFile(dir_ / "5.3.2009-11.0.SPoints", text); }
@@ -56,14 +56,14 @@ class TAE3 : public ::testing::Test {
     WriteTestFile(path, (header ? *header : form == TTAE3Form::A ? kHeaderA : kHeaderB) + rows);
     TTextFile f;
     EXPECT_TRUE(f.Open(path));
-    msg_.LevelCount = 0;
+    msg_.Profile.LevelCount = 0;
     return msg_.ReadTAE3(form, f);
   }
   std::string ErrorOf(TTAE3Form form, const std::string& rows,
                       const std::string* header = nullptr) {
     return ErrorText([&] { Read(form, rows, header); });
   }
-  const tAscentLevel& L(int i) const { return msg_.Levels[i]; }
+  const tAscentLevel& L(int i) const { return msg_.Profile.Levels[i]; }
   TTempDir dir_;
   TUAZefMessage msg_;
   TScriptedPrompt prompt_;
@@ -74,9 +74,9 @@ TEST_F(TAE3, FormARowOfTheTable) {
   ASSERT_TRUE(
       Read(TTAE3Form::A,
            kSurfaceA + "\r\n" + RowA("T", "1.500", "850.0", "5.2", " 70 250   12  3.0") + "\r\n"));
-  ASSERT_EQ(msg_.LevelCount, 2);
-  EXPECT_EQ(msg_.CloudGroup, "26350");
-  EXPECT_FALSE(msg_.CloudGroupInvalid);
+  ASSERT_EQ(msg_.Profile.LevelCount, 2);
+  EXPECT_EQ(msg_.Ascent.CloudGroup, "26350");
+  EXPECT_FALSE(msg_.Ascent.CloudGroupInvalid);
   EXPECT_EQ(L(0).Sig, 0x1E1u);  // the surface
   EXPECT_FLOAT_EQ(L(0).Height, 147);
   const tAscentLevel& l = L(1);
@@ -110,7 +110,7 @@ TEST_F(TAE3, FormAFieldsOfR) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Read(TTAE3Form::A, RowA("", "1.600", "840.0", "5.2", c.rest) + "\n")) << c.rest;
-    ASSERT_EQ(msg_.LevelCount, 1) << c.rest;
+    ASSERT_EQ(msg_.Profile.LevelCount, 1) << c.rest;
     auto check = [&](double actual, double expected, const char* what) {
       if (expected == -1) EXPECT_TRUE(IsMissing(actual)) << c.rest << " " << what;
       else EXPECT_NEAR(actual, expected, 1e-5) << c.rest << " " << what;
@@ -131,7 +131,7 @@ TEST_F(TAE3, FormADropsRowsWithoutPressureAndAsksForSlashes) {
                                      RowA("", "1.800", "820.0", "5/2", " 70 250   12  3.0") + "\n" +
                                      RowA("", "1.900", "810.0", "4.0", " 70 250   12  3.0") +
                                      "\n"));
-  ASSERT_EQ(msg_.LevelCount, 1);
+  ASSERT_EQ(msg_.Profile.LevelCount, 1);
   EXPECT_FLOAT_EQ(L(0).Pressure, 810);
   ASSERT_EQ(prompt_.Asked().size(), 1u);
   EXPECT_EQ(prompt_.Asked()[0].texts[1],
@@ -161,7 +161,7 @@ TEST_F(TAE3, AnOverLongRowIsUnreadable) {
     ASSERT_TRUE(Read(c.form, c.longRow + "\r\n" + c.blankRow + "\r\n"));
     ASSERT_EQ(prompt_.Asked().size(), 1u);
     EXPECT_EQ(prompt_.Asked()[0].texts[1].rfind(txt("ТАЭ-3 - ошибка чтения в строке:\r"), 0), 0u);
-    ASSERT_EQ(msg_.LevelCount, 1);
+    ASSERT_EQ(msg_.Profile.LevelCount, 1);
     EXPECT_FLOAT_EQ(L(0).Pressure, 840);
     EXPECT_FLOAT_EQ(L(0).WindDir, 250);
     EXPECT_FLOAT_EQ(L(0).WindSpeed, 12);
@@ -182,10 +182,10 @@ TEST_F(TAE3, UnreadableRowQuestionHasThreeAnswers) {
     prompt_.Clear();
     prompt_.Answer(c.answer);
     EXPECT_EQ(Read(TTAE3Form::A, rows), c.result) << c.answer;
-    EXPECT_EQ(msg_.LevelCount, c.levels) << c.answer;
+    EXPECT_EQ(msg_.Profile.LevelCount, c.levels) << c.answer;
     ASSERT_EQ(prompt_.Asked().size(), 1u);
     const TAskedQuestion& q = prompt_.Asked()[0];
-    EXPECT_EQ(q.texts[0], txt("Запрос ") + msg_.SourceFile);
+    EXPECT_EQ(q.texts[0], txt("Запрос ") + msg_.Ascent.SourceFile);
     EXPECT_EQ(std::vector<std::string>(q.texts.begin() + 2, q.texts.end()),
               (std::vector<std::string>{txt("Продолжить"), txt("Прервать"), txt("Отменить")}));
     EXPECT_EQ(q.icon, 3);
@@ -199,12 +199,12 @@ TEST_F(TAE3, PartIStopsBelowOneHundredHectopascals) {
   const std::string rows = RowA("", "16.000", "100.0", "-60.0", "") + "\n" +
                            RowA("", "17.000", "99.9", "-60.0", "") + "\n" +
                            RowA("", "18.000", "80.0", "-60.0", "") + "\n";
-  msg_.PartI = true;
+  msg_.Product.PartI = true;
   ASSERT_TRUE(Read(TTAE3Form::A, rows));
-  EXPECT_EQ(msg_.LevelCount, 1);
-  msg_.PartI = false;
+  EXPECT_EQ(msg_.Profile.LevelCount, 1);
+  msg_.Product.PartI = false;
   ASSERT_TRUE(Read(TTAE3Form::A, rows));
-  EXPECT_EQ(msg_.LevelCount, 3);
+  EXPECT_EQ(msg_.Profile.LevelCount, 3);
   EXPECT_EQ(L(0).Sig, static_cast<uint32_t>(sigStandard | sigFixedHeight));
 }
 
@@ -214,13 +214,13 @@ TEST_F(TAE3, MissingSpecialPointsFile) {
                            RowA("", "0.400", "980.0", "-9.0", " 60 300    3  6.0") + "\n";
   prompt_.Answer(1);
   ASSERT_TRUE(Read(TTAE3Form::A, rows));
-  ASSERT_EQ(msg_.LevelCount, 3);
+  ASSERT_EQ(msg_.Profile.LevelCount, 3);
   EXPECT_EQ(L(0).Sig, 0x180u);  // no surface without the direction points
   EXPECT_EQ(L(1).Sig, static_cast<uint32_t>(sigSignificantHumidity));
   EXPECT_EQ(L(2).Sig, 0x180u);
   const TAskedQuestion& q = prompt_.Asked().at(0);
   EXPECT_EQ(q.texts, (std::vector<std::string>{
-                         txt("Запрос ") + msg_.SourceFile,
+                         txt("Запрос ") + msg_.Ascent.SourceFile,
                          txt("Нет файла особых точек SPoints!\rОсобые точки ветра могут быть "
                              "учтены не полностью"),
                          txt("Продолжить"), txt("Отменить формирование BUFR")}));
@@ -230,7 +230,7 @@ TEST_F(TAE3, MissingSpecialPointsFile) {
   prompt_.Clear();
   prompt_.Answer(2);  // "Отменить формирование BUFR", also the close box
   EXPECT_FALSE(Read(TTAE3Form::A, rows));
-  EXPECT_EQ(msg_.LevelCount, 0);
+  EXPECT_EQ(msg_.Profile.LevelCount, 0);
 }
 
 TEST_F(TAE3, SpecialPointsGiveTheWindBits) {
@@ -241,7 +241,7 @@ TEST_F(TAE3, SpecialPointsGiveTheWindBits) {
                            RowA("", "0.400", "980.0", "-9.0", " 60 300    3  6.0") + "\n" +
                            RowA("", "0.500", "970.0", "-9.0", " 60 300    3  6.0") + "\n";
   ASSERT_TRUE(Read(TTAE3Form::A, rows));
-  ASSERT_EQ(msg_.LevelCount, 5);
+  ASSERT_EQ(msg_.Profile.LevelCount, 5);
   EXPECT_EQ(L(0).Sig, 0x1E1u);
   EXPECT_EQ(L(1).Sig, static_cast<uint32_t>(sigSignificantWind1));  // speed point, not 0x180
   EXPECT_EQ(L(2).Sig, 0x180u);                                      // a plain row
@@ -292,7 +292,7 @@ TEST_F(TAE3, SpecialPointsThatCannotBeRead) {
 // of the .info.
 TEST_F(TAE3, HeaderErrors) {
   SPoints("0\n0\n");
-  const std::string info = msg_.SourceFile;
+  const std::string info = msg_.Ascent.SourceFile;
   const std::string table = DisplayPath(dir_ / "5.3.2009-11.0.tae3");
   const std::string headerError = table + txt(":Ошибка заголовка! ");
   const std::string empty;
@@ -309,7 +309,7 @@ TEST_F(TAE3, HeaderErrors) {
                                "      H      P     T    U    D    V    DT\r\n";
   EXPECT_EQ(ErrorOf(TTAE3Form::B, "", &headingA),
             headerError + txt("Нет заголовка столбцов \"H       P       T\""));
-  msg_.StationInd = 27613;
+  msg_.Station.StationInd = 27613;
   EXPECT_EQ(ErrorOf(TTAE3Form::A, kSurfaceA), info + txt(":Не та станция!"));
   // An index that is no number, or none at all, names the file and the line.
   const std::string badIndex = txt("\r\nСИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27x12\r\n");
@@ -319,10 +319,10 @@ TEST_F(TAE3, HeaderErrors) {
   EXPECT_EQ(ErrorOf(TTAE3Form::A, "", &noIndex),
             table + txt(", строка 1, индекс станции: '' - не число"));
   // Form B reads the index from column 31.
-  msg_.StationInd = 27612;
+  msg_.Station.StationInd = 27612;
   EXPECT_EQ(ErrorOf(TTAE3Form::B, ""), "");
-  EXPECT_EQ(msg_.CloudGroup, "9////");
-  EXPECT_FALSE(msg_.CloudGroupInvalid);
+  EXPECT_EQ(msg_.Ascent.CloudGroup, "9////");
+  EXPECT_FALSE(msg_.Ascent.CloudGroupInvalid);
 }
 
 TEST_F(TAE3, CloudLineWithoutColon) {
@@ -330,12 +330,12 @@ TEST_F(TAE3, CloudLineWithoutColon) {
   const std::string header =
       txt("СИНОПТИЧЕСКИЙ ИНДЕКС СТАНЦИИ 27612\r\n") + "x0////\r\n      H      P     T\r\n";
   ASSERT_TRUE(Read(TTAE3Form::A, "", &header));
-  EXPECT_EQ(msg_.CloudGroup, "0////");
-  EXPECT_TRUE(msg_.CloudGroupInvalid);
+  EXPECT_EQ(msg_.Ascent.CloudGroup, "0////");
+  EXPECT_TRUE(msg_.Ascent.CloudGroupInvalid);
 }
 
 TEST_F(TAE3, FormBRows) {
-  msg_.PartI = false;
+  msg_.Product.PartI = false;
   const std::string rows =
       RowB("", "0.147", "1011.1", "-9.5", "  056    /    /    7.2") + "\n" +  // surface, no wind
       RowB("ИП", "0.830", "925.0", "-12.7", "  069  322    4    4.5") + "\n" +
@@ -349,7 +349,7 @@ TEST_F(TAE3, FormBRows) {
       RowB("", "2.000", "", "-15.0", "  070  315   12    4.3") + "\n" +   // no pressure, R: kept
       RowB("", "3.000", "700.0", "", "") + "\n";                          // empty R: kept
   ASSERT_TRUE(Read(TTAE3Form::B, rows));
-  ASSERT_EQ(msg_.LevelCount, 9);
+  ASSERT_EQ(msg_.Profile.LevelCount, 9);
   EXPECT_EQ(L(0).Sig, 0x1E1u);
   EXPECT_EQ(L(0).WindDir, 0);  // the surface without wind is calm
   EXPECT_EQ(L(0).WindSpeed, 0);
@@ -377,9 +377,9 @@ TEST_F(TAE3, FormBRows) {
   EXPECT_TRUE(IsMissing(L(8).Temp));
   EXPECT_EQ(L(8).Sig, static_cast<uint32_t>(sigFixedHeight));  // no standard table in form B
   // With PartI a missing pressure counts as below 100 hPa.
-  msg_.PartI = true;
+  msg_.Product.PartI = true;
   ASSERT_TRUE(Read(TTAE3Form::B, rows));
-  EXPECT_EQ(msg_.LevelCount, 7);
+  EXPECT_EQ(msg_.Profile.LevelCount, 7);
 }
 
 // Values after the temperature too short to read end the load, saying
@@ -444,7 +444,7 @@ TEST_F(TAE3, ACutLastRowEndsTheLoadNamingFileAndLine) {
     const std::string e = ErrorOf(c.form, c.rows);
     if (c.line == 0) {
       EXPECT_EQ(e, "");
-      EXPECT_EQ(msg_.LevelCount, 2);
+      EXPECT_EQ(msg_.Profile.LevelCount, 2);
     } else {
       const size_t length = TrimRight(c.rows.substr(c.rows.find('\n') + 1)).size();
       EXPECT_EQ(e, txt("Файл ") + table + txt(" оборван: строка ") + std::to_string(c.line) +
@@ -476,10 +476,10 @@ TEST_F(TAE3, HostileInputEndsCleanly) {
   prompt_.Answer(1);
   EXPECT_TRUE(Read(TTAE3Form::A, longRow + "\n"));
   EXPECT_EQ(prompt_.Asked().size(), 1u);
-  EXPECT_EQ(msg_.LevelCount, 0);
+  EXPECT_EQ(msg_.Profile.LevelCount, 0);
   // Header only.
   EXPECT_TRUE(Read(TTAE3Form::A, ""));
-  EXPECT_EQ(msg_.LevelCount, 0);
+  EXPECT_EQ(msg_.Profile.LevelCount, 0);
 }
 
 }  // namespace

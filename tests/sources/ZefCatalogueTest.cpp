@@ -37,15 +37,15 @@ TEST(ZefCatalogue, LaunchAndNominalTimeFromTheName) {
     uint8_t code = 0;
     const std::string path = "/archive/2009/3/" + std::string(c.name);
     ASSERT_TRUE(m.AssignSourceFile(path, code)) << c.name;
-    EXPECT_EQ(m.SourceFile, path);
-    EXPECT_EQ(m.SourceName, std::string(c.name).substr(0, std::string(c.name).size() - 5));
-    EXPECT_EQ(FormatDateTime(m.LaunchTime),
+    EXPECT_EQ(m.Ascent.SourceFile, path);
+    EXPECT_EQ(m.Ascent.SourceName, std::string(c.name).substr(0, std::string(c.name).size() - 5));
+    EXPECT_EQ(FormatDateTime(m.Ascent.LaunchTime),
               "05.03.2009 " + ZeroPad(c.hour, 2) + ":" + ZeroPad(c.minute, 2) + ":00")
         << c.name;
-    EXPECT_EQ(FormatDateTime(m.NominalTime),
+    EXPECT_EQ(FormatDateTime(m.Ascent.NominalTime),
               ZeroPad(c.nominalDay, 2) + ".03.2009 " + ZeroPad(c.nominalHour, 2) + ":00:00")
         << c.name;
-    EXPECT_EQ(m.ReportTime, m.NominalTime);
+    EXPECT_EQ(m.Ascent.ReportTime, m.Ascent.NominalTime);
     EXPECT_EQ(code, 255);  // system 0 reads no sonde code
   }
 }
@@ -56,29 +56,29 @@ TEST(ZefCatalogue, ReportTimeAddsTheOffsetWhenAsked) {
   m.SetUseTimeOffset(true);
   uint8_t code = 0;
   ASSERT_TRUE(m.AssignSourceFile("5.3.2009-11.0.info", code));
-  EXPECT_EQ(FormatDateTime(m.ReportTime), "05.03.2009 14:00:00");
+  EXPECT_EQ(FormatDateTime(m.Ascent.ReportTime), "05.03.2009 14:00:00");
 }
 
 TEST(ZefCatalogue, CompactNamesOnlyForSystemsFiveToSeven) {
   for (int s = 0; s <= 7; ++s) {
     TUAZefMessage m;
-    m.SystemCode = static_cast<uint8_t>(s);
+    m.Station.SystemCode = static_cast<uint8_t>(s);
     const std::string compact = "/a/20090305-1100.info";
     if (s >= 5) {
       EXPECT_EQ(ErrorOf(m, compact), "") << s;
-      EXPECT_EQ(FormatDateTime(m.LaunchTime), "05.03.2009 11:00:00");
+      EXPECT_EQ(FormatDateTime(m.Ascent.LaunchTime), "05.03.2009 11:00:00");
     } else {
       EXPECT_EQ(ErrorOf(m, compact), compact + kNoTerm) << s;
     }
     TUAZefMessage d;
-    d.SystemCode = static_cast<uint8_t>(s);
+    d.Station.SystemCode = static_cast<uint8_t>(s);
     EXPECT_EQ(ErrorOf(d, "/a/5.3.2009-11.0.info"), "") << s;
   }
 }
 
 TEST(ZefCatalogue, NamesWithoutATermAreRefused) {
   TUAZefMessage m;
-  m.SystemCode = 6;
+  m.Station.SystemCode = 6;
   for (const char* name : {"5.3.2009.info", "31.2.2009-10.0.info", "5.13.2009-10.0.info",
                            "5.3.2009-25.0.info", "20090231-1000.info"}) {
     const std::string path = std::string("/x/") + name;
@@ -88,7 +88,7 @@ TEST(ZefCatalogue, NamesWithoutATermAreRefused) {
 
 TEST(ZefCatalogue, NumbersThatAreNotNumbersGiveTheConversionError) {
   TUAZefMessage m;
-  m.SystemCode = 7;
+  m.Station.SystemCode = 7;
   for (const char* name : {"5.3.2009-11.info", "5.x.2009-11.0.info", "5.3.2009-11.-1.info",
                            "5.3.2009-11.70000.info", "2009AB05-1100.info", "2009-1100.info"}) {
     const std::string e = ErrorOf(m, std::string("/x/") + name);
@@ -103,8 +103,8 @@ TEST(ZefCatalogue, OtherExtensionsAreRefusedWithoutChange) {
   ASSERT_TRUE(m.AssignSourceFile("/a/5.3.2009-11.0.INFO", code));
   EXPECT_FALSE(m.AssignSourceFile("/a/6.3.2009-11.0.tae3", code));
   EXPECT_EQ(code, 255);
-  EXPECT_EQ(m.SourceFile, "/a/5.3.2009-11.0.INFO");
-  EXPECT_EQ(FormatDate(m.LaunchTime), "05.03.2009");
+  EXPECT_EQ(m.Ascent.SourceFile, "/a/5.3.2009-11.0.INFO");
+  EXPECT_EQ(FormatDate(m.Ascent.LaunchTime), "05.03.2009");
 }
 
 TEST(ZefCatalogue, RadioZondTypeLine) {
@@ -127,14 +127,14 @@ TEST(ZefCatalogue, RadioZondTypeLine) {
     const std::string path = dir / "5.3.2009-11.0.info";
     WriteTestFile(path, c.text);
     TUAZefMessage m;
-    m.SystemCode = static_cast<uint8_t>(c.system);
+    m.Station.SystemCode = static_cast<uint8_t>(c.system);
     uint8_t code = 0;
     ASSERT_TRUE(m.AssignSourceFile(path, code));
     EXPECT_EQ(code, c.code) << c.text;
   }
   // A missing description file still opens the ascent.
   TUAZefMessage m;
-  m.SystemCode = 2;
+  m.Station.SystemCode = 2;
   uint8_t code = 0;
   EXPECT_TRUE(m.AssignSourceFile(dir / "6.3.2009-11.0.info", code));
   EXPECT_EQ(code, 255);
@@ -146,7 +146,7 @@ TEST(ZefCatalogue, FilterAndFileNames) {
   EXPECT_EQ(m.GetFileFilter(d),
             txt("Последние выпуски|4.3.2009-*.info;5.3.2009-*.info|Все выпуски|*.info"));
   EXPECT_EQ(m.GetSourceFileName(d), "5.3.2009-7.5.info");
-  m.SystemCode = 5;
+  m.Station.SystemCode = 5;
   EXPECT_EQ(m.GetFileFilter(EncodeDate(2009, 3, 1)),
             txt("Последние выпуски|20090228-*.info;20090301-*.info|Все выпуски|*.info"));
   EXPECT_EQ(m.GetSourceFileName(d), "20090305-0705.info");
@@ -157,12 +157,12 @@ TEST(ZefCatalogue, CompanionFilesFollowTheSystemNumber) {
   const std::string info = dir / "x.info";
   WriteTestFile(dir / "x.KN04", "TTAA");
   TUAZefMessage m;
-  m.SourceFile = info;
+  m.Ascent.SourceFile = info;
   std::string path;
-  m.SystemCode = 7;
+  m.Station.SystemCode = 7;
   EXPECT_FALSE(m.GetTempFile(1, path));
   EXPECT_EQ(path, dir / "x.KN4");
-  m.SystemCode = 2;
+  m.Station.SystemCode = 2;
   EXPECT_TRUE(m.GetTempFile(3, path));
   EXPECT_EQ(path, dir / "x.KN04");
   WriteTestFile(dir / "x.KN4", "TTAA");
@@ -179,7 +179,7 @@ TEST(ZefCatalogue, CompanionFilesFollowTheSystemNumber) {
   WriteTestFile(dir / "x.LAYERS", "");
   WriteTestFile(dir / "x.GLAYER", "");
   for (const auto& c : cases) {
-    m.SystemCode = static_cast<uint8_t>(c.system);
+    m.Station.SystemCode = static_cast<uint8_t>(c.system);
     const bool layer = m.GetLayerFile(path);
     EXPECT_EQ(path, dir / ("x" + std::string(c.layer)));
     EXPECT_EQ(layer, std::string(c.layer) == ".LAYERS");
@@ -197,7 +197,7 @@ class ZefInitialFolder : public ::testing::Test {
   }
   void Find(bool& found, std::string& folder, TDateTime date, int system = 0) {
     TUAZefMessage m;
-    m.SystemCode = static_cast<uint8_t>(system);
+    m.Station.SystemCode = static_cast<uint8_t>(system);
     m.GetInitialFolder(folders_, found, folder, date);
   }
   TTempDir dir_;

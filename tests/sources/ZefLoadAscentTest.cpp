@@ -68,7 +68,7 @@ class ZefLoad : public ::testing::Test {
   }
   void Open(const TZefAscent& a, int system, const TZefAscentRequest& request = {}) {
     SetGeneratedStation(m_, request);
-    m_.SystemCode = static_cast<uint8_t>(system);
+    m_.Station.SystemCode = static_cast<uint8_t>(system);
     m_.Prompt = &prompt_;
     uint8_t code = 0;
     ASSERT_TRUE(m_.AssignSourceFile(a.InfoFile, code));
@@ -89,27 +89,27 @@ TEST_P(ZefLoadRoundTrip, GeneratedAscentLoadsAsIntended) {
   const auto [system, partI] = GetParam();
   const TZefAscent a = Generate(system);
   Open(a, system);
-  m_.PartI = partI;
-  m_.ShearCount = 3;
+  m_.Product.PartI = partI;
+  m_.Profile.ShearCount = 3;
   ASSERT_TRUE(m_.LoadAscent());
   EXPECT_TRUE(prompt_.Asked().empty());
-  EXPECT_EQ(m_.ShearCount, 0);
-  EXPECT_EQ(m_.CloudGroup, "26350");
-  EXPECT_FALSE(m_.CloudGroupInvalid);
+  EXPECT_EQ(m_.Profile.ShearCount, 0);
+  EXPECT_EQ(m_.Ascent.CloudGroup, "26350");
+  EXPECT_FALSE(m_.Ascent.CloudGroupInvalid);
   const auto expected = Merged(a, partI);
-  ASSERT_EQ(m_.LevelCount, expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) ExpectLevel(m_.Levels[i], expected[i], i);
+  ASSERT_EQ(m_.Profile.LevelCount, expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) ExpectLevel(m_.Profile.Levels[i], expected[i], i);
   if (partI) {
-    EXPECT_GE(m_.Levels[m_.LevelCount - 1].Pressure, 100);
+    EXPECT_GE(m_.Profile.Levels[m_.Profile.LevelCount - 1].Pressure, 100);
   } else {
-    EXPECT_LT(m_.Levels[m_.LevelCount - 1].Pressure, 10);
+    EXPECT_LT(m_.Profile.Levels[m_.Profile.LevelCount - 1].Pressure, 10);
   }
 
   // The generator meant most levels to have a flight time and a position,
   // close to where its model flew the balloon.
   size_t timed = 0;
   for (size_t i = 0; i < expected.size(); ++i) {
-    const tAscentLevel& L = m_.Levels[i];
+    const tAscentLevel& L = m_.Profile.Levels[i];
     if (IsMissing(L.Time)) continue;
     ++timed;
     ASSERT_GE(expected[i].Sample, 0);
@@ -120,11 +120,12 @@ TEST_P(ZefLoadRoundTrip, GeneratedAscentLoadsAsIntended) {
   }
   EXPECT_GT(timed, expected.size() / 2);
   uint32_t all = 0;
-  for (int i = 0; i < m_.LevelCount; ++i) all |= m_.Levels[i].Sig;
+  for (int i = 0; i < m_.Profile.LevelCount; ++i) all |= m_.Profile.Levels[i].Sig;
   EXPECT_EQ(all & 0x1E7u, 0x1E7u) << std::hex << all;
   if (!TUAZefMessage::UsesTAE3(system) && !partI) {
     EXPECT_TRUE(all & sigMaxWind);
-    EXPECT_TRUE(std::any_of(m_.Levels.begin(), m_.Levels.begin() + m_.LevelCount,
+    EXPECT_TRUE(std::any_of(m_.Profile.Levels.begin(),
+                            m_.Profile.Levels.begin() + m_.Profile.LevelCount,
                             [](const tAscentLevel& L) { return L.WindSpeed >= 100; }));
   }
 }
@@ -147,12 +148,12 @@ TEST(ZefLoadSeeds, EveryAtmosphereLoadsAsIntended) {
       ASSERT_TRUE(opened);
       const TZefAscent& a = opened->Files;
       TUAZefMessage& m = opened->Message;
-      m.PartI = false;
+      m.Product.PartI = false;
       ASSERT_TRUE(m.LoadAscent());
       const auto expected = Merged(a, false);
-      ASSERT_EQ(m.LevelCount, expected.size()) << seed << " " << system;
+      ASSERT_EQ(m.Profile.LevelCount, expected.size()) << seed << " " << system;
       SCOPED_TRACE("seed " + std::to_string(seed) + " system " + std::to_string(system));
-      for (size_t i = 0; i < expected.size(); ++i) ExpectLevel(m.Levels[i], expected[i], i);
+      for (size_t i = 0; i < expected.size(); ++i) ExpectLevel(m.Profile.Levels[i], expected[i], i);
     }
   }
 }
@@ -163,13 +164,14 @@ TEST_F(ZefLoad, SpecialPointsOfTheRawSeries) {
   const TZefAscent a = Generate(4);
   ASSERT_FALSE(a.SPTimes.empty());
   Open(a, 4);
-  m_.PartI = false;
+  m_.Product.PartI = false;
   ASSERT_TRUE(m_.LoadAscent());
   size_t marked = 0;
   for (double t : a.SPTimes)
-    for (int i = 0; i < m_.LevelCount; ++i)
-      if (IsPresent(m_.Levels[i].Time) && std::lround(m_.Levels[i].Time) == std::lround(t)) {
-        EXPECT_EQ(m_.Levels[i].Sig & 0x180u, 0x180u) << t;
+    for (int i = 0; i < m_.Profile.LevelCount; ++i)
+      if (IsPresent(m_.Profile.Levels[i].Time) &&
+          std::lround(m_.Profile.Levels[i].Time) == std::lround(t)) {
+        EXPECT_EQ(m_.Profile.Levels[i].Sig & 0x180u, 0x180u) << t;
         ++marked;
       }
   EXPECT_GT(marked, 0u);
@@ -213,9 +215,9 @@ TEST_F(ZefLoad, TableFallBacks) {
   m.Prompt = &prompt_;
   uint8_t code = 0;
   ASSERT_TRUE(m.AssignSourceFile(b.InfoFile, code));
-  m.PartI = false;
+  m.Product.PartI = false;
   ASSERT_TRUE(m.LoadAscent());
-  EXPECT_GT(m.LevelCount, static_cast<int>(b.Table.size()));
+  EXPECT_GT(m.Profile.LevelCount, static_cast<int>(b.Table.size()));
   ASSERT_TRUE(DeleteFileAt(ChangeFileExt(b.InfoFile, ".tae03")));
   try {
     m.LoadAscent();
@@ -231,15 +233,15 @@ TEST_F(ZefLoad, MissingSurfaceLayerIsAsked) {
     request.WriteGround = false;
     const TZefAscent a = Generate(7, request);
     TUAZefMessage m;
-    m.SystemCode = 7;
-    m.StationInd = 27612;
-    m.StationLat = request.Model.StationLat;
-    m.StationLon = request.Model.StationLon;
+    m.Station.SystemCode = 7;
+    m.Station.StationInd = 27612;
+    m.Station.StationLat = request.Model.StationLat;
+    m.Station.StationLon = request.Model.StationLon;
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
     ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
-    m.PartI = false;
+    m.Product.PartI = false;
     prompt.Answer(answer);
     EXPECT_EQ(m.LoadAscent(), answer == 1);
     ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -254,8 +256,8 @@ TEST_F(ZefLoad, MissingSurfaceLayerIsAsked) {
     EXPECT_EQ(q.cancelButton, 0);
     if (answer == 1) {
       // TAE-3 and raw data without the surface layer.
-      ASSERT_EQ(m.LevelCount, a.Table.size());
-      for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Levels[i], a.Table[i], i);
+      ASSERT_EQ(m.Profile.LevelCount, a.Table.size());
+      for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
     }
   }
 }
@@ -272,7 +274,7 @@ TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
     const TZefAscent& a = opened->Files;
     TUAZefMessage& m = opened->Message;
     TScriptedPrompt& prompt = opened->Prompt;
-    m.PartI = false;
+    m.Product.PartI = false;
     prompt.Answer(answer);
     EXPECT_EQ(m.LoadAscent(), answer == 1);
     ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -285,10 +287,10 @@ TEST_F(ZefLoad, MissingRawSeriesIsAsked) {
     EXPECT_EQ(prompt.Asked()[0].defaultButton, 1);
     if (answer == 1) {
       const auto expected = Merged(a, false);
-      ASSERT_EQ(m.LevelCount, expected.size());
-      for (int i = 0; i < m.LevelCount; ++i) {
-        EXPECT_TRUE(IsMissing(m.Levels[i].Time)) << i;
-        EXPECT_TRUE(IsMissing(m.Levels[i].LatShift)) << i;
+      ASSERT_EQ(m.Profile.LevelCount, expected.size());
+      for (int i = 0; i < m.Profile.LevelCount; ++i) {
+        EXPECT_TRUE(IsMissing(m.Profile.Levels[i].Time)) << i;
+        EXPECT_TRUE(IsMissing(m.Profile.Levels[i].LatShift)) << i;
       }
     }
   }
@@ -305,8 +307,8 @@ TEST_F(ZefLoad, RawFileWithoutHeaderEndsTheLoad) {
     WriteTestFile(ChangeFileExt(a.InfoFile, ext),
                   "  12.0  1200  1000  45.00  90.00   5.2  70.0\r\n");
     TUAZefMessage m;
-    m.SystemCode = static_cast<uint8_t>(system);
-    m.StationInd = 27612;
+    m.Station.SystemCode = static_cast<uint8_t>(system);
+    m.Station.StationInd = 27612;
     TScriptedPrompt prompt;
     m.Prompt = &prompt;
     uint8_t code = 0;
@@ -329,13 +331,13 @@ TEST_F(ZefLoad, TableWithoutLevelsEndsTheLoadNamingTheFile) {
   EXPECT_EQ(ErrorText([&] { m_.LoadAscent(); }),
             txt("Файл ") + DisplayPath(File(a, ".tae3")) + txt(": в нем нет ни одного уровня"));
   EXPECT_TRUE(prompt_.Asked().empty());
-  EXPECT_EQ(m_.LevelCount, 0);
+  EXPECT_EQ(m_.Profile.LevelCount, 0);
 }
 
 TEST_F(ZefLoad, OtherSystemNumbersLoadNothing) {
   const TZefAscent a = Generate(0);
   Open(a, 0);
-  m_.SystemCode = 9;
+  m_.Station.SystemCode = 9;
   EXPECT_FALSE(m_.LoadAscent());
 }
 
@@ -344,17 +346,17 @@ TEST_F(ZefLoad, OtherSystemNumbersLoadNothing) {
 TEST_F(ZefLoad, ProfileFiles) {
   const TZefAscent a = Generate(3);
   Open(a, 3);
-  m_.PartI = false;
+  m_.Product.PartI = false;
   // .prof.1 is preferred over .prof.
   std::string prof;
   ASSERT_TRUE(ReadFileBytes(File(a, ".prof"), prof));
   const size_t cut = prof.find('\n', prof.find('\n', prof.find("SP")) + 1);  // heading + one row
   WriteTestFile(ChangeFileExt(a.InfoFile, ".prof.1"), prof.substr(0, cut + 1));
   ASSERT_TRUE(m_.LoadAscent());
-  EXPECT_LT(m_.LevelCount, 25);
+  EXPECT_LT(m_.Profile.LevelCount, 25);
   ASSERT_TRUE(DeleteFileAt(ChangeFileExt(a.InfoFile, ".prof.1")));
   ASSERT_TRUE(m_.LoadAscent());
-  EXPECT_GT(m_.LevelCount, static_cast<int>(a.Table.size()));
+  EXPECT_GT(m_.Profile.LevelCount, static_cast<int>(a.Table.size()));
 
   // A column heading without "SP": false, and nothing asked.
   std::string noSP = prof;
@@ -373,10 +375,10 @@ TEST_F(ZefLoad, ProfileWithoutGround) {
   request.WriteGround = false;
   const TZefAscent a = Generate(5, request);
   Open(a, 5);
-  m_.PartI = false;
+  m_.Product.PartI = false;
   prompt_.Answer(1).Answer(2);
   ASSERT_TRUE(m_.LoadAscent());
-  ASSERT_EQ(m_.LevelCount, a.Table.size());
+  ASSERT_EQ(m_.Profile.LevelCount, a.Table.size());
   EXPECT_FALSE(m_.LoadAscent());
   ASSERT_EQ(prompt_.Asked().size(), 2u);
   EXPECT_EQ(
@@ -413,15 +415,15 @@ TEST_F(ZefLoad, ProfileOfThreeThousandRowsIsCut) {
     ASSERT_EQ(a.Table.size(), static_cast<size_t>(rows));
     TUAZefMessage& m = opened->Message;
     TScriptedPrompt& prompt = opened->Prompt;
-    m.PartI = false;
+    m.Product.PartI = false;
     ASSERT_TRUE(m.LoadAscent());
     ASSERT_EQ(prompt.Asked().size(), 1u);
     EXPECT_FALSE(prompt.Asked()[0].multiButton);
     EXPECT_EQ(prompt.Asked()[0].Text(), txt("Слишком много уровней...\rвыпуск будет обрезан!"));
-    ASSERT_EQ(m.LevelCount, kMaxLevels);
+    ASSERT_EQ(m.Profile.LevelCount, kMaxLevels);
     // The surface layer was read (and stopped at its first new row): the
     // profile is the file's first 3000 rows.
-    for (size_t i = 0; i < 3000; i += 111) ExpectLevel(m.Levels[i], a.Table[i], i);
+    for (size_t i = 0; i < 3000; i += 111) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
   }
 }
 
@@ -440,10 +442,10 @@ TEST_F(ZefLoad, LongitudeShiftAcrossTheDateLine) {
       const auto opened = OpenGeneratedZefAscent(request);
       ASSERT_TRUE(opened);
       TUAZefMessage& m = opened->Message;
-      m.PartI = false;
+      m.Product.PartI = false;
       ASSERT_TRUE(m.LoadAscent());
-      for (int i = 0; i < m.LevelCount; ++i) {
-        const tAscentLevel& L = m.Levels[i];
+      for (int i = 0; i < m.Profile.LevelCount; ++i) {
+        const tAscentLevel& L = m.Profile.Levels[i];
         if (IsMissing(L.LonShift)) continue;
         EXPECT_LT(std::fabs(L.LonShift), 5.0) << i;
         crossed |= std::fabs(lon + L.LonShift) > 180;

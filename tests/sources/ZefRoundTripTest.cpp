@@ -46,9 +46,9 @@ class ZefRoundTrip : public ::testing::TestWithParam<int> {
     return WriteZefAscent(request);
   }
   void Open(TUAZefMessage& m, const TZefAscent& a) {
-    m.SystemCode = static_cast<uint8_t>(GetParam());
-    m.StationInd = 27612;
-    m.StationBarometerHeight = 147;
+    m.Station.SystemCode = static_cast<uint8_t>(GetParam());
+    m.Station.StationInd = 27612;
+    m.Station.StationBarometerHeight = 147;
     m.Prompt = &prompt_;
     uint8_t code = 0;
     ASSERT_TRUE(m.AssignSourceFile(a.InfoFile, code));
@@ -56,8 +56,8 @@ class ZefRoundTrip : public ::testing::TestWithParam<int> {
   }
   bool ReadTable(TUAZefMessage& m) {
     TTextFile f;
-    EXPECT_TRUE(f.Open(ChangeFileExt(m.SourceFile, ".tae3")));
-    m.LevelCount = 0;
+    EXPECT_TRUE(f.Open(ChangeFileExt(m.Ascent.SourceFile, ".tae3")));
+    m.Profile.LevelCount = 0;
     return m.ReadTAE3(TUAZefMessage::TAE3FormOf(GetParam()), f);
   }
   TTempDir dir_;
@@ -68,12 +68,12 @@ TEST_P(ZefRoundTrip, TableAndSurfaceLayerReadBackAsGenerated) {
   const TZefAscent a = Generate({});
   TUAZefMessage m;
   Open(m, a);
-  m.PartI = false;
+  m.Product.PartI = false;
   ASSERT_TRUE(ReadTable(m));
   EXPECT_TRUE(prompt_.Asked().empty());
-  EXPECT_EQ(m.CloudGroup, "26350");
-  ASSERT_EQ(m.LevelCount, a.Table.size());
-  for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Levels[i], a.Table[i], i);
+  EXPECT_EQ(m.Ascent.CloudGroup, "26350");
+  ASSERT_EQ(m.Profile.LevelCount, a.Table.size());
+  for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
   // The table holds what a station reports: all of these kinds occur.
   uint32_t all = 0;
   for (const auto& e : a.Table) all |= e.Sig;
@@ -92,24 +92,24 @@ TEST_P(ZefRoundTrip, TableAndSurfaceLayerReadBackAsGenerated) {
     if (a.GroundMerged[i]) merged.push_back(a.Ground[i]);
   std::stable_sort(merged.begin(), merged.end(),
                    [](const auto& x, const auto& y) { return x.Pressure > y.Pressure; });
-  ASSERT_EQ(m.LevelCount, merged.size());
+  ASSERT_EQ(m.Profile.LevelCount, merged.size());
   EXPECT_GT(merged.size(), a.Table.size() + 10);
-  for (size_t i = 0; i < merged.size(); ++i) ExpectLevel(m.Levels[i], merged[i], i);
+  for (size_t i = 0; i < merged.size(); ++i) ExpectLevel(m.Profile.Levels[i], merged[i], i);
 }
 
 TEST_P(ZefRoundTrip, PartIEndsAtOneHundredHectopascals) {
   const TZefAscent a = Generate({});
   TUAZefMessage m;
   Open(m, a);
-  m.PartI = true;
+  m.Product.PartI = true;
   ASSERT_TRUE(ReadTable(m));
   const size_t n = static_cast<size_t>(
       std::find_if(a.Table.begin(), a.Table.end(), [](const auto& e) { return e.Pressure < 100; }) -
       a.Table.begin());
-  ASSERT_EQ(m.LevelCount, n);
+  ASSERT_EQ(m.Profile.LevelCount, n);
   EXPECT_LT(n, a.Table.size());
-  EXPECT_FLOAT_EQ(m.Levels[n - 1].Pressure, 100);
-  for (size_t i = 0; i < n; ++i) ExpectLevel(m.Levels[i], a.Table[i], i);
+  EXPECT_FLOAT_EQ(m.Profile.Levels[n - 1].Pressure, 100);
+  for (size_t i = 0; i < n; ++i) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
 }
 
 TEST_P(ZefRoundTrip, TheFilesOfTheSystemAreThere) {
@@ -153,13 +153,13 @@ TEST_P(ZefRoundTripFormA, WithoutSpecialPointsFile) {
   const TZefAscent a = Generate(request);
   TUAZefMessage m;
   Open(m, a);
-  m.PartI = false;
+  m.Product.PartI = false;
   prompt_.Answer(1);
   ASSERT_TRUE(ReadTable(m));
   ASSERT_EQ(prompt_.Asked().size(), 1u);
-  ASSERT_EQ(m.LevelCount, a.Table.size());
-  for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Levels[i], a.Table[i], i);
-  EXPECT_EQ(m.Levels[0].Sig & sigSurface, 0u);
+  ASSERT_EQ(m.Profile.LevelCount, a.Table.size());
+  for (size_t i = 0; i < a.Table.size(); ++i) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
+  EXPECT_EQ(m.Profile.Levels[0].Sig & sigSurface, 0u);
 }
 
 TEST_P(ZefRoundTrip, TheLevelLimit) {
@@ -169,28 +169,28 @@ TEST_P(ZefRoundTrip, TheLevelLimit) {
   ASSERT_EQ(a.Table.size(), 2999u);
   TUAZefMessage m;
   Open(m, a);
-  m.PartI = false;
+  m.Product.PartI = false;
   ASSERT_TRUE(ReadTable(m));
-  ASSERT_EQ(m.LevelCount, 2999);
-  for (size_t i = 0; i < a.Table.size(); i += 97) ExpectLevel(m.Levels[i], a.Table[i], i);
+  ASSERT_EQ(m.Profile.LevelCount, 2999);
+  for (size_t i = 0; i < a.Table.size(); i += 97) ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
   // The surface layer fills the profile up to its 3000 levels and stops.
   std::string ground;
   ASSERT_TRUE(m.GetSurfaceLayerFile(ground));
   ASSERT_TRUE(m.ReadSurfaceLayer(ground));
-  EXPECT_EQ(m.LevelCount, kMaxLevels);
+  EXPECT_EQ(m.Profile.LevelCount, kMaxLevels);
 
   request.TableRows = 3000;
   const TZefAscent b = Generate(request);
   TUAZefMessage m2;
   Open(m2, b);
-  m2.PartI = false;
+  m2.Product.PartI = false;
   try {
     ReadTable(m2);
     FAIL() << "3000 rows were accepted";
   } catch (const EAeroError& e) {
     EXPECT_EQ(std::string(e.what()), txt("ТАЭ-3 -ошибка:Слишком много уровней...?!"));
   }
-  EXPECT_EQ(m2.LevelCount, 2999);
+  EXPECT_EQ(m2.Profile.LevelCount, 2999);
 }
 
 INSTANTIATE_TEST_SUITE_P(TAE3Systems, ZefRoundTrip, ::testing::Values(0, 2, 4, 6, 7));
@@ -216,21 +216,21 @@ TEST(ZefRoundTripSeeds, EveryAtmosphereReadsBack) {
       const TZefAscent& a = opened->Files;
       TUAZefMessage& m = opened->Message;
       TScriptedPrompt& prompt = opened->Prompt;
-      m.PartI = false;
+      m.Product.PartI = false;
       TTextFile f;
       ASSERT_TRUE(f.Open(ChangeFileExt(a.InfoFile, ".tae3")));
       ASSERT_TRUE(m.ReadTAE3(TUAZefMessage::TAE3FormOf(system), f)) << seed;
-      ASSERT_EQ(m.LevelCount, a.Table.size()) << seed;
+      ASSERT_EQ(m.Profile.LevelCount, a.Table.size()) << seed;
       for (size_t i = 0; i < a.Table.size(); ++i) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " system " + std::to_string(system));
-        ExpectLevel(m.Levels[i], a.Table[i], i);
+        ExpectLevel(m.Profile.Levels[i], a.Table[i], i);
       }
       std::string ground;
       ASSERT_TRUE(m.GetSurfaceLayerFile(ground));
       ASSERT_TRUE(m.ReadSurfaceLayer(ground));
       size_t merged = a.Table.size();
       for (bool b : a.GroundMerged) merged += b;
-      EXPECT_EQ(m.LevelCount, merged) << seed;
+      EXPECT_EQ(m.Profile.LevelCount, merged) << seed;
       EXPECT_TRUE(prompt.Asked().empty()) << seed;
     }
   }

@@ -21,7 +21,7 @@ const tZefTableTexts kTexts{"ROWS - bad row:\r", "ROWS -error:"};
 class ZefTableRows : public ::testing::Test {
  protected:
   ZefTableRows() {
-    msg_.SourceFile = "x.info";
+    msg_.Ascent.SourceFile = "x.info";
     msg_.Prompt = &prompt_;
   }
   bool Read(const std::string& text) {

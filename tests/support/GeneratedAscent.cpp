@@ -21,12 +21,12 @@ bool OpenGeneratedArmAscent(TuaARMMessage& msg, const std::string& folder,
                             std::vector<TArmRecord> records) {
   msg.ArmDataFolder = folder;
   msg.TextFolder = folder + "TLG/";
-  msg.StationInd = 27612;
-  msg.StationLat = 55.75;
-  msg.StationLon = 37.6;
-  msg.StationGroundHeight = 147;
-  msg.StationBarometerHeight = 148.3;
-  msg.StationRSReleaseHeight = 149;
+  msg.Station.StationInd = 27612;
+  msg.Station.StationLat = 55.75;
+  msg.Station.StationLon = 37.6;
+  msg.Station.StationGroundHeight = 147;
+  msg.Station.StationBarometerHeight = 148.3;
+  msg.Station.StationRSReleaseHeight = 149;
   TArmAscent ascent;
   ascent.DataRoot = folder;
   ascent.TextFolder = msg.TextFolder;

@@ -26,9 +26,9 @@ class TTestMessage : public TUAMessage {
   bool LoadAscent() override {
     ++LoadCalls;
     if (!LoadResult) return false;
-    if (!Profile.empty()) {
-      LevelCount = static_cast<uint16_t>(std::min<size_t>(Profile.size(), kMaxLevels));
-      std::copy_n(Profile.begin(), LevelCount, Levels.begin());
+    if (!LoadedLevels.empty()) {
+      Profile.LevelCount = static_cast<uint16_t>(std::min<size_t>(LoadedLevels.size(), kMaxLevels));
+      std::copy_n(LoadedLevels.begin(), Profile.LevelCount, Profile.Levels.begin());
     }
     return true;
   }
@@ -41,10 +41,10 @@ class TTestMessage : public TUAMessage {
       case TOpening::InfoFiles: break;
     }
     if (ExtractFileExt(name) != ".info") return false;
-    SourceFile = name;
-    SourceName = NameWithoutExt(name);
-    LaunchTime = LaunchAt;
-    NominalTime = static_cast<double>(static_cast<long long>(LaunchAt * 24 + 0.5)) / 24.0;
+    Ascent.SourceFile = name;
+    Ascent.SourceName = NameWithoutExt(name);
+    Ascent.LaunchTime = LaunchAt;
+    Ascent.NominalTime = static_cast<double>(static_cast<long long>(LaunchAt * 24 + 0.5)) / 24.0;
     UpdateReportTime();
     radiosondeType = DataCode;
     return true;
@@ -67,8 +67,8 @@ class TTestMessage : public TUAMessage {
 
   // Nominal, report and launch times in one go.
   void SetTimes(TDateTime nominal, TDateTime launch) {
-    NominalTime = nominal;
-    LaunchTime = launch;
+    Ascent.NominalTime = nominal;
+    Ascent.LaunchTime = launch;
     UpdateReportTime();
   }
   void AddSonde(uint16_t code, uint16_t manuf = 0, uint16_t model = 0) {
@@ -76,13 +76,13 @@ class TTestMessage : public TUAMessage {
     s.code = code;
     s.manuf = manuf;
     s.model = model;
-    SystemCodes.Sondes.push_back(s);
-    SystemCodes.N = static_cast<uint16_t>(SystemCodes.Sondes.size());
+    Codes.SystemCodes.Sondes.push_back(s);
+    Codes.SystemCodes.N = static_cast<uint16_t>(Codes.SystemCodes.Sondes.size());
   }
 
   // LoadAscent: what it hands over (nothing: the levels stay as they are),
   // what it answers, how often it was called.
-  std::vector<tAscentLevel> Profile;
+  std::vector<tAscentLevel> LoadedLevels;
   bool LoadResult = true;
   int LoadCalls = 0;
   // AssignSourceFile and the catalogue.

@@ -53,22 +53,22 @@ std::vector<tAscentLevel> BuildProfile(int n, unsigned seed, double topPressure)
 }
 
 void SetUpStation(TUAMessage& msg) {
-  msg.Centre = 4;
-  msg.SubCentre = 0;
-  msg.MasterTableVersion = 25;
-  msg.StationInd = 27612;
-  msg.StationIndText = "27612";
-  msg.StationLat = 55.75;
-  msg.StationLon = 37.6;
-  msg.StationGroundHeight = 147;
-  msg.StationBarometerHeight = 148.3;
-  msg.StationRSReleaseHeight = 149;
-  msg.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
-  msg.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42, 600);
-  msg.CloudGroup = "75462";
+  msg.Bufr.Centre = 4;
+  msg.Bufr.SubCentre = 0;
+  msg.Codes.MasterTableVersion = 25;
+  msg.Station.StationInd = 27612;
+  msg.Station.StationIndText = "27612";
+  msg.Station.StationLat = 55.75;
+  msg.Station.StationLon = 37.6;
+  msg.Station.StationGroundHeight = 147;
+  msg.Station.StationBarometerHeight = 148.3;
+  msg.Station.StationRSReleaseHeight = 149;
+  msg.Ascent.NominalTime = EncodeDateTime(2024, 3, 5, 0, 0);
+  msg.Ascent.LaunchTime = EncodeDateTime(2024, 3, 4, 23, 17, 42, 600);
+  msg.Ascent.CloudGroup = "75462";
   msg.ValidateCloudGroup();
-  msg.SequenceNumber = "042";
-  msg.Heading = "IUSD90 RUMS 050000";
+  msg.Product.SequenceNumber = "042";
+  msg.Product.Heading = "IUSD90 RUMS 050000";
 }
 
 void SetFullMeta(TUAMessage& msg) {
@@ -109,6 +109,6 @@ void SetFullMeta(TUAMessage& msg) {
 }
 
 void SetLevels(TUAMessage& msg, const std::vector<tAscentLevel>& levels) {
-  msg.LevelCount = static_cast<uint16_t>(levels.size());
-  for (size_t i = 0; i < levels.size(); ++i) msg.Levels[i] = levels[i];
+  msg.Profile.LevelCount = static_cast<uint16_t>(levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) msg.Profile.Levels[i] = levels[i];
 }

@@ -21,11 +21,11 @@ TEST(BUFRDump, ListsEnvelopeSectionsAndEveryLevel) {
   auto msg = std::make_unique<TTestMessage>();
   SetUpStation(*msg);
   SetFullMeta(*msg);
-  msg->ExtMeta = emSequenceWithGround;
-  msg->PartI = false;
-  msg->WMOMssgFmt = true;
+  msg->Codes.ExtMeta = emSequenceWithGround;
+  msg->Product.PartI = false;
+  msg->Bufr.WMOMssgFmt = true;
   SetLevels(*msg, BuildProfile(12, 3));
-  msg->Levels[4].RejFlags = rfTemp;
+  msg->Profile.Levels[4].RejFlags = rfTemp;
   const std::string message = EncodeBUFRMessage(*msg);
   const std::string dump = DumpBUFR(BUFRFileBytes(*msg, message));
   EXPECT_NE(dump.find("envelope before the message: \"\\x01\\x0D\\x0D\\x0A042"), std::string::npos)

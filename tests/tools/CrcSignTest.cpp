@@ -81,10 +81,10 @@ TEST(CrcSign, SignsAFileThatTheProgramThenLoads) {
   EXPECT_EQ(ReadTestFile(dir / "BUFRCODES.crc"), CodeListChecksumLine(ReadTestFile(file)) + "\r\n");
 
   TTestMessage m;
-  m.SystemCode = 2;
+  m.Station.SystemCode = 2;
   ASSERT_TRUE(m.LoadCodeLists(file));
-  ASSERT_EQ(m.Gases.size(), 4u);
-  EXPECT_EQ(m.Gases[3].Name, "Helium 2");
+  ASSERT_EQ(m.Codes.Gases.size(), 4u);
+  EXPECT_EQ(m.Codes.Gases[3].Name, "Helium 2");
 
   const TRun check = RunCrcSign({"--check", file});
   EXPECT_EQ(check.exitCode, 0) << check.output;

@@ -553,7 +553,7 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
 
   // Names.
   TUAZefMessage names;
-  names.SystemCode = static_cast<uint8_t>(sys);
+  names.Station.SystemCode = static_cast<uint8_t>(sys);
   ForceFolders(request.Folder);
   const std::string folder = IncludeTrailingDelim(request.Folder);
   out.InfoFile = folder + names.GetSourceFileName(launch);
@@ -656,9 +656,9 @@ TZefAscent WriteZefAscent(const TZefAscentRequest& request) {
 }
 
 void SetGeneratedStation(TUAMessage& msg, const TZefAscentRequest& request) {
-  msg.SystemCode = static_cast<uint8_t>(request.SystemCode);
-  msg.StationInd = request.StationInd;
-  msg.StationBarometerHeight = request.StationBarometerHeight;
-  msg.StationLat = request.Model.StationLat;
-  msg.StationLon = request.Model.StationLon;
+  msg.Station.SystemCode = static_cast<uint8_t>(request.SystemCode);
+  msg.Station.StationInd = request.StationInd;
+  msg.Station.StationBarometerHeight = request.StationBarometerHeight;
+  msg.Station.StationLat = request.Model.StationLat;
+  msg.Station.StationLon = request.Model.StationLon;
 }

@@ -37,7 +37,7 @@ bool LoadAscent(TUAZefMessage& msg, const std::string& folder, TPrompt& prompt) 
 void CheckedAsAnOperatorWould(TCheckDataPresenter& check) {
   const TUAMessage& m = check.Message;
   const auto flag = [&](int first, int last, TFlagButton button) {
-    check.BandChanged(m.Levels[first].Pressure, m.Levels[last].Pressure);
+    check.BandChanged(m.Profile.Levels[first].Pressure, m.Profile.Levels[last].Pressure);
     check.ClickFlagRej(button, true, false);
   };
   flag(60, 75, TFlagButton::Level);
@@ -46,7 +46,7 @@ void CheckedAsAnOperatorWould(TCheckDataPresenter& check) {
   flag(300, 330, TFlagButton::Height);
   flag(200, 240, TFlagButton::Wind);
   flag(380, 420, TFlagButton::Position);
-  check.BandChanged(m.Levels[360].Pressure, m.Levels[440].Pressure);
+  check.BandChanged(m.Profile.Levels[360].Pressure, m.Profile.Levels[440].Pressure);
 }
 
 void Settle(int ms) {

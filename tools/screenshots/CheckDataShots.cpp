@@ -29,8 +29,8 @@ bool LoadAscent(TuaARMMessage& msg, const std::string& folder, TPrompt& prompt) 
   const TArmAscentFiles files = WriteArmAscent(ascent);
   msg.ArmDataFolder = folder;
   msg.TextFolder = folder;
-  msg.StationInd = 27612;
-  msg.SystemCode = 8;
+  msg.Station.StationInd = 27612;
+  msg.Station.SystemCode = 8;
   msg.Prompt = &prompt;
   uint8_t code = 0;
   if (!msg.AssignSourceFile(files.StgFile, code)) return false;
@@ -43,7 +43,7 @@ bool LoadAscent(TuaARMMessage& msg, const std::string& folder, TPrompt& prompt) 
 void FlagSomeLevels(TCheckDataPresenter& check) {
   const auto flag = [&](int first, int last, TFlagButton button) {
     const TUAMessage& m = check.Message;
-    check.BandChanged(m.Levels[first].Pressure, m.Levels[last].Pressure);
+    check.BandChanged(m.Profile.Levels[first].Pressure, m.Profile.Levels[last].Pressure);
     check.ClickFlagRej(button, true, false);
   };
   flag(3, 4, TFlagButton::Level);
@@ -76,7 +76,7 @@ bool CheckDataShots(const QString& folder,
     if (!check.Open()) return false;
     FlagSomeLevels(check);
     // A flagged layer and the clean rows after it selected.
-    check.BandChanged(msg.Levels[9].Pressure, msg.Levels[13].Pressure);
+    check.BandChanged(msg.Profile.Levels[9].Pressure, msg.Profile.Levels[13].Pressure);
     check.Table.TopRow = 0;
     TfrmViewCheckData window(nullptr, check);
     window.cmbToggleMode->setCurrentIndex(scene.mode);
@@ -89,7 +89,7 @@ bool CheckDataShots(const QString& folder,
   {  // Read-only (EditDATA=0): nothing that would change a flag can be pressed.
     TCheckDataPresenter check(msg, true, prompt);
     if (!check.Open()) return false;
-    check.BandChanged(msg.Levels[9].Pressure, msg.Levels[13].Pressure);
+    check.BandChanged(msg.Profile.Levels[9].Pressure, msg.Profile.Levels[13].Pressure);
     check.Table.TopRow = 0;
     TfrmViewCheckData window(nullptr, check);
     ok &= grab(window, folder + QStringLiteral("/checkdata-readonly.png"));
@@ -100,8 +100,8 @@ bool CheckDataShots(const QString& folder,
     QTemporaryDir other;
     if (!other.isValid() || !LoadAscent(spoilt, other.path().toStdString() + "/", prompt))
       return false;
-    spoilt.Levels[14].Temp += 12;
-    spoilt.Levels[24].WindSpeed += 25;
+    spoilt.Profile.Levels[14].Temp += 12;
+    spoilt.Profile.Levels[24].WindSpeed += 25;
     TCheckDataPresenter check(spoilt, false, prompt);
     if (!check.Open()) return false;
     TfrmViewCheckData window(nullptr, check);
