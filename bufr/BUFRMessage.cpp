@@ -122,8 +122,8 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels) {
   return true;
 }
 
-std::string RejectedBUFRFileName(const TUAMessage& msg) {
-  return msg.Product.BUFRFile + ".rejected";
+std::string RejectedBUFRFileName(const tBUFRProduct& product) {
+  return product.BUFRFile + ".rejected";
 }
 
 bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings& check,
@@ -134,7 +134,7 @@ bool WriteBUFR(const TUAMessage& msg, TPrompt& prompt, const tBUFRCheckSettings&
     const tPreparedTemp prepared = PrepareLevels(msg);
     omitted = prepared.OmittedLevels;
     const std::string file = BUFRFileBytes(msg, EncodeBUFRMessage(msg, prepared));
-    const std::string rejected = RejectedBUFRFileName(msg);
+    const std::string rejected = RejectedBUFRFileName(msg.Product);
     if (check.On) {
       const std::unique_ptr<TBUFRDecoder> decoder = MakeBUFRDecoder(check.Decoder);
       const std::string fault = CheckBUFRFile(msg, prepared, file, *decoder);

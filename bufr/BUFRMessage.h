@@ -35,7 +35,7 @@ bool EncodeBUFR(const TUAMessage& msg, int* omittedLevels = nullptr);
 
 // Where a product that failed its self-check is kept: the BUFR file's name
 // with ".rejected" added, which no channel sends.
-std::string RejectedBUFRFileName(const TUAMessage& msg);
+std::string RejectedBUFRFileName(const tBUFRProduct& product);
 
 // How the self-check of a product runs: switched off ([OPTIONS]
 // BUFRSelfCheck=0), or with which decoder ([OPTIONS] BUFRCheckDecoder).
