@@ -33,12 +33,8 @@ class TQcRun {
            !(Suspect[static_cast<size_t>(i)] & (rfTemp | rfHumidity)) && IsPresent(L(i).DewPoint);
   }
   bool Height(int i) const { return In(i) && Kept(i, rfHeight) && IsPresent(L(i).Height); }
-  bool Wind(int i) const {
-    return In(i) && Kept(i, rfWind) && IsPresent(L(i).WindDir) && IsPresent(L(i).WindSpeed);
-  }
-  bool Position(int i) const {
-    return In(i) && Kept(i, rfPosition) && IsPresent(L(i).LatShift) && IsPresent(L(i).LonShift);
-  }
+  bool Wind(int i) const { return In(i) && Kept(i, rfWind) && BothWindValues(L(i)); }
+  bool Position(int i) const { return In(i) && Kept(i, rfPosition) && BothPositionValues(L(i)); }
 
   void Add(int level, TQcCheck check, double value, double limit, std::string text) {
     Suspect[static_cast<size_t>(level)] |= QcCheckItems(check);

@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   TUAZefMessage msg;
   msg.Prompt = &prompt;
-  msg.SystemCode = 2;
-  msg.SourceFile = FuzzFolder() + kAscentBase + ".info";
+  msg.Station.SystemCode = 2;
+  msg.Ascent.SourceFile = FuzzFolder() + kAscentBase + ".info";
   msg.SetPartI(true);
   LoadSampleProfile(msg);
-  msg.ShearCount = 2;
-  for (int i = 0; i < msg.ShearCount; ++i) msg.Shears[i] = tWindShearLevel{};
+  msg.Profile.ShearCount = 2;
+  for (int i = 0; i < msg.Profile.ShearCount; ++i) msg.Profile.Shears[i] = tWindShearLevel{};
   const std::string levels = RejectFlagsFileName(msg);
   PutFuzzFile(levels.substr(FuzzFolder().size()), files[0]);
   PutFuzzFile(ShearFlagsFileName(levels).substr(FuzzFolder().size()), files[1]);
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TCheckDataPresenter check(msg, false, prompt);
     if (!check.Open()) return;
     for (const std::string& row : check.Rows) CheckPrintable(row);
-    for (int i = 0; i < msg.LevelCount; ++i) {
-      const uint8_t flags = msg.Levels[i].RejFlags;
-      CheckPrintable(FormatLevelLine(msg.Levels[i], flags));
-      (void)StrikeSpans(msg.Levels[i], flags);
+    for (int i = 0; i < msg.Profile.LevelCount; ++i) {
+      const uint8_t flags = msg.Profile.Levels[i].RejFlags;
+      CheckPrintable(FormatLevelLine(msg.Profile.Levels[i], flags));
+      (void)StrikeSpans(msg.Profile.Levels[i], flags);
     }
     check.SetScaleWithoutRejected(true);
     check.ZoomToSelection();

@@ -22,16 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // fuzzing down.
   static const uint8_t kSystems[] = {0, 2, 8};
   TUAZefMessage msg;
-  msg.SystemCode = kSystems[size % 3];
+  msg.Station.SystemCode = kSystems[size % 3];
   Guarded([&] {
     if (!msg.LoadCodeLists(path)) return;
-    for (int i = -1; i <= int(msg.SystemCodes.Sondes.size()); ++i) {
+    for (int i = -1; i <= int(msg.Codes.SystemCodes.Sondes.size()); ++i) {
       (void)msg.GetSondeCode(i);
       (void)msg.SelectSondeSystem(i);
     }
-    for (int i = -1; i <= int(msg.Balloons.size()); ++i) (void)msg.SelectBalloon(i);
-    for (int i = -1; i <= int(msg.Gases.size()); ++i) (void)msg.SelectGas(i);
-    for (int i = -1; i <= int(msg.Terminations.size()); ++i) (void)msg.SelectTermination(i);
+    for (int i = -1; i <= int(msg.Codes.Balloons.size()); ++i) (void)msg.SelectBalloon(i);
+    for (int i = -1; i <= int(msg.Codes.Gases.size()); ++i) (void)msg.SelectGas(i);
+    for (int i = -1; i <= int(msg.Codes.Terminations.size()); ++i) (void)msg.SelectTermination(i);
   });
   std::vector<std::string> observers;
   ReadObservers(TMyIniFile(path), observers);

@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   TuaARMMessage msg;
   msg.Prompt = &prompt;
-  msg.StationLat = 55.93;
-  msg.StationLon = 37.52;
+  msg.Station.StationLat = 55.93;
+  msg.Station.StationLon = 37.52;
   msg.EdtFile = PutFuzzFile("26121500.EDT", files[0]);
   msg.StgFile = PutFuzzFile("26121500.stg", files[1]);
   tStgRecord stg;
   Guarded([&] {
     DecodeStg(*files[1], msg.StgFile, stg);
-    msg.StationInd = static_cast<uint32_t>(stg.StationIndex);
+    msg.Station.StationInd = static_cast<uint32_t>(stg.StationIndex);
   });
   for (const bool partI : {true, false}) {
     msg.SetPartI(partI);

@@ -103,14 +103,14 @@ void ArmSeeds() {
 
 void CheckResultSeeds() {
   TUAZefMessage msg;
-  msg.SystemCode = 2;
-  msg.SourceFile = FuzzFolder() + kAscentBase + ".info";
+  msg.Station.SystemCode = 2;
+  msg.Ascent.SourceFile = FuzzFolder() + kAscentBase + ".info";
   LoadSampleProfile(msg);
-  msg.ShearCount = 2;
-  for (int i = 0; i < msg.ShearCount; ++i) msg.Shears[i] = tWindShearLevel{};
-  msg.Levels[2].RejFlags = rfTemp;
-  msg.Levels[4].RejFlags = rfWind | rfHeight;
-  msg.Shears[1].RejFlags = rfWind;
+  msg.Profile.ShearCount = 2;
+  for (int i = 0; i < msg.Profile.ShearCount; ++i) msg.Profile.Shears[i] = tWindShearLevel{};
+  msg.Profile.Levels[2].RejFlags = rfTemp;
+  msg.Profile.Levels[4].RejFlags = rfWind | rfHeight;
+  msg.Profile.Shears[1].RejFlags = rfWind;
   SaveRejectFlags(msg);
   const std::string levels = RejectFlagsFileName(msg);
   std::string l, s;

@@ -77,9 +77,9 @@ void LoadSampleProfile(TUAMessage& msg) {
       {1200, 500.0f, -20.0f, -30.0f, 5600, 260, 22},  {2400, 300.0f, -45.0f, -55.0f, 9200, 270, 35},
       {3600, 100.0f, -60.0f, -80.0f, 16500, 280, 20}, {5400, 10.0f, -45.0f, -85.0f, 31000, 90, 10},
   };
-  msg.LevelCount = 0;
+  msg.Profile.LevelCount = 0;
   for (const auto& r : rows) {
-    tAscentLevel& l = msg.Levels[msg.LevelCount++];
+    tAscentLevel& l = msg.Profile.Levels[msg.Profile.LevelCount++];
     l = tAscentLevel{};
     l.Time = r.Time;
     l.Pressure = r.Pressure;
@@ -92,7 +92,7 @@ void LoadSampleProfile(TUAMessage& msg) {
     l.LatShift = kMissing;
     l.LonShift = kMissing;
   }
-  msg.Levels[0].Sig = sigSurface;
+  msg.Profile.Levels[0].Sig = sigSurface;
 }
 
 std::string DemoFolder() { return AERO_FUZZ_DEMO "/"; }
@@ -100,7 +100,7 @@ std::string DemoFolder() { return AERO_FUZZ_DEMO "/"; }
 TBulletinFixture::TBulletinFixture() {
   Message.Prompt = &Prompt;
   if (!Message.LoadStation(DemoFolder(), 2)) throw EAeroError("demo STATION.CNF");
-  Message.SystemCode = 2;
+  Message.Station.SystemCode = 2;
   if (!Message.LoadCodeLists(DemoFolder() + "BUFRCODES.CNF")) throw EAeroError("demo code lists");
   ReadBulletinSettings(TMyIniFile(DemoFolder() + "DIRO.CNF"), Message, Prompt, Settings);
   uint8_t sondeType = 0;

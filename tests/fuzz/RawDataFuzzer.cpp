@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
     TUAZefMessage msg;
     msg.Prompt = &prompt;
-    msg.SystemCode = system;
-    msg.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
-    msg.StationLat = 55.93;
-    msg.StationLon = 37.52;
+    msg.Station.SystemCode = system;
+    msg.Ascent.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
+    msg.Station.StationLat = 55.93;
+    msg.Station.StationLon = 37.52;
     LoadSampleProfile(msg);
     Guarded([&] { (void)msg.ReadRawData(path); });
   }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   TUAZefMessage msg;
   msg.Prompt = &prompt;
-  msg.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
+  msg.Ascent.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
   TSpecialPoints points;
   Guarded([&] { (void)ReadSpecialPoints(msg, path, points); });
   return 0;

@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
   TUAZefMessage msg;
   msg.Prompt = &prompt;
-  msg.SystemCode = 2;
-  msg.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
-  msg.StationBarometerHeight = 187;
+  msg.Station.SystemCode = 2;
+  msg.Ascent.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
+  msg.Station.StationBarometerHeight = 187;
   LoadSampleProfile(msg);
   Guarded([&] { (void)msg.ReadSurfaceLayer(path); });
   return 0;

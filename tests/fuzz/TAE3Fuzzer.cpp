@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TScriptedPrompt prompt(TScriptedPrompt::TUnscripted::DefaultAnswer);
     TUAZefMessage msg;
     msg.Prompt = &prompt;
-    msg.SystemCode = form == TTAE3Form::A ? 0 : 2;
-    msg.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
-    msg.StationInd = 27612;
+    msg.Station.SystemCode = form == TTAE3Form::A ? 0 : 2;
+    msg.Ascent.SourceFile = FuzzFolder() + "5.3.2009-11.0.info";
+    msg.Station.StationInd = 27612;
     msg.SetPartI(false);
     TTextFile file;
     if (!file.Open(table)) continue;
