@@ -329,22 +329,29 @@ bool ApplyZoom(TView& axes, const TView& last, TViewHistory<TView>& history,
   return true;
 }
 
+// The rubber band's view on a pressure chart, through the chart's rule for
+// its horizontal axes; none when its pressure range is too narrow.
+template <class TView, class TZoom>
+std::optional<TView> PressureZoom(TZoom zoom, const tCheckCharts& charts, const TView& zoomed,
+                                  const tExtents& full, THorizontalZoom mode,
+                                  bool withoutRejected) {
+  const std::optional<tRange> pressure = ZoomPressureRange(zoomed.Pressure, full.Pressure);
+  if (!pressure) return std::nullopt;
+  return zoom(charts, *pressure, zoomed, full, mode, withoutRejected);
+}
+
 }  // namespace
 
 bool TCheckDataPresenter::ZoomTH(const tTHView& zoomed, bool alt, bool shift) {
-  std::optional<tTHView> view;
-  if (const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure))
-    view = ::ZoomTH(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
-                    ScaleWithoutRejected);
-  return ApplyZoom(Axes.TH, LastView.TH, ZoomHistory.TH, view);
+  return ApplyZoom(Axes.TH, LastView.TH, ZoomHistory.TH,
+                   PressureZoom(::ZoomTH, Charts, zoomed, FullExtents,
+                                HorizontalZoomFor(alt, shift), ScaleWithoutRejected));
 }
 
 bool TCheckDataPresenter::ZoomDV(const tDVView& zoomed, bool alt, bool shift) {
-  std::optional<tDVView> view;
-  if (const auto p = ZoomPressureRange(zoomed.Pressure, FullExtents.Pressure))
-    view = ::ZoomDV(Charts, *p, zoomed, FullExtents, HorizontalZoomFor(alt, shift),
-                    ScaleWithoutRejected);
-  return ApplyZoom(Axes.DV, LastView.DV, ZoomHistory.DV, view);
+  return ApplyZoom(Axes.DV, LastView.DV, ZoomHistory.DV,
+                   PressureZoom(::ZoomDV, Charts, zoomed, FullExtents,
+                                HorizontalZoomFor(alt, shift), ScaleWithoutRejected));
 }
 
 bool TCheckDataPresenter::ZoomXY(const tXYView& zoomed) {

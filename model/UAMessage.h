@@ -1,7 +1,9 @@
 #pragma once
 // The ascent message: everything the program knows about the ascent being
 // reported.  Abstract; TUAZefMessage and TuaARMMessage read the two families
-// of sounding-software files into it.
+// of sounding-software files into it.  Its fields are grouped into one
+// record per part (station, code lists, BUFR settings, the product being
+// made, the ascent's source, metadata, levels), each filled in one place.
 #include <array>
 #include <bit>
 #include <cstddef>
