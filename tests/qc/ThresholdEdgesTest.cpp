@@ -227,31 +227,49 @@ TEST(ThresholdEdges, EachLimitAtItsEdge) {
   }
 }
 
-// The limits that grow with the spacing of the levels, at their edges.
-TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
-  const std::vector<tAscentLevel> clean = CleanAscent();
-  const int iso = LevelAt(clean, 150) + 4;
-  const double shearLimit =
-      kShearBase + kShearGradient * Spacing(clean[iso - 1].Pressure, clean[iso].Pressure) / 1000;
+// The limits that depend on the layer, at their edges: from the level up, the
+// heights (hydrostatic: every layer of the table, a layer spanning an absent
+// standard level, the baseline from the station) or the wind speeds (shear)
+// shifted by the limit.
+TEST(ThresholdEdges, LayerLimitsAtTheirEdges) {
   struct tCase {
-    const char* Name;
+    std::string Name;
     TQcCheck Check;
-    int Level;
+    std::vector<tAscentLevel> Clean;
+    int Level;  // where the finding is
     double Limit;
-    void (*Apply)(std::vector<tAscentLevel>&, int, double);
+    float tAscentLevel::*Shifted;
   };
-  const tCase cases[] = {
-      {"wind shear", TQcCheck::WindShear, iso, shearLimit,
-       [](std::vector<tAscentLevel>& l, int k, double v) {
-         for (size_t i = static_cast<size_t>(k); i < l.size(); ++i)
-           l[i].WindSpeed += static_cast<float>(v);
-       }},
-  };
+  const std::vector<tAscentLevel> clean = CleanAscent();
+  std::vector<tCase> cases;
+  for (size_t i = 0; i < kHydrostaticLimits.size(); ++i)
+    cases.push_back(
+        {std::to_string(kStandardLevels[i]) + "-" + std::to_string(kStandardLevels[i + 1]),
+         TQcCheck::Hydrostatic, clean, LevelAt(clean, kStandardLevels[i + 1]),
+         kHydrostaticLimits[i].Limit, &tAscentLevel::Height});
+  // Without 700 hPa the layer 850-500 takes the larger of 31 and 65 m.
+  const std::vector<tAscentLevel> without700 = CleanAscent(1000, {700});
+  cases.push_back({"850-500 without 700", TQcCheck::Hydrostatic, without700,
+                   LevelAt(without700, 500), 65, &tAscentLevel::Height});
+  // From a station at 1013 hPa to 1000 hPa.
+  const std::vector<tAscentLevel> from1013 = CleanAscent(1013);
+  cases.push_back({"baseline", TQcCheck::Hydrostatic, from1013, LevelAt(from1013, 1000),
+                   kBaselineLimit, &tAscentLevel::Height});
+  // A level in the isothermal layer, away from the standard levels.
+  const int iso = LevelAt(clean, 150) + 4;
+  cases.push_back(
+      {"wind shear", TQcCheck::WindShear, clean, iso,
+       kShearBase + kShearGradient * Spacing(clean[iso - 1].Pressure, clean[iso].Pressure) / 1000,
+       &tAscentLevel::WindSpeed});
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    ASSERT_GT(c.Level, 0);
+    ASSERT_TRUE(CheckAll(c.Clean).empty());
     for (const bool past : {false, true}) {
-      std::vector<tAscentLevel> levels = clean;
-      c.Apply(levels, c.Level, past ? c.Limit + 0.3 : c.Limit - 0.3);
+      std::vector<tAscentLevel> levels = c.Clean;
+      const double shift = past ? c.Limit + 0.3 : c.Limit - 0.3;
+      for (size_t i = static_cast<size_t>(c.Level); i < levels.size(); ++i)
+        levels[i].*c.Shifted += static_cast<float>(shift);
       const std::vector<tQcFinding> found = CheckAll(levels);
       if (!past) {
         EXPECT_TRUE(found.empty()) << Describe(found);
@@ -261,48 +279,6 @@ TEST(ThresholdEdges, ScaledLimitsAtTheirEdges) {
       EXPECT_EQ(found[0].Check, c.Check);
       EXPECT_EQ(found[0].Level, c.Level);
       EXPECT_NEAR(found[0].Limit, c.Limit, 0.01);
-    }
-  }
-}
-
-// The hydrostatic limit of every layer, of a layer spanning an absent
-// standard level and of the baseline from the station, at its edge: the
-// heights from the layer's top up shifted by the residual.
-TEST(ThresholdEdges, HydrostaticLimitOfEachLayerAtItsEdge) {
-  struct tLayer {
-    std::string Name;
-    std::vector<tAscentLevel> Clean;
-    double Top;  // hPa, where the finding is
-    double Limit;
-  };
-  std::vector<tLayer> layers;
-  for (size_t i = 0; i < kHydrostaticLimits.size(); ++i)
-    layers.push_back(
-        {std::to_string(kStandardLevels[i]) + "-" + std::to_string(kStandardLevels[i + 1]),
-         CleanAscent(), double(kStandardLevels[i + 1]), kHydrostaticLimits[i].Limit});
-  // Without 700 hPa the layer 850-500 takes the larger of 31 and 65 m.
-  layers.push_back({"850-500 without 700", CleanAscent(1000, {700}), 500, 65});
-  // From a station at 1013 hPa to 1000 hPa.
-  layers.push_back({"baseline", CleanAscent(1013), 1000, kBaselineLimit});
-  for (const tLayer& layer : layers) {
-    SCOPED_TRACE(layer.Name);
-    const int top = LevelAt(layer.Clean, layer.Top);
-    ASSERT_GT(top, 0);
-    ASSERT_TRUE(CheckAll(layer.Clean).empty());
-    for (const bool past : {false, true}) {
-      std::vector<tAscentLevel> levels = layer.Clean;
-      const double shift = past ? layer.Limit + 0.3 : layer.Limit - 0.3;
-      for (size_t i = static_cast<size_t>(top); i < levels.size(); ++i)
-        levels[i].Height += static_cast<float>(shift);
-      const std::vector<tQcFinding> found = CheckAll(levels);
-      if (!past) {
-        EXPECT_TRUE(found.empty()) << Describe(found);
-        continue;
-      }
-      ASSERT_EQ(found.size(), 1u) << Describe(found);
-      EXPECT_EQ(found[0].Check, TQcCheck::Hydrostatic);
-      EXPECT_EQ(found[0].Level, top);
-      EXPECT_EQ(found[0].Limit, layer.Limit);
     }
   }
 }
